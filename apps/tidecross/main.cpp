@@ -1,0 +1,52 @@
+// Tidecross: the game's entry point. Parses the one command line and runs either
+// a registered mode (see AppMode.h) or the game itself.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <map>
+#include <regex>
+
+#include "AppMode.h"
+
+std::vector<AppMode>& AppModes() {
+  static std::vector<AppMode> modes;
+  return modes;
+}
+
+int RunGame(const AppOptions& options);
+
+int main(int argc, char** argv) {
+  CLI::App app{"Tidecross: a driving game across rising water"};
+  AppOptions options;
+  std::string size;
+  app.add_flag("--headless", options.headless, "Run without a window or audio device");
+  app.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+  app.add_option("--data-dir", options.dataDir, "Folder for save files and logs");
+  app.add_option("--size", size, "Window or capture size, WxH");
+  app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
+  app.add_flag("--report", options.report, "Print a summary of the run");
+  app.add_option("--server", options.server, "Room server as HOST:PORT");
+  app.add_option("--script", options.script, "Scripted input file");
+  app.add_option("--log-level", options.logLevel, "trace, debug, info, warning or error")
+      ->check(CLI::IsMember({"trace", "debug", "info", "warning", "error"}));
+
+  std::map<std::string, bool> chosen;
+  for (const AppMode& mode : AppModes()) app.add_flag("--" + mode.flag, chosen[mode.flag], mode.help);
+
+  try {
+    app.parse(argc, argv);
+    if (!size.empty()) {
+      std::smatch m;
+      if (!std::regex_match(size, m, std::regex(R"((\d{2,5})x(\d{2,5}))")))
+        throw CLI::ValidationError("--size", "expected WxH, for example 1280x720");
+      options.width = std::stoi(m[1]);
+      options.height = std::stoi(m[2]);
+    }
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+
+  for (const AppMode& mode : AppModes())
+    if (chosen[mode.flag]) return mode.run(options);
+  return RunGame(options);
+}
