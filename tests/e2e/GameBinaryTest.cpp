@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "TempFolder.h"
+#include "../platform/storage/TempFolder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "TempFolder.h"
+#include "../platform/storage/TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/StartScene.h"
