@@ -37,6 +37,7 @@ void PrintPersistentObjects() {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // keep the start-up lines in step with the log on stderr
   platform::Log::SetLevel(options.logLevel);
   platform::EngineConfig config;
   config.headless = true;  // no renderer yet: the window comes with it

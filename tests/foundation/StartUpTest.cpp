@@ -106,7 +106,7 @@ TEST(StartUpTest, DamagedSaveFilesAreKeptAsideAndDefaultsTakeOver) {
       {"truncated", R"({"gameLunched":4)"},
       {"not JSON", "gameLunched=4"},
       {"binary", std::string("\x00\xff\x13\x37\x00{", 6)},
-      {"wrong type", R"({"gameLunched":"four"})"},
+      {"wrong types", R"({"gameLunched":"four","name":4})"},
       {"not an object", R"([4])"},
       {"over 1 MiB", R"({"gameLunched":4,"pad":")" + std::string(1 << 20, 'x') + "\"}"},
       {"a folder", "", true},
