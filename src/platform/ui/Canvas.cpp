@@ -78,8 +78,10 @@ void Canvas::Build(glm::vec2 screenSize, glm::vec4 safeInsets, GlyphAtlas& atlas
       const UiTheme& theme = UiTheme::Current();
       const auto* image = focused->gameObject().GetComponent<Image>();
       const float radius = (image ? image->cornerRadius : theme.radiusSmall) * scale_;
-      const float gap = 3.0f * scale_;
-      painter.RoundedOutline(rt->ScreenRect().Inflated(gap), radius + gap, theme.focusRingWidth * scale_, theme.focus);
+      // At least two pixels wide and apart, so the ring reads on small screens too.
+      const float gap = std::max(2.0f, 3.0f * scale_);
+      painter.RoundedOutline(rt->ScreenRect().Inflated(gap), radius + gap, std::max(2.0f, theme.focusRingWidth * scale_),
+                             theme.focus);
     }
   }
 }

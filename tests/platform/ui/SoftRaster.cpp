@@ -7,7 +7,7 @@ namespace platform::ui::test {
 
 namespace {
 
-glm::vec4 Sample(const Image& texture, glm::vec2 uv) {
+glm::vec4 Sample(const platform::Image& texture, glm::vec2 uv) {
   const int x = std::clamp(static_cast<int>(uv.x * texture.Width()), 0, texture.Width() - 1);
   const int y = std::clamp(static_cast<int>(uv.y * texture.Height()), 0, texture.Height() - 1);
   const int bpp = Image::BytesPerPixel(texture.Format());
@@ -20,12 +20,12 @@ float Edge(glm::vec2 a, glm::vec2 b, glm::vec2 p) { return (b.x - a.x) * (p.y - 
 
 }  // namespace
 
-glm::vec4 PixelAt(const Image& image, int x, int y) {
+glm::vec4 PixelAt(const platform::Image& image, int x, int y) {
   const uint8_t* p = image.Pixels().data() + (static_cast<size_t>(y) * image.Width() + x) * 4;
   return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
-Image Rasterize(const DrawList2D& list, int width, int height, glm::vec4 clear) {
+platform::Image Rasterize(const DrawList2D& list, int width, int height, glm::vec4 clear) {
   std::vector<glm::vec4> target(static_cast<size_t>(width) * height, clear);
   const auto& vertices = list.Vertices();
   const auto& indices = list.Indices();
@@ -70,7 +70,7 @@ Image Rasterize(const DrawList2D& list, int width, int height, glm::vec4 clear) 
         }
     }
   }
-  Image image(width, height, PixelFormat::RGBA8);
+  platform::Image image(width, height, PixelFormat::RGBA8);
   for (size_t i = 0; i < target.size(); ++i)
     for (int k = 0; k < 4; ++k)
       image.Pixels()[i * 4 + k] = static_cast<uint8_t>(std::lround(std::clamp(target[i][k], 0.0f, 1.0f) * 255.0f));
