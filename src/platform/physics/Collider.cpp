@@ -13,6 +13,8 @@ namespace platform {
 
 Collider::Collider(const Collider& other) : Component(other), trigger_(other.trigger_), center_(other.center_) {}
 
+Collider::Collider() = default;
+
 Collider::~Collider() {
   DropObject();
   if (world_) world_->Remove(this);

@@ -22,7 +22,7 @@ struct PhysicsProxy;
 
 class Collider : public Component {
  public:
-  Collider() = default;
+  Collider();
   Collider(const Collider& other);
   Collider& operator=(const Collider&) = delete;
   ~Collider() override;

@@ -14,7 +14,7 @@ namespace platform {
 class MeshCollider : public Collider {
  public:
   TIDECROSS_CLONEABLE(MeshCollider)
-  MeshCollider() = default;
+  MeshCollider();
   MeshCollider(const MeshCollider& other);
   ~MeshCollider() override;
 

@@ -23,6 +23,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       useGravity_(other.useGravity_),
       constraints_(other.constraints_) {}
 
+Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() { Teardown(); }
 
 void Rigidbody::OnEnable() {

@@ -37,7 +37,7 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 class Rigidbody : public Component {
  public:
   TIDECROSS_CLONEABLE(Rigidbody)
-  Rigidbody() = default;
+  Rigidbody();
   Rigidbody(const Rigidbody& other);
   Rigidbody& operator=(const Rigidbody&) = delete;
   ~Rigidbody() override;

@@ -75,6 +75,7 @@ ShapePtr CapsuleCollider::CreateShape(glm::vec3 scale) const {
 MeshCollider::MeshCollider(const MeshCollider& other)
     : Collider(other), vertices_(other.vertices_), indices_(other.indices_), convex_(other.convex_) {}
 
+MeshCollider::MeshCollider() = default;
 MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::SetMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t> indices) {

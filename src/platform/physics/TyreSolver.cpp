@@ -25,10 +25,17 @@ TyreOutput TyreSolver::Solve(const TyreInput& in, float angularVelocity) {
   float slip = 0.0f;
   for (int i = 0; i < kSubsteps; ++i) {
     slip = (omega * in.radius - in.forwardSpeed) / denom;
-    const float fx = in.load > 0.0f ? in.forward.Evaluate(slip) * in.load : 0.0f;
-    omega += (in.motorTorque - fx * in.radius) * h / inertia;
-    omega = ApplyBrake(omega, in.brakeTorque, h, inertia);
-    forceSum += fx;
+    float fx = 0.0f, stiffness = 0.0f;
+    if (in.load > 0.0f) {
+      fx = in.forward.Evaluate(slip) * in.load;
+      // The friction's slope, taken implicitly so grippy tyres at low speed stay stable.
+      constexpr float e = 1e-3f;
+      stiffness = std::max(0.0f, (in.forward.Evaluate(slip + e) - in.forward.Evaluate(slip - e)) / (2.0f * e)) * in.load;
+    }
+    const float effective = inertia + h * in.radius * in.radius * stiffness / denom;
+    const float dw = (in.motorTorque - fx * in.radius) * h / effective;
+    omega = ApplyBrake(omega + dw, in.brakeTorque, h, inertia);
+    forceSum += fx + stiffness * in.radius * dw / denom;  // the force at the step's end, as the wheel felt it
   }
   out.angularVelocity = omega;
   out.forwardSlip = slip;

@@ -32,7 +32,7 @@ struct TyreOutput {
 class TyreSolver {
  public:
   static constexpr int kSubsteps = 10;
-  static constexpr float kSlipSpeedFloor = 1.0f;  // m/s under which slip ratios stop growing
+  static constexpr float kSlipSpeedFloor = 3.0f;  // m/s under which slip ratios stop growing
 
   // Advances a wheel spinning at angularVelocity by one step.
   static TyreOutput Solve(const TyreInput& in, float angularVelocity);

@@ -69,7 +69,10 @@ void WaterVolume::Apply(float dt, const std::vector<Rigidbody*>& bodies) {
     b->getAabb(lo, hi);
     const float fraction = SubmergedFraction(ToGlm(lo), ToGlm(hi));
     if (fraction <= 0.0f) continue;
-    const btVector3 extent = hi - lo;
+    // The displaced volume comes from the body's own box, which does not grow as it tilts.
+    btVector3 localLo, localHi;
+    b->getCollisionShape()->getAabb(btTransform::getIdentity(), localLo, localHi);
+    const btVector3 extent = localHi - localLo;
     const float volume = extent.x() * extent.y() * extent.z() * displacement;
     // Lift acts at the middle of the wetted part, which rights a body that floats.
     const glm::vec3 centre((lo.x() + hi.x()) * 0.5f, (lo.y() + std::min(float(hi.y()), surface)) * 0.5f,

@@ -6,10 +6,10 @@
 namespace platform {
 
 struct WheelFrictionCurve {
-  float extremumSlip = 0.4f;
+  float extremumSlip = 0.15f;
   float extremumValue = 1.0f;
-  float asymptoteSlip = 0.8f;
-  float asymptoteValue = 0.5f;
+  float asymptoteSlip = 0.6f;
+  float asymptoteValue = 0.6f;
   float stiffness = 1.0f;
 
   // Friction coefficient at this slip; odd in slip, so the sign follows the slip.
@@ -17,7 +17,7 @@ struct WheelFrictionCurve {
   // The highest coefficient the curve reaches (the friction circle's radius).
   float Peak() const;
 
-  static WheelFrictionCurve ForwardDefault() { return {0.4f, 1.0f, 0.8f, 0.5f, 1.0f}; }
+  static WheelFrictionCurve ForwardDefault() { return {0.15f, 1.0f, 0.6f, 0.6f, 1.0f}; }
   static WheelFrictionCurve SidewaysDefault() { return {0.2f, 1.0f, 0.5f, 0.75f, 1.0f}; }
 };
 

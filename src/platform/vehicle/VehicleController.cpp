@@ -249,18 +249,24 @@ void VehicleController::ApplyTorques(float throttle) {
     if (WheelCollider* wc = ColliderOf(w); wc && !applyEngineTorqueToExtraRearWheelColliders) wc->motorTorque = 0.0f;
 
   tcsAct_ = false;
-  for (auto [wc, share] : driven) {
+  tcsFactor_.resize(driven.size(), 1.0f);
+  const float dt = Time::DeltaTime();
+  for (size_t i = 0; i < driven.size(); ++i) {
+    auto [wc, share] = driven[i];
     float torque = total * share;
     WheelHit hit;
-    // Traction control trims the torque of a wheel that spins past the threshold.
+    // Traction control eases a spinning wheel's torque down and gives it back once it grips.
+    float& factor = tcsFactor_[i];
     if (TCS && !previewSmoke_ && torque != 0.0f && wc->GetGroundHit(hit)) {
       const float slip = hit.forwardSlip * (torque > 0.0f ? 1.0f : -1.0f);
-      if (slip > TCSThreshold) {
-        torque *= std::clamp(1.0f - (slip - TCSThreshold) * 3.0f * TCSStrength, 0.0f, 1.0f);
-        tcsAct_ = true;
-      }
+      if (slip > TCSThreshold) factor -= (slip - TCSThreshold) * 10.0f * TCSStrength * dt;
+      else factor += 2.0f * dt;
+    } else {
+      factor = 1.0f;
     }
-    wc->motorTorque = torque;
+    factor = std::clamp(factor, 0.05f, 1.0f);
+    if (factor < 0.99f) tcsAct_ = true;
+    wc->motorTorque = torque * factor;
   }
 }
 
@@ -279,7 +285,8 @@ void VehicleController::ApplyBrakes(float brake, float handbrake) {
       // The tyre can only pass this much torque; more would lock the wheel. A wheel that
       // locked anyway (a bump) is released for one step to spin back up.
       const float grip = hit.force * wc->forwardFriction.Peak() * wc->ScaledRadius() * 0.95f;
-      if (hit.forwardSlip * (wc->AngularVelocity() >= 0.0f ? 1.0f : -1.0f) < -ABSThreshold) {
+      const float locking = std::max(ABSThreshold, wc->forwardFriction.extremumSlip * 1.5f);
+      if (hit.forwardSlip * (wc->AngularVelocity() >= 0.0f ? 1.0f : -1.0f) < -locking) {
         torque = 0.0f;
         absAct_ = true;
       } else if (torque > grip) {

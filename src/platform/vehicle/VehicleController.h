@@ -85,7 +85,7 @@ class VehicleController : public Component {
   bool steeringHelper = true;
   bool tractionHelper = true;
   bool counterSteering = false;
-  float ABSThreshold = 0.25f;           // slip ratio at which a braked wheel counts as locking
+  float ABSThreshold = 0.3f;            // slip ratio past the tyre's peak at which a braked wheel counts as locking
   float TCSThreshold = 0.35f;           // slip ratio at which a driven wheel counts as spinning
   float TCSStrength = 1.0f;
   float ESPThreshold = 0.08f;           // rad/s of yaw-rate error before ESP steps in
@@ -185,6 +185,7 @@ class VehicleController : public Component {
   int behaviorRevision_ = -1;
   float configuredFor_[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // maxspeed, rpm, radius, gears of the last Configure
   float espBrake_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  std::vector<float> tcsFactor_;  // per driven wheel, eased down while it spins
 };
 
 }  // namespace platform

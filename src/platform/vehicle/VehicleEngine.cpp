@@ -62,8 +62,11 @@ void VehicleEngine::Update(float dt, float throttle, float engagedRPM, float boo
     nosLeft_ = std::min(nosCapacity, nosLeft_ + nosRefillRate * dt);
   }
   // Off throttle a closed clutch drags the car with the engine's own friction.
-  if (engagedRPM >= 0.0f)
-    torque -= engineTorque * 0.08f * (1.0f - load_) * std::clamp(rpm_ / maxEngineRPM, 0.0f, 1.0f);
+  // Only above idle: at idle the engine just ticks over and pulls nothing.
+  if (engagedRPM >= 0.0f) {
+    const float aboveIdle = std::clamp((rpm_ - minEngineRPM) / std::max(maxEngineRPM - minEngineRPM, 1.0f), 0.0f, 1.0f);
+    torque -= engineTorque * 0.1f * (1.0f - load_) * aboveIdle;
+  }
   outputTorque_ = torque;
 
   const float heatTarget = 15.0f + 85.0f * load_ * std::clamp(rpm_ / maxEngineRPM, 0.0f, 1.0f);

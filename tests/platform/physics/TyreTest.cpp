@@ -30,6 +30,7 @@ TEST(WheelFrictionCurve, RisesToTheExtremumThenFallsToTheAsymptote) {
     EXPECT_GT(curve.Evaluate(s), last) << s;
     last = curve.Evaluate(s);
   }
+  last = curve.Evaluate(curve.extremumSlip);
   for (float s = curve.extremumSlip + 0.02f; s <= curve.asymptoteSlip; s += 0.02f) {
     EXPECT_LT(curve.Evaluate(s), last) << s;
     last = curve.Evaluate(s);
@@ -99,6 +100,7 @@ TEST(TyreSolver, SideSlipIsResistedAndAtLowSpeedNeverOvershoots) {
   EXPECT_LT(fast.sidewaysForce, -1000.0f);
   in.forwardSpeed = 0.0f;
   in.sidewaysSpeed = 0.01f;
+  in.effectiveMass = 50.0f;
   const TyreOutput slow = TyreSolver::Solve(in, 0.0f);
   // The impulse stops the 1 cm/s slide of the wheel's share of the car and no more.
   EXPECT_NEAR(slow.sidewaysForce * in.dt, -in.effectiveMass * 0.01f, 1e-3f);
