@@ -2,6 +2,8 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -90,7 +92,19 @@ void SoundFontSynth::Render(float* stereo, int frames) {
   fluid_synth_write_float(synth_, frames, stereo, 0, 2, stereo, 1, 2);
 }
 
-void SoundFontSynth::Reset() { fluid_synth_system_reset(synth_); }
+void SoundFontSynth::Reset() {
+  fluid_synth_system_reset(synth_);
+  // The reverb keeps ringing through a reset; let it die out here (on the main thread, a few
+  // milliseconds of work) so the next score starts from silence.
+  std::vector<float> scratch(2 * 1024);
+  int quiet = 0;
+  for (int block = 0; block < 10 * rate_ / 1024 && quiet < 2; ++block) {
+    fluid_synth_write_float(synth_, 1024, scratch.data(), 0, 2, scratch.data(), 1, 2);
+    float peak = 0.0f;
+    for (float v : scratch) peak = std::max(peak, std::fabs(v));
+    quiet = peak < 1e-5f ? quiet + 1 : 0;
+  }
+}
 
 std::shared_ptr<SoundFontSynthPool> SoundFontSynthPool::Shared() {
   static const auto pool = std::make_shared<SoundFontSynthPool>();
