@@ -170,6 +170,7 @@ bool Storage::Exists(const std::filesystem::path& path) {
 }
 
 bool Storage::Move(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (!Exists(from)) return FailErrno("cannot move", from, ENOENT);
   std::error_code error;
   std::filesystem::remove_all(to, error);
   if (error) return Fail("cannot remove " + to.string() + ": " + error.message());
