@@ -226,16 +226,17 @@ void RoomServerCore::EnterRoom(Session& s, Room& room, RoomMember& member, bool 
   room.UpdateMaster();
   std::vector<std::int32_t> renumbered = room.UpdateNumbering();
 
-  Array players, objects;
+  Array players;
   for (const auto& [actor, m] : room.Members()) players.push_back(m.Info().ToValue());
-  for (const auto& [id, obj] : room.Objects()) objects.push_back(obj.ToValue());
   const RoomOptions& o = room.Options();
   Map joined{{"name", room.Name()}, {"open", o.open}, {"visible", o.visible}, {"maxPlayers", o.maxPlayers},
              {"emptyTtl", o.emptyRoomTtlMs}, {"playerTtl", o.playerTtlMs}, {"props", o.customProperties},
              {"actor", member.actor}, {"master", room.Master()}, {"token", member.rejoinToken},
-             {"players", std::move(players)}, {"objects", std::move(objects)},
+             {"players", std::move(players)},
              {"scene", room.scene ? Value(*room.scene) : Value()}, {"rejoined", rejoined}};
   Send(s.id, Channel::Reliable, EncodeMessage(MessageCode::RoomJoined, {std::move(joined)}));
+  // Existing objects follow one by one, so no single message grows with the room.
+  for (const auto& [id, obj] : room.Objects()) Send(s.id, Channel::Reliable, EncodeMessage(MessageCode::Instantiated, {obj.ToValue()}));
   SendTo(room.ActiveClients(s.id), Channel::Reliable, EncodeMessage(MessageCode::PlayerEntered, {member.Info().ToValue()}));
   for (std::int32_t actor : renumbered) {
     if (actor == member.actor) continue;  // the newcomer's number went out with its entry

@@ -13,4 +13,13 @@ struct WireLimits {
   std::size_t maxBytesLength = 16 * 1024;   // one byte array (a car record travels in one)
 };
 
+// What a client accepts from the server: a room's join snapshot lists every member
+// with its properties, so it may be far larger than any client's message.
+inline constexpr std::size_t kMaxServerMessageBytes = 4 * 1024 * 1024;
+inline WireLimits ServerMessageLimits() {
+  WireLimits limits;
+  limits.maxMessageBytes = kMaxServerMessageBytes;
+  return limits;
+}
+
 }  // namespace tc::net

@@ -18,7 +18,7 @@ public:
   void Send(ClientId client, Channel channel, const Bytes& bytes) override {
     Message m;
     std::string error;
-    if (!DecodeMessage(bytes, WireLimits{}, m, error)) ADD_FAILURE() << "server sent an undecodable message: " << error;
+    if (!DecodeMessage(bytes, ServerMessageLimits(), m, error)) ADD_FAILURE() << "server sent an undecodable message: " << error;
     inbox[client].push_back({channel, std::move(m)});
   }
   void Disconnect(ClientId client, DisconnectCode code) override { disconnected[client] = code; }

@@ -435,11 +435,14 @@ TEST_F(RoomServerCoreTest, LateJoinerSeesObjectsSceneAndProperties) {
   Do(a, MessageCode::LoadScene, {"FullMap"});
   Do(a, MessageCode::SetRoomProperties, {Map{{"MP", Value("FullMap")}}, Value(), Value(), Value()});
   Do(a, MessageCode::SetPlayerProperties, {Map{{"IsPlayerReady", true}}});
-  Map joined = Join(b, "r");
-  const Array& objects = *joined.at("objects").As<Array>();
+  Do(b, MessageCode::JoinRoom, {"r"});
+  std::vector<Message> got = Take(b);
+  ASSERT_EQ(All(got, MessageCode::RoomJoined).size(), 1u);
+  Map joined = MapArg(All(got, MessageCode::RoomJoined)[0], 0);
+  std::vector<Message> objects = All(got, MessageCode::Instantiated);
   ASSERT_EQ(objects.size(), 1u);
   NetObject car;
-  ASSERT_TRUE(NetObject::FromValue(objects[0], car));
+  ASSERT_TRUE(NetObject::FromValue(objects[0].args[0], car));
   EXPECT_EQ(car.viewId, 1001);
   EXPECT_EQ(car.owner, 1);
   EXPECT_EQ(car.templateName, "Cars/Red");
