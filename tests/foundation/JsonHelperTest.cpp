@@ -136,6 +136,7 @@ TEST(JsonHelperTest, DamagedTextIsAnErrorNamingWhatIsWrong) {
       {R"({"coins":true})", "coins: expected a number, found boolean"},
       {R"({"coins":2147483648})", "coins: expected a 32-bit integer"},
       {R"({"coins":-1e300})", "coins: expected a 32-bit integer"},
+      {R"({"coins":1e400})", "number overflow"},
   };
   for (const Case& c : cases) {
     std::string error;

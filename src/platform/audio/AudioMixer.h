@@ -10,7 +10,7 @@
 
 namespace platform {
 
-class AudioMixer {
+class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
  public:
   // Reads a mixer from JSON text:
   //   {"name": "GameMixer", "groups": [{"name": "Master"}, {"name": "SFX", "parent": "Master", "volume": 0}],

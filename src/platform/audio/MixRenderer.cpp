@@ -84,7 +84,8 @@ void MixRenderer::RenderBlock(const MixSnapshot& snapshot, float* out, int frame
 
 void MixRenderer::StartVoice(Voice& voice, const VoiceParams& params) {
   voice.playId = params.playId;
-  voice.state = State::Playing;
+  // Stopped before the audio thread ever saw it: it never sounds.
+  voice.state = params.stopped ? State::Finished : State::Playing;
   voice.position = params.stream ? 0.0 : params.startFrame;
   voice.delayLeft = params.startDelay;
   voice.gainL = params.gainL;
