@@ -42,7 +42,7 @@ std::vector<GameData::CarData> SixCars() {
   return cars;
 }
 
-// A data folder for the file benchmarks, removed at exit.
+// The data folder of the file benchmarks, holding a 6-car file; removed at exit.
 struct BenchFolder {
   BenchFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tidecross-bench-XXXXXX").string();
@@ -53,6 +53,8 @@ struct BenchFolder {
   ~BenchFolder() { std::filesystem::remove_all(path); }
   std::string path;
 };
+
+void UseBenchFolder() { static BenchFolder folder; }
 
 const std::string& CarText() {
   static const std::string text = JsonHelper::SetJsonArray(SixCars());
@@ -78,14 +80,14 @@ void BM_SaveCarDataText(benchmark::State& state) {
 BENCHMARK(BM_SaveCarDataText);
 
 void BM_LoadCarDataFile(benchmark::State& state) {
-  static BenchFolder folder;
+  UseBenchFolder();
   for (auto _ : state) benchmark::DoNotOptimize(SaveDataManager::LoadDataArray<GameData::CarData>(GameConstant::CarData));
 }
 BENCHMARK(BM_LoadCarDataFile);
 
 // Includes both fsyncs of an atomic replacement, so it measures the disk more than the code.
 void BM_SaveCarDataFile(benchmark::State& state) {
-  static BenchFolder folder;
+  UseBenchFolder();
   const auto cars = SixCars();
   for (auto _ : state) benchmark::DoNotOptimize(SaveDataManager::SaveDataArray(cars, GameConstant::CarData));
 }

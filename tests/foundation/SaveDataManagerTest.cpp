@@ -127,6 +127,13 @@ TEST_F(SaveDataManagerTest, LoadOfAMissingOrDamagedFileIsLoggedAndEmpty) {
   EXPECT_EQ(Read("PlayerData"), R"({"coins":"many"})") << "a plain load never moves the file";
 }
 
+TEST_F(SaveDataManagerTest, CloudSaveWritesTheRecordTextToTheLogOnly) {
+  platform::LogCapture log;
+  SaveDataManager::SaveCloudData(GameData::GameInfoData{.gameLunched = 4}, "https://example.invalid/save");
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Info, R"({"gameLunched":4})"));
+  EXPECT_FALSE(platform::Storage::Exists(folder_ / "GameInfoData"));
+}
+
 // A child saves ever newer car arrays and is killed at random moments: every load that
 // follows gives a whole record, the one before or a later one, never a torn file.
 TEST_F(SaveDataManagerTest, AKilledSaveLoopNeverLosesOrTearsTheRecord) {

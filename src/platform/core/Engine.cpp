@@ -49,7 +49,7 @@ void ProcessPendingDestroys(Engine::Impl& state) {
   while (true) {
     std::vector<PendingDestroy> due;
     auto notDue = std::stable_partition(state.pendingDestroys.begin(), state.pendingDestroys.end(),
-                                        [&](const PendingDestroy& p) { return p.at > state.now + 1e-9; });
+                                        [&](const PendingDestroy& p) { return p.at > state.now + 1e-6; });
     due.assign(std::make_move_iterator(notDue), std::make_move_iterator(state.pendingDestroys.end()));
     state.pendingDestroys.erase(notDue, state.pendingDestroys.end());
     if (due.empty()) return;

@@ -18,6 +18,8 @@ class EngineTest : public ::testing::Test {
  protected:
   EngineTest() : clock_(std::make_shared<ManualClock>()), engine_(MakeConfig(clock_)) {}
 
+  using Strings = std::vector<std::string>;
+
   static EngineConfig MakeConfig(std::shared_ptr<ManualClock> clock) {
     EngineConfig config;
     config.clock = std::move(clock);
@@ -32,6 +34,8 @@ class EngineTest : public ::testing::Test {
     }
   }
 
+  // Declared before the engine: shutdown's OnDisable/OnDestroy still write here.
+  std::vector<std::string> log_;
   std::shared_ptr<ManualClock> clock_;
   Engine engine_;
 };

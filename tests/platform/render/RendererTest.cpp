@@ -98,6 +98,34 @@ TEST_F(RendererTest, BlendShapeWeightMovesVertices) {
   EXPECT_FLOAT_EQ(renderer->GetBlendShapeWeight(5), 0.0f);
 }
 
+TEST_F(RendererTest, SkinnedVerticesFollowTheirBone) {
+  Camera* camera = AddCamera({0, 0, 3}, {0, 0, 0});
+  camera->clearFlags = CameraClear::SolidColor;
+  camera->backgroundColor = {0, 0, 0, 1};
+  GameObject* figure = GameObject::Create("Figure");
+  GameObject* bone = GameObject::Create("Bone");
+  bone->transform().SetParent(&figure->transform(), false);
+  auto mesh = QuadWithShapeKey();
+  mesh->joints.assign(4, glm::u16vec4(0));
+  mesh->weights.assign(4, glm::vec4(1, 0, 0, 0));
+  mesh->MarkChanged();
+  GameObject* skin = GameObject::Create("Skin");
+  skin->transform().SetParent(&figure->transform(), false);
+  auto* renderer = skin->AddComponent<SkinnedMeshRenderer>();
+  renderer->SetMesh(mesh);
+  renderer->SharedMaterial(MakeMaterial({1, 1, 1, 1}, ShaderKind::Unlit));
+  renderer->SetBones({"Bone"}, {glm::mat4(1.0f)});
+  ASSERT_TRUE(renderer->IsSkinned());
+  const int probeX = width_ / 2 + width_ / 4;
+  Render();
+  EXPECT_EQ(At(probeX, height_ / 2).Sum(), 0);
+  EXPECT_EQ(Centre().Sum(), 255 * 3);
+  bone->transform().LocalPosition({1.0f, 0, 0});
+  Render();
+  EXPECT_EQ(At(probeX, height_ / 2).Sum(), 255 * 3) << "the bone carried the quad right";
+  EXPECT_EQ(At(width_ / 2 - width_ / 8, height_ / 2).Sum(), 0);
+}
+
 TEST_F(RendererTest, ProjectorPaintsItsMaterialColourOnTheLitArea) {
   AddCamera({0, 6, 0.01f}, {0, 0, 0});
   AddSun({0.2f, 1.0f, 0.1f}, 0.3f);
