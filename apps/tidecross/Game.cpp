@@ -1,9 +1,74 @@
 // The game proper: start-up until the player quits (or --frames runs out).
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "AppMode.h"
+#include "foundation/GameDataManager.h"
+#include "foundation/PlayerManager.h"
+#include "foundation/TypeName.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "scenes/StartScene.h"
+
+namespace {
+
+using namespace TeamplateGame;
+
+// Every scene of the game, in build order.
+void RegisterScenes() { platform::SceneManager::AddToBuild("StartScene", BuildStartScene); }
+
+// One line per object of the keep-alive scene with its components in creation order.
+void PrintPersistentObjects() {
+  for (platform::GameObject* object : platform::SceneManager::KeepAliveScene().RootObjects()) {
+    std::string components;
+    for (const auto& component : object->Components())
+      components += (components.empty() ? "" : ", ") + ShortTypeName(typeid(*component));
+    std::printf("  %s: %s\n", object->Name().c_str(), components.c_str());
+  }
+}
+
+}  // namespace
 
 int RunGame(const AppOptions& options) {
-  std::printf("Tidecross starting (%s)\n", options.headless ? "headless" : "window");
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // keep the start-up lines in step with the log on stderr
+  platform::Log::SetLevel(options.logLevel);
+  platform::EngineConfig config;
+  config.headless = true;  // no renderer yet: the window comes with it
+  config.dataDir = options.dataDir;
+  config.logToFile = true;
+  platform::Engine engine(config);
+
+  int frames = options.frames;
+  if (!options.headless && frames < 0) {
+    frames = 300;  // without a window nothing would ever ask the game to stop
+    std::printf("Tidecross starting (no renderer yet: %d frames headless)\n", frames);
+  } else {
+    std::printf("Tidecross starting (headless)\n");
+  }
+  std::printf("Data folder: %s\n", platform::Application::PersistentDataPath().c_str());
+  const std::string layers = (std::filesystem::path(platform::Application::ContentPath()) / "layers.json").string();
+  if (!platform::Layers::LoadTable(layers)) {
+    std::fprintf(stderr, "tidecross: cannot load the layer table %s (see the log above)\n", layers.c_str());
+    return 1;
+  }
+  std::printf("Layers from %s\n", layers.c_str());
+
+  RegisterScenes();
+  if (!platform::SceneManager::LoadScene("StartScene")) return 1;
+  std::printf("Scene StartScene loaded; persistent objects:\n");
+  PrintPersistentObjects();
+
+  engine.Run(frames);
+  const GameDataManager* counter = GameDataManager::Instance();
+  const PlayerManager* player = PlayerManager::Instance();
+  std::printf("Launch %d, player %s\n", counter ? counter->GameLunched() : 0, player ? player->Name().c_str() : "?");
+  std::printf("Ran %lld frames; exiting\n", static_cast<long long>(platform::Time::FrameCount()));
   return 0;
 }

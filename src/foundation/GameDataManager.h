@@ -1,0 +1,38 @@
+#pragma once
+// Owns the launch counter ("GameInfoData"): loaded and incremented once per app start,
+// before any manager that reads it.
+#include <cstdint>
+
+#include "foundation/GameData.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace TeamplateGame {
+
+class GameDataManager : public platform::Component {
+ public:
+  TIDECROSS_CLONEABLE(GameDataManager)
+
+  // The registered manager, or null.
+  static GameDataManager* Instance() { return instance.Get(); }
+
+  GameData::GameInfoData gameInfoData;
+
+  // The launch counter: 1 during the first launch, 2 during the second, ...
+  int32_t GameLunched() const { return gameInfoData.gameLunched; }
+  void GameLunched(int32_t value) { gameInfoData.gameLunched = value; }
+
+  // Registers, loads (or creates) the counter, counts this launch and saves.
+  void Awake() override;
+
+  void SetInstance();
+  // Reads the file; a missing or damaged one gives the defaults, written at once.
+  void LoadData();
+  void SaveData();
+  void CreateDefaultData();
+
+ private:
+  static inline platform::Ref<GameDataManager> instance;
+};
+
+}  // namespace TeamplateGame

@@ -1,0 +1,126 @@
+#pragma once
+// Reads and writes the save files: one JSON file per record kind in the persistent
+// data folder, written whole and atomically, read whole (at most 1 MiB).
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "foundation/JsonHelper.h"
+#include "platform/core/Log.h"
+
+namespace TeamplateGame {
+
+class SaveDataManager {
+ public:
+  // The full path of the file most recently addressed.
+  static inline std::string dataPath;
+  // The text most recently read.
+  static inline std::string jsonString;
+  // A save file larger than this is damaged, not loaded.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+
+  // The persistent data folder joined with the file name.
+  static std::string GetPath(std::string_view fileJsonName);
+  // Stores GetPath(fileJsonName) in dataPath.
+  static void SetPath(std::string_view fileJsonName);
+
+  // Writes the record (an array inside its {"array":[...]} wrapper); false (error
+  // logged, previous file untouched) when the write fails.
+  template <class T>
+  static bool SaveData(const T& objData, std::string_view path) {
+    SetPath(path);
+    return WriteText(Encode(objData));
+  }
+  template <class T>
+  static bool SaveDataArray(const std::vector<T>& objData, std::string_view path) {
+    return SaveData(objData, path);
+  }
+
+  // The record in the file; nullopt (error logged) when it is missing or damaged.
+  template <class T>
+  static std::optional<T> LoadData(std::string_view path) {
+    return LogFailure(Load<T>(path));
+  }
+  // The array in the file's wrapper (empty when the wrapper has no "array").
+  template <class T>
+  static std::optional<std::vector<T>> LoadDataArray(std::string_view path) {
+    return LogFailure(Load<std::vector<T>>(path));
+  }
+
+  // The loading half of load-or-create: the record (or array) in the file, or nullopt
+  // when there is none to use. A file that exists but cannot be read or parsed is moved
+  // aside as "<name>.corrupt" (replacing an older one) with a warning naming it, so the
+  // caller's defaults take over without destroying what the player had.
+  template <class T>
+  static std::optional<T> TryLoad(std::string_view path) {
+    SetPath(path);
+    if (!Exists()) return std::nullopt;
+    Loaded<T> loaded = Load<T>(path);
+    if (!loaded.value) SetAside(loaded.error);
+    return std::move(loaded.value);
+  }
+
+  // Deletes that save file.
+  static bool DeleteFile(std::string_view fileJsonName);
+  // Deletes the car, player, setting, launch-counter and rate files; tutorial and levels stay.
+  static void DeleteSaveData();
+
+  // The remote variant of saving: no remote store is configured, so the text goes to the log.
+  template <class T>
+  static void SaveCloudData(const T& objData, std::string_view url) {
+    platform::Log::Info("SaveCloudData {}: {}", url, Encode(objData));
+  }
+  // Hook for a remote database; nothing is connected to it.
+  static void SaveDataBasePulse(std::string_view json);
+
+ private:
+  template <class T>
+  struct IsArray : std::false_type {};
+  template <class E>
+  struct IsArray<std::vector<E>> : std::true_type {};
+
+  template <class T>
+  struct Loaded {
+    std::optional<T> value;
+    std::string error;
+  };
+
+  template <class T>
+  static std::string Encode(const T& data) {
+    if constexpr (IsArray<T>::value)
+      return JsonHelper::SetJsonArray(data);
+    else
+      return JsonHelper::ToJson(data);
+  }
+
+  template <class T>
+  static Loaded<T> Load(std::string_view path) {
+    SetPath(path);
+    Loaded<T> loaded;
+    if (!ReadText(loaded.error)) return loaded;
+    if constexpr (IsArray<T>::value)
+      loaded.value = JsonHelper::GetJsonArray<typename T::value_type>(jsonString, &loaded.error);
+    else
+      loaded.value = JsonHelper::FromJson<T>(jsonString, &loaded.error);
+    return loaded;
+  }
+
+  template <class T>
+  static std::optional<T> LogFailure(Loaded<T> loaded) {
+    if (!loaded.value) platform::Log::Error("Cannot load {}: {}", dataPath, loaded.error);
+    return std::move(loaded.value);
+  }
+
+  static bool Exists();
+  // Reads dataPath into jsonString; false with error set when it cannot be read.
+  static bool ReadText(std::string& error);
+  // Writes text to dataPath atomically; logs and returns false on failure.
+  static bool WriteText(const std::string& text);
+  // Moves the damaged dataPath aside and logs why.
+  static void SetAside(const std::string& error);
+};
+
+}  // namespace TeamplateGame

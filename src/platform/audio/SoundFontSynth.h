@@ -1,0 +1,53 @@
+#pragma once
+// A FluidSynth synthesizer with a General MIDI SoundFont loaded, played event by event.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/LoadResult.h"
+#include "platform/audio/MidiScore.h"
+
+typedef struct _fluid_hashtable_t fluid_settings_t;
+typedef struct _fluid_synth_t fluid_synth_t;
+
+namespace platform {
+
+class SoundFontSynth {
+ public:
+  // Loads the SoundFont (FluidSynth caches sample data, so later loads of one file are quick).
+  static LoadResult<SoundFontSynth> Create(const std::string& soundFontPath, int sampleRate);
+  // The SoundFont to use: $TIDECROSS_SOUNDFONT, else FluidR3_GM, else TimGM6mb; empty when none exists.
+  static std::string FindSoundFont();
+  ~SoundFontSynth();
+  SoundFontSynth(const SoundFontSynth&) = delete;
+  SoundFontSynth& operator=(const SoundFontSynth&) = delete;
+
+  void Send(const MidiEvent& event);
+  // Overwrites `frames` interleaved stereo frames.
+  void Render(float* stereo, int frames);
+  // Silences every note and puts programs and controllers back to their defaults.
+  void Reset();
+  const std::string& SoundFontPath() const { return path_; }
+  int SampleRate() const { return rate_; }
+
+ private:
+  SoundFontSynth() = default;
+  fluid_settings_t* settings_ = nullptr;
+  fluid_synth_t* synth_ = nullptr;
+  std::string path_;
+  int rate_ = 0;
+};
+
+// Synthesizers kept for reuse, so changing tracks does not reload the SoundFont. Main thread only.
+class SoundFontSynthPool {
+ public:
+  static std::shared_ptr<SoundFontSynthPool> Shared();
+  LoadResult<SoundFontSynth> Acquire(const std::string& soundFontPath, int sampleRate);
+  // Takes back a synthesizer the audio thread no longer uses.
+  void Release(std::shared_ptr<SoundFontSynth> synth);
+
+ private:
+  std::vector<std::shared_ptr<SoundFontSynth>> idle_;
+};
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+// Behaviour attached to a GameObject. The engine calls the virtual hooks below; override
+// the ones a component needs.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/EngineObject.h"
+#include "platform/core/Routine.h"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+class Collider;  // defined by platform/physics
+
+class Component : public EngineObject {
+ public:
+  Component() = default;
+  virtual ~Component();
+
+  GameObject& gameObject() const;
+  Transform& transform() const;
+
+  bool Enabled() const { return enabled_; }
+  // Runs OnEnable / OnDisable when this changes whether the component is live.
+  void Enabled(bool enabled);
+  // Enabled and on an object that is active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+
+  // A copy for Instantiate; write TIDECROSS_CLONEABLE(Type) in the class.
+  virtual std::unique_ptr<Component> Clone() const = 0;
+
+  // Engine calls (all optional).
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnApplicationFocus(bool) {}
+  virtual void OnApplicationPause(bool) {}
+
+  // Starts a routine owned by this component: it stops when the object is deactivated or
+  // destroyed (disabling the component alone does not stop it). Runs it at once until its
+  // first wait. An inactive object cannot start routines: logs a warning, returns an empty handle.
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineHandle handle);
+  void StopAllCoroutines();
+
+ protected:
+  // A clone keeps the enabled flag and nothing of the original's place in the engine.
+  Component(const Component& other) : EngineObject(other), enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+
+ private:
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;       // Awake has run
+  bool live_ = false;         // OnEnable has run without a matching OnDisable
+  bool started_ = false;      // Start has run
+  bool startQueued_ = false;  // waiting in the start queue
+  bool destroying_ = false;
+  bool destroyNotified_ = false;  // OnDestroy has run
+  int dispatchIndex_ = -1;    // place in the engine's update list while live
+  int routineCount_ = 0;      // routines owned by this component
+
+  friend class ObjectLifecycle;
+  friend class ComponentList;
+  friend class RoutineScheduler;
+  friend class GameObject;
+};
+
+}  // namespace platform
+
+#define TIDECROSS_CLONEABLE(Type) \
+  std::unique_ptr<::platform::Component> Clone() const override { return std::make_unique<Type>(*this); }

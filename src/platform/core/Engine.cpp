@@ -1,0 +1,237 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <thread>
+
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/internal/EngineImpl.h"
+#include "platform/core/internal/ObjectLifecycle.h"
+#include "platform/core/internal/SceneLoading.h"
+
+namespace platform {
+namespace {
+
+Engine* g_current = nullptr;
+
+// Start runs once for each component that became live, before its first update.
+void RunStarts(Engine::Impl& state) {
+  while (!state.startQueue.empty()) {
+    std::vector<Ref<Component>> queue = std::move(state.startQueue);
+    state.startQueue.clear();
+    for (const Ref<Component>& ref : queue) {
+      Component* c = ref.Get();
+      if (c == nullptr) continue;
+      ObjectLifecycle::StartIfLive(*c);
+    }
+  }
+}
+
+template <void (Component::*Hook)()>
+void Dispatch(Engine::Impl& state, const char* hookName) {
+  state.live.ForEachStarted([hookName](Component& c) {
+    const uint32_t slot = c.HandleSlot();
+    const uint32_t generation = c.HandleGeneration();
+    try {
+      (c.*Hook)();
+    } catch (...) {
+      if (EngineObject::Resolve(slot, generation) != nullptr) ObjectLifecycle::LogThrown(c, hookName);
+    }
+  });
+}
+
+void ProcessPendingDestroys(Engine::Impl& state) {
+  // Destroys asked for by OnDestroy of a due destroy are handled in the same frame.
+  while (true) {
+    std::vector<PendingDestroy> due;
+    auto notDue = std::stable_partition(state.pendingDestroys.begin(), state.pendingDestroys.end(),
+                                        [&](const PendingDestroy& p) { return p.at > state.now + 1e-6; });
+    due.assign(std::make_move_iterator(notDue), std::make_move_iterator(state.pendingDestroys.end()));
+    state.pendingDestroys.erase(notDue, state.pendingDestroys.end());
+    if (due.empty()) return;
+    for (const PendingDestroy& p : due) {
+      if (GameObject* object = p.object.Get()) ObjectLifecycle::DestroyNow(*object);
+      if (Component* component = p.component.Get()) ObjectLifecycle::DestroyNow(*component);
+    }
+  }
+}
+
+}  // namespace
+
+RoutineTick Engine::Impl::Tick() const {
+  RoutineTick tick;
+  tick.frame = frame;
+  tick.endOfFrame = inEndOfFrame;
+  tick.scaledNow = now;
+  tick.realNow = RealNow();
+  return tick;
+}
+
+Scene& Engine::Impl::NewScene(std::string name, int buildIndex) {
+  scenes.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
+  return *scenes.back();
+}
+
+Engine::Engine(EngineConfig config) : impl_(std::make_unique<Impl>()) {
+  TIDECROSS_ASSERT(g_current == nullptr, "only one Engine may be alive at a time");
+  g_current = this;
+  Impl& s = *impl_;
+  s.config = std::move(config);
+  s.clock = s.config.clock ? s.config.clock : std::make_shared<RealClock>();
+  s.clockStart = s.clock->NowSeconds();
+  if (s.config.fixedDeltaTime > 0.0f) s.fixedDeltaTime = s.config.fixedDeltaTime;
+  if (s.config.maxFixedStepsPerFrame < 1) s.config.maxFixedStepsPerFrame = 1;
+  if (!s.config.dataDir.empty()) Application::DataDirOverride(s.config.dataDir);
+  Application::ResetQuit();
+  s.activeScene = &s.NewScene("Untitled", -1);
+  ObjectLifecycle::ActivateScene(*s.activeScene);
+  if (s.config.logToFile) {
+    const std::filesystem::path folder = Application::PersistentDataPath();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    Log::OpenFile((folder / "tidecross.log").string());
+  }
+}
+
+Engine::~Engine() {
+  Impl& s = *impl_;
+  s.loads.clear();
+  for (const auto& scene : s.scenes)
+    if (!scene->IsUnloaded()) ObjectLifecycle::UnloadScene(*scene);
+  s.routines.Clear();
+  for (auto it = services_.rbegin(); it != services_.rend(); ++it) it->destroy(it->object);
+  services_.clear();
+  s.systems.clear();
+  SceneManager::sceneLoaded.Clear();
+  if (s.config.logToFile) Log::CloseFile();
+  g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+  TIDECROSS_ASSERT(g_current != nullptr, "no Engine exists (create one first)");
+  return *g_current;
+}
+
+bool Engine::Exists() { return g_current != nullptr; }
+
+bool Engine::Headless() const { return impl_->config.headless; }
+const EngineConfig& Engine::Config() const { return impl_->config; }
+const Clock& Engine::GetClock() const { return *impl_->clock; }
+bool Engine::InFrame() const { return impl_->inFrame; }
+
+int Engine::AddSystem(LoopPhase phase, std::function<void()> fn, int order) {
+  Impl& s = *impl_;
+  auto entry = std::make_shared<SystemEntry>();
+  entry->id = s.nextSystemId++;
+  entry->order = order;
+  entry->phase = phase;
+  entry->fn = std::move(fn);
+  auto at = std::upper_bound(s.systems.begin(), s.systems.end(), entry, [](const auto& a, const auto& b) {
+    return a->order != b->order ? a->order < b->order : a->id < b->id;
+  });
+  s.systems.insert(at, entry);
+  return entry->id;
+}
+
+void Engine::RemoveSystem(int id) {
+  auto& systems = impl_->systems;
+  auto found = std::find_if(systems.begin(), systems.end(), [id](const auto& e) { return e->id == id; });
+  if (found == systems.end()) return;
+  (*found)->removed = true;  // a pass in progress skips it
+  systems.erase(found);
+}
+
+void Engine::RunPhase(LoopPhase phase) {
+  std::vector<std::shared_ptr<SystemEntry>> due;
+  for (const auto& entry : impl_->systems)
+    if (entry->phase == phase) due.push_back(entry);
+  for (const auto& entry : due) {
+    if (entry->removed) continue;
+    try {
+      entry->fn();
+    } catch (const std::exception& e) {
+      Log::Error("engine system {} threw: {}", entry->id, e.what());
+    } catch (...) {
+      Log::Error("engine system {} threw a non-standard exception", entry->id);
+    }
+  }
+}
+
+void Engine::FixedSteps() {
+  Impl& s = *impl_;
+  s.fixedAccumulator += s.deltaTime;
+  int steps = 0;
+  while (s.fixedAccumulator + 1e-9 >= s.fixedDeltaTime && steps < s.config.maxFixedStepsPerFrame) {
+    s.fixedAccumulator -= s.fixedDeltaTime;
+    ++steps;
+    s.inFixedStep = true;
+    Dispatch<&Component::FixedUpdate>(s, "FixedUpdate");
+    RunPhase(LoopPhase::PhysicsStep);
+    RunPhase(LoopPhase::PostPhysics);
+    s.inFixedStep = false;
+  }
+  // Time the step cap could not run is dropped rather than owed to later frames.
+  if (s.fixedAccumulator >= s.fixedDeltaTime) s.fixedAccumulator = std::fmod(s.fixedAccumulator, s.fixedDeltaTime);
+}
+
+void Engine::Step(float deltaSeconds) {
+  Impl& s = *impl_;
+  const double delta = std::isfinite(deltaSeconds) && deltaSeconds > 0.0f ? deltaSeconds : 0.0;
+  s.inFrame = true;
+  ++s.frame;
+  s.unscaledDeltaTime = delta;
+  s.deltaTime = delta * s.timeScale;
+  s.now += s.deltaTime;
+  s.unscaledNow += delta;
+
+  RunPhase(LoopPhase::Input);
+  RunStarts(s);
+  FixedSteps();
+  RunStarts(s);
+  Dispatch<&Component::Update>(s, "Update");
+  RunPhase(LoopPhase::Update);
+  SceneLoading::Poll();
+  s.routines.Poll(false);
+  Dispatch<&Component::LateUpdate>(s, "LateUpdate");
+  RunPhase(LoopPhase::LateUpdate);
+  RunPhase(LoopPhase::Systems);
+  RunPhase(LoopPhase::Render);
+  s.inEndOfFrame = true;
+  RunPhase(LoopPhase::EndOfFrame);
+  s.routines.Poll(true);
+  s.inEndOfFrame = false;
+  ProcessPendingDestroys(s);
+  s.inFrame = false;
+  if (s.pendingLoad >= 0) {
+    const int index = s.pendingLoad;
+    s.pendingLoad = -1;
+    SceneLoading::LoadNow(index);
+  }
+  s.live.Compact();
+}
+
+void Engine::Run(int frames) {
+  Impl& s = *impl_;
+  auto* manual = dynamic_cast<ManualClock*>(s.clock.get());
+  const double period = s.config.targetFrameRate > 0 ? 1.0 / s.config.targetFrameRate : 0.0;
+  constexpr double kMaxDelta = 1.0 / 3.0;  // a long stall counts as a third of a second
+  double last = s.clock->NowSeconds();
+  for (int i = 0; (frames < 0 || i < frames) && !Application::IsQuitting(); ++i) {
+    const double start = s.clock->NowSeconds();
+    const double delta = i == 0 ? period : std::min(start - last, kMaxDelta);
+    last = start;
+    Step(static_cast<float>(delta));
+    if (manual != nullptr) {
+      manual->Advance(period);
+    } else if (period > 0.0) {
+      const double left = start + period - s.clock->NowSeconds();
+      if (left > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    }
+  }
+}
+
+}  // namespace platform

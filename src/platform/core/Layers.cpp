@@ -1,0 +1,96 @@
+#include "platform/core/Layers.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <fstream>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+std::array<std::string, Layers::kCount> BuiltIn() {
+  std::array<std::string, Layers::kCount> names;
+  names[Layers::kDefault] = "Default";
+  names[Layers::kIgnoreRaycast] = "Ignore Raycast";
+  return names;
+}
+
+std::array<std::string, Layers::kCount>& Names() {
+  static std::array<std::string, Layers::kCount> names = BuiltIn();
+  return names;
+}
+
+}  // namespace
+
+bool Layers::Register(std::string name, int number) {
+  if (number < 0 || number >= kCount) {
+    Log::Error("layer \"{}\": number {} is outside 0..31", name, number);
+    return false;
+  }
+  Names()[number] = std::move(name);
+  return true;
+}
+
+int Layers::NameToLayer(std::string_view name) {
+  if (name.empty()) return -1;
+  const auto& names = Names();
+  for (int i = 0; i < kCount; ++i)
+    if (names[i] == name) return i;
+  return -1;
+}
+
+std::string Layers::LayerToName(int number) {
+  if (number < 0 || number >= kCount) return {};
+  return Names()[number];
+}
+
+bool Layers::LoadTable(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    Log::Error("layer table {} cannot be read", path);
+    return false;
+  }
+  std::vector<std::pair<std::string, int>> entries;
+  try {
+    const nlohmann::json json = nlohmann::json::parse(in);
+    for (const auto& [name, number] : json.at("layers").items()) {
+      const int n = number.get<int>();
+      if (n < 0 || n >= kCount) {
+        Log::Error("layer table {}: \"{}\" has number {} outside 0..31", path, name, n);
+        return false;
+      }
+      entries.emplace_back(name, n);
+    }
+  } catch (const nlohmann::json::exception& e) {
+    Log::Error("layer table {} is malformed: {}", path, e.what());
+    return false;
+  }
+  for (auto& [name, number] : entries) Names()[number] = std::move(name);
+  return true;
+}
+
+void Layers::Reset() { Names() = BuiltIn(); }
+
+uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+  uint32_t mask = 0;
+  for (std::string_view name : names) {
+    const int layer = Layers::NameToLayer(name);
+    if (layer < 0) {
+      Log::Warning("LayerMask::GetMask: unknown layer \"{}\"", name);
+      continue;
+    }
+    mask |= Bit(layer);
+  }
+  return mask;
+}
+
+uint32_t LayerMask::Bit(int layer) {
+  if (layer < 0 || layer >= Layers::kCount) return 0;
+  return 1u << static_cast<unsigned>(layer);
+}
+
+}  // namespace platform

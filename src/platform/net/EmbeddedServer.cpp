@@ -1,0 +1,53 @@
+#include "platform/net/EmbeddedServer.h"
+
+#include <future>
+
+namespace tc::net {
+
+bool EmbeddedServer::Start(ServerConfig config, std::string& error) {
+  if (running_) {
+    error = "already running";
+    return false;
+  }
+  stop_ = false;
+  // The host is made on the server thread: ENet is driven from that thread only.
+  std::promise<std::string> started;
+  std::future<std::string> result = started.get_future();
+  thread_ = std::thread([this, config = std::move(config), &started]() mutable {
+    RoomServer server(std::move(config), clock_);
+    std::string startError;
+    if (!server.Start(startError)) {
+      started.set_value(startError);
+      return;
+    }
+    port_ = server.Port();
+    running_ = true;
+    started.set_value("");
+    while (!stop_) {
+      server.Service(5);
+      std::lock_guard lock(statsMutex_);
+      stats_ = server.Core().Stats();
+    }
+    server.Shutdown();
+    running_ = false;
+  });
+  error = result.get();
+  if (!error.empty()) {
+    thread_.join();
+    return false;
+  }
+  return true;
+}
+
+void EmbeddedServer::Stop() {
+  if (!thread_.joinable()) return;
+  stop_ = true;
+  thread_.join();
+}
+
+ServerStats EmbeddedServer::Stats() const {
+  std::lock_guard lock(statsMutex_);
+  return stats_;
+}
+
+}  // namespace tc::net

@@ -1,0 +1,20 @@
+#include "platform/net/EnetLibrary.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include <enet/enet.h>
+
+namespace tc::net {
+
+bool EnsureEnet() {
+  static std::once_flag once;
+  static bool ready = false;
+  std::call_once(once, [] {
+    ready = enet_initialize() == 0;
+    if (ready) std::atexit(enet_deinitialize);
+  });
+  return ready;
+}
+
+}  // namespace tc::net

@@ -1,0 +1,126 @@
+#pragma once
+// The room protocol: message codes, their argument layouts, failure codes and the
+// fixed numbers both sides agree on. A message is one wire value: an array whose
+// first element is the code (a byte) followed by the code's arguments.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/net/Value.h"
+#include "platform/net/WireCodec.h"
+
+namespace tc::net {
+
+inline constexpr std::int32_t kProtocolVersion = 1;
+
+// ENet channels: operations, events and remote calls go reliable and ordered;
+// state streams go unreliable and sequenced.
+enum class Channel : std::uint8_t { Reliable = 0, Unreliable = 1 };
+inline constexpr std::size_t kChannelCount = 2;
+
+// View ids: scene views below 1000; actor n owns n*1000+1 .. n*1000+999.
+inline constexpr std::int32_t kViewsPerActor = 1000;
+inline constexpr std::int32_t kChatViewId = 500;
+inline constexpr std::int32_t FirstViewIdOf(std::int32_t actor) { return actor * kViewsPerActor + 1; }
+inline constexpr std::int32_t LastViewIdOf(std::int32_t actor) { return actor * kViewsPerActor + kViewsPerActor - 1; }
+inline constexpr std::int32_t OwnerOfViewId(std::int32_t viewId) { return viewId / kViewsPerActor; }
+inline constexpr bool IsSceneViewId(std::int32_t viewId) { return viewId > 0 && viewId < kViewsPerActor; }
+
+// The player property the server keeps for player numbering; clients cannot set it.
+inline constexpr const char* kPlayerNumberKey = "pNr";
+
+enum class MessageCode : std::uint8_t {
+  // client to server
+  Hello = 1,
+  JoinLobby,
+  LeaveLobby,
+  CreateRoom,
+  JoinRoom,
+  RejoinRoom,
+  JoinRandomRoom,
+  LeaveRoom,
+  SetNickName,
+  SetRoomProperties,
+  SetPlayerProperties,
+  RemoteCall,
+  Instantiate,
+  Destroy,
+  State,
+  LoadScene,
+  // server to client
+  Welcome = 64,
+  Refused,
+  LobbyJoined,
+  LobbyLeft,
+  RoomList,
+  OperationFailed,
+  RoomJoined,
+  RoomLeft,
+  PlayerEntered,
+  PlayerLeft,
+  MasterChanged,
+  RoomPropertiesChanged,
+  PlayerPropertiesChanged,
+  NickNameChanged,
+  RemoteCallEvent,
+  Instantiated,
+  Destroyed,
+  StateEvent,
+  SceneLoad,
+};
+
+enum class RpcTarget : std::uint8_t { All = 0, Others = 1, MasterClient = 2 };
+
+// Codes of the failure events (create, join, join random and other refused operations).
+enum class ErrorCode : std::int32_t {
+  None = 0,
+  NameTaken = 1,
+  RoomFull = 2,
+  RoomClosed = 3,
+  RoomNotFound = 4,
+  NoMatch = 5,
+  InvalidOptions = 6,
+  NotAllowed = 7,
+  AlreadyInRoom = 8,
+  NotInRoom = 9,
+  RejoinRefused = 10,
+  TooLarge = 11,
+  ServerFull = 12,
+};
+
+// Why a connection ended; travels as ENet's disconnect data.
+enum class DisconnectCode : std::uint32_t {
+  None = 0,
+  ServerShutdown = 1,
+  Refused = 2,          // wrong app id, app version or protocol
+  ProtocolError = 3,    // malformed or oversized message
+  RateLimited = 4,
+  HelloTimeout = 5,
+  SendQueueFull = 6,
+  Replaced = 7,         // the same player rejoined on another connection
+};
+
+const char* ErrorCodeName(ErrorCode code);
+const char* DisconnectCodeName(DisconnectCode code);
+const char* MessageCodeName(MessageCode code);
+
+struct Message {
+  MessageCode code = MessageCode::Hello;
+  Array args;
+};
+
+Bytes EncodeMessage(MessageCode code, Array args);
+
+// Decodes and checks the argument layout of `code`; a message that passes can be
+// read with the typed accessors below without further checks.
+bool DecodeMessage(std::span<const std::uint8_t> data, const WireLimits& limits, Message& out, std::string& error);
+
+// Typed argument access after DecodeMessage validated the layout.
+inline const std::string& TextArg(const Message& m, std::size_t i) { return *m.args[i].As<std::string>(); }
+inline std::int32_t IntArg(const Message& m, std::size_t i) { return *m.args[i].As<std::int32_t>(); }
+inline std::uint8_t ByteArg(const Message& m, std::size_t i) { return *m.args[i].As<std::uint8_t>(); }
+inline bool BoolArg(const Message& m, std::size_t i) { return *m.args[i].As<bool>(); }
+inline const Map& MapArg(const Message& m, std::size_t i) { return *m.args[i].As<Map>(); }
+inline const Array& ArrayArg(const Message& m, std::size_t i) { return *m.args[i].As<Array>(); }
+
+}  // namespace tc::net

@@ -1,0 +1,511 @@
+#include "platform/net/RoomClient.h"
+
+#include <algorithm>
+
+#include <enet/enet.h>
+#include <spdlog/spdlog.h>
+
+#include "platform/net/EnetLibrary.h"
+
+namespace tc::net {
+namespace {
+
+Value NumberOf(const PlayerInfo& p) {
+  auto it = p.properties.find(kPlayerNumberKey);
+  return it == p.properties.end() ? Value() : it->second;
+}
+
+}  // namespace
+
+const char* DisconnectCauseName(DisconnectCause cause) {
+  switch (cause) {
+    case DisconnectCause::None: return "None";
+    case DisconnectCause::ClientRequest: return "ClientRequest";
+    case DisconnectCause::ConnectFailed: return "ConnectFailed";
+    case DisconnectCause::Timeout: return "Timeout";
+    case DisconnectCause::ServerShutdown: return "ServerShutdown";
+    case DisconnectCause::Refused: return "Refused";
+    case DisconnectCause::Kicked: return "Kicked";
+    case DisconnectCause::ProtocolError: return "ProtocolError";
+  }
+  return "Unknown";
+}
+
+const char* ClientStateName(ClientState state) {
+  switch (state) {
+    case ClientState::Disconnected: return "Disconnected";
+    case ClientState::Connecting: return "Connecting";
+    case ClientState::Authenticating: return "Authenticating";
+    case ClientState::ConnectedToMaster: return "ConnectedToMaster";
+    case ClientState::JoiningLobby: return "JoiningLobby";
+    case ClientState::JoinedLobby: return "JoinedLobby";
+    case ClientState::Joining: return "Joining";
+    case ClientState::Joined: return "Joined";
+    case ClientState::Leaving: return "Leaving";
+    case ClientState::Disconnecting: return "Disconnecting";
+  }
+  return "Unknown";
+}
+
+RoomClient::RoomClient(ClientSettings settings, const Clock* clock)
+    : settings_(std::move(settings)), clock_(clock ? *clock : steady_) {}
+
+RoomClient::~RoomClient() {
+  if (peer_) enet_peer_disconnect_now(peer_, 0);
+  if (host_) enet_host_destroy(host_);
+}
+
+void RoomClient::AddListener(RoomEvents* listener) {
+  if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
+}
+
+void RoomClient::RemoveListener(RoomEvents* listener) { std::erase(listeners_, listener); }
+
+// Listeners may add or remove listeners from inside a handler.
+template <class F> void RoomClient::Emit(F&& f) {
+  std::vector<RoomEvents*> current = listeners_;
+  for (RoomEvents* l : current)
+    if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) f(*l);
+}
+
+bool RoomClient::ConnectUsingSettings() { return Connect(settings_); }
+
+bool RoomClient::Connect(const ClientSettings& settings) {
+  if (state_ != ClientState::Disconnected) return false;
+  settings_ = settings;
+  rejoinPending_ = false;
+  return StartConnection();
+}
+
+bool RoomClient::Reconnect() {
+  if (state_ != ClientState::Disconnected) return false;
+  rejoinPending_ = false;
+  return StartConnection();
+}
+
+bool RoomClient::ReconnectAndRejoin() {
+  if (state_ != ClientState::Disconnected || lastRoom_.empty() || rejoinToken_.empty()) return false;
+  if (!StartConnection()) return false;
+  rejoinPending_ = true;
+  return true;
+}
+
+bool RoomClient::StartConnection() {
+  if (!EnsureEnet()) return false;
+  if (!host_) {
+    host_ = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
+    if (!host_) return false;
+    host_->maximumPacketSize = kMaxServerMessageBytes;
+    host_->maximumWaitingData = kMaxServerMessageBytes * 2;
+  }
+  ENetAddress address{};
+  address.port = settings_.port;
+  if (enet_address_set_host(&address, settings_.host.c_str()) != 0) {
+    spdlog::warn("net: cannot resolve {}", settings_.host);
+    return false;
+  }
+  peer_ = enet_host_connect(host_, &address, kChannelCount, 0);
+  if (!peer_) return false;
+  enet_peer_timeout(peer_, 0, settings_.timeoutMs / 2, settings_.timeoutMs);
+  state_ = ClientState::Connecting;
+  disconnectRequested_ = false;
+  everConnected_ = false;
+  refusal_.clear();
+  lastCause_ = DisconnectCause::None;
+  outgoing_.clear();
+  return true;
+}
+
+void RoomClient::Disconnect() {
+  if (!peer_ || state_ == ClientState::Disconnected) return;
+  FlushQueued();
+  disconnectRequested_ = true;
+  state_ = ClientState::Disconnecting;
+  enet_peer_disconnect_later(peer_, 0);
+}
+
+bool RoomClient::IsConnected() const {
+  return state_ != ClientState::Disconnected && state_ != ClientState::Connecting &&
+         state_ != ClientState::Authenticating && state_ != ClientState::Disconnecting;
+}
+
+bool RoomClient::IsMasterClient() const { return InRoom() && room_->master == localActor_; }
+
+ServerKind RoomClient::CurrentServer() const {
+  if (!IsConnected()) return ServerKind::None;
+  return room_ ? ServerKind::Game : ServerKind::Master;
+}
+
+bool RoomClient::Queue(MessageCode code, Array args, Channel channel) {
+  if (!IsConnected()) return false;
+  outgoing_.emplace_back(channel, EncodeMessage(code, std::move(args)));
+  return true;
+}
+
+void RoomClient::FlushQueued() {
+  if (!peer_) return;
+  for (auto& [channel, bytes] : outgoing_) {
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    if (enet_peer_send(peer_, static_cast<enet_uint8>(channel), packet) != 0) enet_packet_destroy(packet);
+  }
+  outgoing_.clear();
+}
+
+void RoomClient::Service() {
+  if (!host_) return;
+  std::int64_t now = clock_.NowMs();
+  if (now - lastSendMs_ >= sendIntervalMs_) {
+    lastSendMs_ = now;
+    FlushQueued();
+  }
+  ENetEvent event{};
+  while (host_ && enet_host_service(host_, &event, 0) > 0) {
+    switch (event.type) {
+      case ENET_EVENT_TYPE_CONNECT:
+        everConnected_ = true;
+        state_ = ClientState::Authenticating;
+        outgoing_.insert(outgoing_.begin(), {Channel::Reliable, EncodeMessage(MessageCode::Hello, {kProtocolVersion, settings_.appId, settings_.appVersion, nickName_})});
+        FlushQueued();
+        break;
+      case ENET_EVENT_TYPE_RECEIVE: {
+        Message m;
+        std::string error;
+        bool ok = DecodeMessage(std::span<const std::uint8_t>(event.packet->data, event.packet->dataLength), ServerMessageLimits(), m, error);
+        enet_packet_destroy(event.packet);
+        if (!ok) {
+          spdlog::warn("net: unreadable message from the server: {}", error);
+          enet_peer_disconnect_now(peer_, 0);
+          Close(DisconnectCause::ProtocolError);
+          return;
+        }
+        Handle(m);
+        break;
+      }
+      case ENET_EVENT_TYPE_DISCONNECT: {
+        DisconnectCause cause = DisconnectCause::Timeout;
+        auto code = static_cast<DisconnectCode>(event.data);
+        if (disconnectRequested_) cause = DisconnectCause::ClientRequest;
+        else if (code == DisconnectCode::ServerShutdown) cause = DisconnectCause::ServerShutdown;
+        else if (code == DisconnectCode::Refused || !refusal_.empty()) cause = DisconnectCause::Refused;
+        else if (code != DisconnectCode::None) cause = DisconnectCause::Kicked;
+        else if (!everConnected_) cause = DisconnectCause::ConnectFailed;
+        peer_ = nullptr;
+        Close(cause);
+        return;
+      }
+      case ENET_EVENT_TYPE_NONE: break;
+    }
+  }
+  if (now - lastSendMs_ >= sendIntervalMs_) FlushQueued();
+}
+
+void RoomClient::Close(DisconnectCause cause) {
+  bool wasInRoom = room_.has_value();
+  state_ = ClientState::Disconnected;
+  inLobby_ = false;
+  lastCause_ = cause;
+  outgoing_.clear();
+  peer_ = nullptr;
+  if (wasInRoom) room_.reset();
+  spdlog::info("net: disconnected ({})", DisconnectCauseName(cause));
+  Emit([&](RoomEvents& l) { l.OnDisconnected(cause); });
+}
+
+bool RoomClient::SerializationDue() {
+  std::int64_t now = clock_.NowMs();
+  if (now - lastSerializeMs_ < serializeIntervalMs_) return false;
+  lastSerializeMs_ = now;
+  return true;
+}
+
+void RoomClient::LoadLevel(const std::string& scene) {
+  if (IsMasterClient() && autoSyncScene_) {
+    room_->scene = scene;
+    Queue(MessageCode::LoadScene, {scene});
+  }
+  loadedScene_ = scene;
+  if (sceneLoader_) sceneLoader_(scene);
+}
+
+bool RoomClient::JoinLobby() {
+  if (!IsConnected() || room_ || inLobby_) return false;
+  state_ = ClientState::JoiningLobby;
+  return Queue(MessageCode::JoinLobby, {});
+}
+
+bool RoomClient::LeaveLobby() {
+  if (!inLobby_) return false;
+  return Queue(MessageCode::LeaveLobby, {});
+}
+
+bool RoomClient::JoinRandomRoom() {
+  if (!IsConnected() || room_) return false;
+  state_ = ClientState::Joining;
+  return Queue(MessageCode::JoinRandomRoom, {});
+}
+
+bool RoomClient::JoinRoom(const std::string& name) {
+  if (!IsConnected() || room_) return false;
+  state_ = ClientState::Joining;
+  return Queue(MessageCode::JoinRoom, {name});
+}
+
+bool RoomClient::CreateRoom(const std::string& name, const RoomOptions& options) {
+  if (!IsConnected() || room_) return false;
+  state_ = ClientState::Joining;
+  return Queue(MessageCode::CreateRoom, {name.empty() ? Value() : Value(name), options.ToValue()});
+}
+
+bool RoomClient::LeaveRoom(bool becomeInactive) {
+  if (!InRoom()) return false;
+  state_ = ClientState::Leaving;
+  return Queue(MessageCode::LeaveRoom, {becomeInactive});
+}
+
+void RoomClient::SetNickName(const std::string& name) {
+  nickName_ = name;
+  if (room_) {
+    if (auto it = room_->players.find(localActor_); it != room_->players.end()) it->second.nickName = name;
+  }
+  Queue(MessageCode::SetNickName, {name});
+}
+
+const PlayerInfo* RoomClient::LocalPlayer() const {
+  if (!room_) return nullptr;
+  auto it = room_->players.find(localActor_);
+  return it == room_->players.end() ? nullptr : &it->second;
+}
+
+std::vector<PlayerInfo> RoomClient::PlayerList() const {
+  std::vector<PlayerInfo> out;
+  if (!room_) return out;
+  for (const auto& [actor, p] : room_->players)
+    if (!p.inactive) out.push_back(p);
+  return out;
+}
+
+bool RoomClient::SetLocalPlayerProperties(const Properties& changes) {
+  if (!InRoom()) return false;
+  MergeProperties(room_->players[localActor_].properties, changes);
+  return Queue(MessageCode::SetPlayerProperties, {changes});
+}
+
+bool RoomClient::SetRoomProperties(const Properties& changes, std::optional<bool> open, std::optional<bool> visible,
+                                   std::optional<int> maxPlayers) {
+  if (!InRoom()) return false;
+  return Queue(MessageCode::SetRoomProperties, {changes, open ? Value(*open) : Value(), visible ? Value(*visible) : Value(),
+                                                maxPlayers ? Value(static_cast<std::int32_t>(*maxPlayers)) : Value()});
+}
+
+std::int32_t RoomClient::Instantiate(const std::string& templateName, const std::array<float, 3>& position,
+                                     const std::array<float, 4>& rotation, std::uint8_t group, Array data) {
+  if (!InRoom()) return 0;
+  std::int32_t viewId = FirstViewIdOf(localActor_);
+  while (viewId <= LastViewIdOf(localActor_) && room_->objects.count(viewId)) ++viewId;
+  if (viewId > LastViewIdOf(localActor_)) return 0;
+  NetObject obj{viewId, localActor_, templateName, position, rotation, group, std::move(data)};
+  Array pos(position.begin(), position.end()), rot(rotation.begin(), rotation.end());
+  Queue(MessageCode::Instantiate, {viewId, templateName, std::move(pos), std::move(rot), group, obj.data});
+  room_->objects.emplace(viewId, std::move(obj));
+  return viewId;
+}
+
+bool RoomClient::Destroy(std::int32_t viewId) {
+  if (!InRoom() || !room_->objects.erase(viewId)) return false;
+  return Queue(MessageCode::Destroy, {viewId});
+}
+
+bool RoomClient::RemoteCall(std::int32_t viewId, const std::string& method, RpcTarget target, Array args) {
+  if (!InRoom()) return false;
+  return Queue(MessageCode::RemoteCall, {viewId, method, static_cast<std::uint8_t>(target), std::move(args)});
+}
+
+bool RoomClient::SendState(std::int32_t viewId, Array values) {
+  if (!InRoom()) return false;
+  return Queue(MessageCode::State, {viewId, std::move(values)}, Channel::Unreliable);
+}
+
+void RoomClient::Handle(const Message& m) {
+  using enum MessageCode;
+  switch (m.code) {
+    case Welcome:
+      state_ = ClientState::ConnectedToMaster;
+      if (rejoinPending_) {
+        rejoinPending_ = false;
+        state_ = ClientState::Joining;
+        outgoing_.emplace_back(Channel::Reliable, EncodeMessage(RejoinRoom, {lastRoom_, rejoinToken_}));
+        FlushQueued();
+      }
+      Emit([](RoomEvents& l) { l.OnConnectedToMaster(); });
+      return;
+    case Refused:
+      refusal_ = TextArg(m, 0);
+      spdlog::warn("net: refused by the server: {}", refusal_);
+      return;
+    case LobbyJoined:
+      inLobby_ = true;
+      if (state_ == ClientState::JoiningLobby) state_ = ClientState::JoinedLobby;
+      Emit([](RoomEvents& l) { l.OnJoinedLobby(); });
+      return;
+    case LobbyLeft:
+      inLobby_ = false;
+      if (state_ == ClientState::JoinedLobby) state_ = ClientState::ConnectedToMaster;
+      Emit([](RoomEvents& l) { l.OnLeftLobby(); });
+      return;
+    case RoomList: {
+      std::vector<RoomListEntry> entries;
+      for (const Value& v : ArrayArg(m, 0)) {
+        RoomListEntry e;
+        if (RoomListEntry::FromValue(v, e)) entries.push_back(std::move(e));
+      }
+      Emit([&](RoomEvents& l) { l.OnRoomListUpdate(entries); });
+      return;
+    }
+    case OperationFailed: return HandleFailure(m);
+    case RoomJoined: return HandleRoomJoined(MapArg(m, 0));
+    case RoomLeft:
+      LeftRoomLocally();
+      Emit([](RoomEvents& l) { l.OnLeftRoom(); });
+      Emit([](RoomEvents& l) { l.OnConnectedToMaster(); });
+      return;
+    default: break;
+  }
+  if (!room_) return;  // room traffic still in flight after leaving
+  switch (m.code) {
+    case PlayerEntered: {
+      PlayerInfo p;
+      if (!PlayerInfo::FromValue(m.args[0], p)) return;
+      auto before = room_->players.find(p.actor);
+      bool numbering = NumberOf(p) != (before == room_->players.end() ? Value() : NumberOf(before->second));
+      room_->players[p.actor] = p;
+      Emit([&](RoomEvents& l) { l.OnPlayerEnteredRoom(p); });
+      if (numbering) Emit([](RoomEvents& l) { l.OnPlayerNumberingChanged(); });
+      return;
+    }
+    case PlayerLeft: {
+      auto it = room_->players.find(IntArg(m, 0));
+      if (it == room_->players.end()) return;
+      PlayerInfo p = it->second;
+      p.inactive = BoolArg(m, 1);
+      if (p.inactive) it->second.inactive = true;
+      else room_->players.erase(it);
+      Emit([&](RoomEvents& l) { l.OnPlayerLeftRoom(p); });
+      return;
+    }
+    case MasterChanged: {
+      room_->master = IntArg(m, 0);
+      PlayerInfo master = room_->players.count(room_->master) ? room_->players[room_->master] : PlayerInfo{room_->master, {}, {}, false};
+      Emit([&](RoomEvents& l) { l.OnMasterClientSwitched(master); });
+      return;
+    }
+    case RoomPropertiesChanged:
+      MergeProperties(room_->properties, MapArg(m, 0));
+      room_->open = BoolArg(m, 1);
+      room_->visible = BoolArg(m, 2);
+      room_->maxPlayers = IntArg(m, 3);
+      Emit([&](RoomEvents& l) { l.OnRoomPropertiesUpdate(MapArg(m, 0)); });
+      return;
+    case PlayerPropertiesChanged: return HandlePlayerProperties(IntArg(m, 0), MapArg(m, 1));
+    case NickNameChanged:
+      if (auto it = room_->players.find(IntArg(m, 0)); it != room_->players.end()) it->second.nickName = TextArg(m, 1);
+      return;
+    case RemoteCallEvent: {
+      RemoteCallInfo call{IntArg(m, 0), IntArg(m, 1), TextArg(m, 2), ArrayArg(m, 3)};
+      Emit([&](RoomEvents& l) { l.OnRemoteCall(call); });
+      return;
+    }
+    case Instantiated: {
+      NetObject obj;
+      if (!NetObject::FromValue(m.args[0], obj)) return;
+      room_->objects[obj.viewId] = obj;
+      Emit([&](RoomEvents& l) { l.OnInstantiate(obj); });
+      return;
+    }
+    case Destroyed:
+      room_->objects.erase(IntArg(m, 0));
+      Emit([&](RoomEvents& l) { l.OnDestroy(IntArg(m, 0)); });
+      return;
+    case StateEvent:
+      Emit([&](RoomEvents& l) { l.OnStateUpdate(IntArg(m, 0), IntArg(m, 1), ArrayArg(m, 2)); });
+      return;
+    case SceneLoad:
+      room_->scene = TextArg(m, 0);
+      if (autoSyncScene_) {
+        loadedScene_ = TextArg(m, 0);
+        if (sceneLoader_) sceneLoader_(TextArg(m, 0));
+      }
+      return;
+    default: return;
+  }
+}
+
+void RoomClient::HandleFailure(const Message& m) {
+  auto op = static_cast<MessageCode>(ByteArg(m, 0));
+  auto code = static_cast<ErrorCode>(IntArg(m, 1));
+  const std::string& text = TextArg(m, 2);
+  bool joinOp = op == MessageCode::CreateRoom || op == MessageCode::JoinRoom || op == MessageCode::RejoinRoom ||
+                op == MessageCode::JoinRandomRoom;
+  if (joinOp && state_ == ClientState::Joining) state_ = inLobby_ ? ClientState::JoinedLobby : ClientState::ConnectedToMaster;
+  if (op == MessageCode::JoinLobby && state_ == ClientState::JoiningLobby) state_ = room_ ? ClientState::Joined : ClientState::ConnectedToMaster;
+  switch (op) {
+    case MessageCode::CreateRoom: return Emit([&](RoomEvents& l) { l.OnCreateRoomFailed(code, text); });
+    case MessageCode::JoinRoom:
+    case MessageCode::RejoinRoom: return Emit([&](RoomEvents& l) { l.OnJoinRoomFailed(code, text); });
+    case MessageCode::JoinRandomRoom: return Emit([&](RoomEvents& l) { l.OnJoinRandomFailed(code, text); });
+    default: return Emit([&](RoomEvents& l) { l.OnOperationFailed(op, code, text); });
+  }
+}
+
+void RoomClient::HandleRoomJoined(const Map& info) {
+  auto get = [&](const char* key) -> const Value& {
+    static const Value null;
+    auto it = info.find(key);
+    return it == info.end() ? null : it->second;
+  };
+  RoomState room;
+  room.name = std::string(get("name").TextOr(""));
+  room.open = get("open").Is<bool>() && *get("open").As<bool>();
+  room.visible = get("visible").Is<bool>() && *get("visible").As<bool>();
+  std::int64_t n = 0;
+  room.maxPlayers = get("maxPlayers").AsInteger(n) ? static_cast<int>(n) : 0;
+  room.emptyRoomTtlMs = get("emptyTtl").AsInteger(n) ? static_cast<int>(n) : 0;
+  room.playerTtlMs = get("playerTtl").AsInteger(n) ? static_cast<int>(n) : 0;
+  if (const Map* props = get("props").As<Map>()) room.properties = *props;
+  room.master = get("master").AsInteger(n) ? static_cast<std::int32_t>(n) : 0;
+  if (const Array* players = get("players").As<Array>()) {
+    for (const Value& v : *players) {
+      PlayerInfo p;
+      if (PlayerInfo::FromValue(v, p)) room.players[p.actor] = std::move(p);
+    }
+  }
+  if (get("scene").Is<std::string>()) room.scene = *get("scene").As<std::string>();
+  localActor_ = get("actor").AsInteger(n) ? static_cast<std::int32_t>(n) : 0;
+  if (const Bytes* token = get("token").As<Bytes>()) rejoinToken_ = *token;
+  lastRoom_ = room.name;
+  room_ = std::move(room);
+  inLobby_ = false;
+  state_ = ClientState::Joined;
+  // A late joiner follows the room's scene when scene sync is on.
+  if (autoSyncScene_ && room_->scene && room_->scene != loadedScene_) {
+    loadedScene_ = room_->scene;
+    if (sceneLoader_) sceneLoader_(*room_->scene);
+  }
+  Emit([](RoomEvents& l) { l.OnJoinedRoom(); });
+}
+
+void RoomClient::HandlePlayerProperties(std::int32_t actor, const Map& changes) {
+  auto it = room_->players.find(actor);
+  if (it == room_->players.end()) return;
+  MergeProperties(it->second.properties, changes);
+  PlayerInfo p = it->second;
+  Emit([&](RoomEvents& l) { l.OnPlayerPropertiesUpdate(p, changes); });
+  if (changes.count(kPlayerNumberKey)) Emit([](RoomEvents& l) { l.OnPlayerNumberingChanged(); });
+}
+
+void RoomClient::LeftRoomLocally() {
+  room_.reset();
+  localActor_ = 0;
+  state_ = ClientState::ConnectedToMaster;
+}
+
+}  // namespace tc::net

@@ -1,0 +1,181 @@
+#pragma once
+// The game's side of the networking service: one connection to a room server, the
+// operations of online play, and the room's state as this client knows it. Drive it
+// with Service() every frame on the thread that owns it; events fire from there.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/net/Clock.h"
+#include "platform/net/RoomEvents.h"
+#include "platform/net/RoomRecords.h"
+#include "platform/net/RoomServer.h"
+
+typedef struct _ENetHost ENetHost;
+typedef struct _ENetPeer ENetPeer;
+
+namespace tc::net {
+
+enum class ClientState : std::uint8_t {
+  Disconnected,
+  Connecting,
+  Authenticating,
+  ConnectedToMaster,
+  JoiningLobby,
+  JoinedLobby,
+  Joining,
+  Joined,
+  Leaving,
+  Disconnecting,
+};
+const char* ClientStateName(ClientState state);
+
+// Which server the client is on: the lobby lives on the master, rooms on the game server.
+enum class ServerKind : std::uint8_t { None, Master, Game };
+
+struct ClientSettings {
+  std::string host = "127.0.0.1";
+  std::uint16_t port = kDefaultPort;
+  std::string appId = "tidecross";
+  std::string appVersion = "1";
+  std::uint32_t connectTimeoutMs = 5000;
+  std::uint32_t timeoutMs = 10000;  // a silent server counts as lost after this
+};
+
+// The room the client is in, as this client knows it.
+struct RoomState {
+  std::string name;
+  bool open = true;
+  bool visible = true;
+  int maxPlayers = 0;
+  int emptyRoomTtlMs = 0;
+  int playerTtlMs = 0;
+  Properties properties;
+  std::int32_t master = 0;
+  std::map<std::int32_t, PlayerInfo> players;
+  std::map<std::int32_t, NetObject> objects;
+  std::optional<std::string> scene;
+};
+
+class RoomClient {
+public:
+  explicit RoomClient(ClientSettings settings = {}, const Clock* clock = nullptr);
+  ~RoomClient();
+  RoomClient(const RoomClient&) = delete;
+  RoomClient& operator=(const RoomClient&) = delete;
+
+  void AddListener(RoomEvents* listener);
+  void RemoveListener(RoomEvents* listener);
+  // Runs the scene loads of synchronized loading (the engine's scene manager).
+  void SetSceneLoader(std::function<void(const std::string&)> loader) { sceneLoader_ = std::move(loader); }
+
+  // Sends what is due, receives what arrived and fires the events; call every frame.
+  void Service();
+
+  // Connection.
+  bool ConnectUsingSettings();
+  bool Connect(const ClientSettings& settings);
+  bool Reconnect();
+  // Reconnects and rejoins the room last played in, as the same actor.
+  bool ReconnectAndRejoin();
+  void Disconnect();
+  bool IsConnected() const;
+  bool InLobby() const { return inLobby_; }
+  bool InRoom() const { return room_.has_value() && state_ == ClientState::Joined; }
+  bool IsMasterClient() const;
+  ServerKind CurrentServer() const;
+  ClientState State() const { return state_; }
+  const char* StateName() const { return ClientStateName(state_); }
+  const std::string& RefusalReason() const { return refusal_; }
+  DisconnectCause LastDisconnectCause() const { return lastCause_; }
+  const ClientSettings& Settings() const { return settings_; }
+
+  // Scene sync.
+  bool AutomaticallySyncScene() const { return autoSyncScene_; }
+  void SetAutomaticallySyncScene(bool on) { autoSyncScene_ = on; }
+  // Loads the scene here and, from the master with automatic sync on, on every member.
+  void LoadLevel(const std::string& scene);
+
+  // Lobby and rooms.
+  bool JoinLobby();
+  bool LeaveLobby();
+  bool JoinRandomRoom();
+  bool JoinRoom(const std::string& name);
+  // An empty name lets the server name the room.
+  bool CreateRoom(const std::string& name, const RoomOptions& options);
+  // Leaves the room; with `becomeInactive` the room keeps this player for its time-to-live.
+  bool LeaveRoom(bool becomeInactive = true);
+
+  // Players and properties.
+  const std::string& NickName() const { return nickName_; }
+  void SetNickName(const std::string& name);
+  const PlayerInfo* LocalPlayer() const;
+  std::vector<PlayerInfo> PlayerList() const;  // in actor order
+  const RoomState* CurrentRoom() const { return room_ ? &*room_ : nullptr; }
+  // Applies locally at once; the others see it when the update arrives.
+  bool SetLocalPlayerProperties(const Properties& changes);
+  // Master client only (the server refuses anybody else).
+  bool SetRoomProperties(const Properties& changes, std::optional<bool> open = {}, std::optional<bool> visible = {},
+                         std::optional<int> maxPlayers = {});
+
+  // Networked objects, remote calls and state streams.
+  // Creates an object with the next free view id of the local actor; 0 when not in a room.
+  std::int32_t Instantiate(const std::string& templateName, const std::array<float, 3>& position,
+                           const std::array<float, 4>& rotation, std::uint8_t group, Array data);
+  bool Destroy(std::int32_t viewId);
+  bool RemoteCall(std::int32_t viewId, const std::string& method, RpcTarget target, Array args);
+  bool SendState(std::int32_t viewId, Array values);
+
+  // How often queued messages go out and views serialize, per second.
+  void SetSendRate(int perSecond) { sendIntervalMs_ = perSecond > 0 ? 1000 / perSecond : 0; }
+  void SetSerializationRate(int perSecond) { serializeIntervalMs_ = perSecond > 0 ? 1000 / perSecond : 0; }
+  // True once per serialization interval: the views layer writes its streams then.
+  bool SerializationDue();
+
+private:
+  template <class F> void Emit(F&& f);
+  bool Queue(MessageCode code, Array args, Channel channel = Channel::Reliable);
+  bool StartConnection();
+  void FlushQueued();
+  void Close(DisconnectCause cause);
+  void Handle(const Message& m);
+  void HandleFailure(const Message& m);
+  void HandleRoomJoined(const Map& info);
+  void HandlePlayerProperties(std::int32_t actor, const Map& changes);
+  void LeftRoomLocally();
+
+  ClientSettings settings_;
+  SteadyClock steady_;
+  const Clock& clock_;
+  ENetHost* host_ = nullptr;
+  ENetPeer* peer_ = nullptr;
+  ClientState state_ = ClientState::Disconnected;
+  DisconnectCause lastCause_ = DisconnectCause::None;
+  bool disconnectRequested_ = false;
+  bool everConnected_ = false;
+  std::string refusal_;
+  std::vector<RoomEvents*> listeners_;
+  std::function<void(const std::string&)> sceneLoader_;
+  std::vector<std::pair<Channel, Bytes>> outgoing_;
+
+  std::string nickName_;
+  bool inLobby_ = false;
+  bool autoSyncScene_ = false;
+  std::optional<RoomState> room_;
+  std::int32_t localActor_ = 0;
+  std::string lastRoom_;
+  Bytes rejoinToken_;
+  bool rejoinPending_ = false;
+  std::optional<std::string> loadedScene_;
+
+  int sendIntervalMs_ = 1000 / 30;
+  int serializeIntervalMs_ = 1000 / 10;
+  std::int64_t lastSendMs_ = 0;
+  std::int64_t lastSerializeMs_ = 0;
+};
+
+}  // namespace tc::net

@@ -1,0 +1,59 @@
+#pragma once
+// The room server on one ENet host: turns ENet events into RoomServerCore calls and
+// its answers into packets. Drive it from one thread only.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "platform/net/Clock.h"
+#include "platform/net/RoomServerCore.h"
+
+typedef struct _ENetHost ENetHost;
+typedef struct _ENetPeer ENetPeer;
+
+namespace tc::net {
+
+inline constexpr std::uint16_t kDefaultPort = 29750;
+
+struct ServerConfig {
+  std::string bindAddress = "0.0.0.0";
+  std::uint16_t port = kDefaultPort;  // 0 picks a free port
+  ServerLimits limits;
+  std::uint32_t peerTimeoutMs = 10000;  // a silent client is dropped after this
+};
+
+class RoomServer final : public ServerTransport {
+public:
+  RoomServer(ServerConfig config, const Clock& clock);
+  ~RoomServer() override;
+  RoomServer(const RoomServer&) = delete;
+  RoomServer& operator=(const RoomServer&) = delete;
+
+  // Binds the host; false with `error` when the address cannot be used.
+  bool Start(std::string& error);
+  std::uint16_t Port() const { return port_; }
+  // Handles every pending ENet event (waiting up to `waitMs` for the first), then ticks the rules.
+  void Service(std::uint32_t waitMs);
+  // Says goodbye to every client and flushes for up to `graceMs`.
+  void Shutdown(std::uint32_t graceMs = 200);
+
+  RoomServerCore& Core() { return core_; }
+
+  void Send(ClientId client, Channel channel, const Bytes& message) override;
+  void Broadcast(std::span<const ClientId> clients, Channel channel, const Bytes& message) override;
+  void Disconnect(ClientId client, DisconnectCode code) override;
+
+private:
+  void CheckQueues();
+
+  ServerConfig config_;
+  const Clock& clock_;
+  RoomServerCore core_;
+  ENetHost* host_ = nullptr;
+  std::uint16_t port_ = 0;
+  std::unordered_map<ClientId, ENetPeer*> peers_;
+  ClientId nextId_ = 1;
+  std::int64_t lastQueueCheckMs_ = 0;
+};
+
+}  // namespace tc::net

@@ -1,0 +1,117 @@
+#pragma once
+// Every rule of the room server, with no network: the transport feeds it connections
+// and packets, and it answers through ServerTransport. Time comes from an injectable
+// clock, so lifetimes and deadlines are tested in simulated time.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <span>
+#include <string>
+#include <unordered_map>
+
+#include "platform/net/Clock.h"
+#include "platform/net/Protocol.h"
+#include "platform/net/Room.h"
+#include "platform/net/ServerLimits.h"
+#include "platform/net/ServerTransport.h"
+
+namespace tc::net {
+
+struct ServerStats {
+  std::size_t clients = 0;
+  std::size_t inLobby = 0;
+  std::size_t rooms = 0;
+  std::size_t players = 0;
+  std::uint64_t messagesIn = 0;
+  std::uint64_t messagesOut = 0;  // counted per receiver
+  std::uint64_t throttled = 0;    // stream messages dropped by the rate limit
+  std::uint64_t rejected = 0;     // relays refused (not a member, not the owner, ...)
+  std::uint64_t dropped = 0;      // clients disconnected for misbehaving
+};
+
+class RoomServerCore {
+public:
+  RoomServerCore(ServerTransport& transport, const Clock& clock, ServerLimits limits);
+
+  // A transport connection was established; `address` is the peer's IPv4 address.
+  void OnConnected(ClientId client, std::uint32_t address);
+  void OnReceived(ClientId client, Channel channel, std::span<const std::uint8_t> data);
+  // The connection is gone (goodbye or timeout).
+  void OnDisconnected(ClientId client);
+  // Deadlines, lifetimes and lobby updates; call often (every service loop).
+  void Tick();
+  // Tells every client the server is going away.
+  void Shutdown();
+
+  const ServerStats& Stats();
+  const ServerLimits& Limits() const { return limits_; }
+  const Room* FindRoom(std::string_view name) const;
+
+private:
+  struct Session {
+    ClientId id = 0;
+    std::uint32_t address = 0;
+    std::int64_t connectedAtMs = 0;
+    bool helloDone = false;
+    bool inLobby = false;
+    std::string nickName;
+    std::string room;  // empty when not in a room
+    std::int32_t actor = 0;
+    double messageTokens = 0.0;
+    double byteTokens = 0.0;
+    std::int64_t refilledAtMs = 0;
+  };
+
+  bool Admit(Session& s, Channel channel, std::size_t bytes);
+  void Dispatch(Session& s, const Message& m);
+  void Drop(ClientId client, DisconnectCode code, std::string_view reason);
+
+  void OnHello(Session& s, const Message& m);
+  void OnJoinLobby(Session& s);
+  void OnLeaveLobby(Session& s);
+  void OnCreateRoom(Session& s, const Message& m);
+  void OnJoinRoom(Session& s, const Message& m);
+  void OnRejoinRoom(Session& s, const Message& m);
+  void OnJoinRandomRoom(Session& s);
+  void OnLeaveRoom(Session& s, const Message& m);
+  void OnSetNickName(Session& s, const Message& m);
+  void OnSetRoomProperties(Session& s, const Message& m);
+  void OnSetPlayerProperties(Session& s, const Message& m);
+  void OnRemoteCall(Session& s, const Message& m);
+  void OnInstantiate(Session& s, const Message& m);
+  void OnDestroy(Session& s, const Message& m);
+  void OnState(Session& s, const Message& m);
+  void OnLoadScene(Session& s, const Message& m);
+
+  void Fail(Session& s, MessageCode op, ErrorCode code, std::string_view message);
+  void Send(ClientId client, Channel channel, const Bytes& message);
+  void SendTo(const std::vector<ClientId>& clients, Channel channel, const Bytes& message);
+  Room* RoomOf(const Session& s);
+  Room* RequireRoom(Session& s, MessageCode op);
+  Bytes NewToken();
+  std::string GenerateRoomName();
+
+  void EnterRoom(Session& s, Room& room, RoomMember& member, bool rejoined);
+  // Takes the session's player out of its room, as inactive when `keepInactive`.
+  void LeaveRoom(Session& s, bool keepInactive);
+  void RemoveForGood(Room& room, std::int32_t actor);
+  void AfterMembershipChange(Room& room);
+  void EndRoomIfDue(const std::string& name);
+  void MarkListChanged(const Room& room) { listChanged_.insert(room.Name()); }
+  void FlushRoomList();
+  void SendFullRoomList(const Session& s);
+
+  ServerTransport& transport_;
+  const Clock& clock_;
+  ServerLimits limits_;
+  std::unordered_map<ClientId, Session> sessions_;
+  std::map<std::string, std::unique_ptr<Room>, std::less<>> rooms_;
+  std::set<std::string> listChanged_;
+  std::set<std::string> removedListed_;  // ended rooms that lobby caches may still hold
+  std::mt19937_64 nameRandom_;
+  ServerStats stats_;
+};
+
+}  // namespace tc::net

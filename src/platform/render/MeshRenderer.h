@@ -1,0 +1,60 @@
+#pragma once
+// Draws a mesh with one material per sub-mesh. Materials are shared (with every
+// renderer made from the same model) until Materials()/material() is called: that
+// makes this renderer's own copies, so painting one car never paints another.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace platform {
+
+class MeshRenderer : public Component {
+ public:
+  TIDECROSS_CLONEABLE(MeshRenderer)
+  MeshRenderer() = default;
+  MeshRenderer(const MeshRenderer& other);
+
+  const std::shared_ptr<Mesh>& GetMesh() const { return mesh_; }
+  void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+
+  // Shared materials: changing one changes every renderer that uses it.
+  const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return materials_; }
+  void SharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+  const std::shared_ptr<Material>& SharedMaterial() const;
+  void SharedMaterial(std::shared_ptr<Material> material);
+  // This renderer's own copies (made on the first call, kept after).
+  const std::vector<std::shared_ptr<Material>>& Materials();
+  // The first of Materials().
+  Material* material();
+
+  bool CastShadows() const { return castShadows_; }
+  void CastShadows(bool on) { castShadows_ = on; }
+  bool ReceiveShadows() const { return receiveShadows_; }
+  void ReceiveShadows(bool on) { receiveShadows_ = on; }
+  // Hidden by a level-of-detail switch (not the same as disabled).
+  bool LodHidden() const { return lodHidden_; }
+  void LodHidden(bool hidden) { lodHidden_ = hidden; }
+
+  // The mesh to draw this frame (skinned renderers give their blend-shaped copy).
+  virtual const Mesh* RenderMesh() { return mesh_.get(); }
+  // Drawn with joint matrices instead of the object's matrix.
+  virtual bool IsSkinned() const { return false; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  std::shared_ptr<Mesh> mesh_;
+
+ private:
+  std::vector<std::shared_ptr<Material>> materials_;
+  bool ownsMaterials_ = false;
+  bool castShadows_ = true;
+  bool receiveShadows_ = true;
+  bool lodHidden_ = false;
+};
+
+}  // namespace platform

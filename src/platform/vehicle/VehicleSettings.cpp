@@ -1,0 +1,36 @@
+#include "platform/vehicle/VehicleSettings.h"
+
+#include <algorithm>
+
+namespace platform {
+
+VehicleSettings::VehicleSettings() {
+  VehicleBehavior grip;
+  grip.behaviorName = "Grip";
+  VehicleBehavior drift;
+  drift.behaviorName = "Drift";
+  drift.ESP = false;
+  drift.TCS = false;
+  drift.steeringHelper = false;
+  drift.counterSteering = true;
+  drift.sidewaysStiffness = 0.7f;
+  drift.highSpeedSteerAngle = 25.0f;
+  VehicleBehavior sim;
+  sim.behaviorName = "Simulator";
+  sim.steeringHelper = false;
+  sim.tractionHelper = false;
+  behaviorTypes = {grip, drift, sim};
+}
+
+void VehicleSettings::SelectBehavior(int index) {
+  if (behaviorTypes.empty()) return;
+  behaviorSelectedIndex = std::clamp(index, 0, int(behaviorTypes.size()) - 1);
+  ++revision_;
+}
+
+const VehicleBehavior* VehicleSettings::SelectedBehavior() const {
+  if (behaviorTypes.empty()) return nullptr;
+  return &behaviorTypes[std::clamp(behaviorSelectedIndex, 0, int(behaviorTypes.size()) - 1)];
+}
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+// The game binary as a player's machine runs it: headless, a few frames, a data folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "../platform/storage/TempFolder.h"
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string output;
+};
+
+// Runs the game with arguments and environment settings (both shell-quoted by the
+// caller), stdout and stderr together.
+RunResult RunGame(const std::string& arguments, const std::string& environment = "") {
+  const std::string command = environment + " '" + TIDECROSS_GAME_BINARY + "' " + arguments + " 2>&1";
+  RunResult result;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  std::array<char, 4096> buffer{};
+  std::size_t got = 0;
+  while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), got);
+  const int status = ::pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(GameBinaryTest, HeadlessRunsWritesTheSaveFilesAndCountsLaunches) {
+  TempFolder folder;
+  const std::string args = "--headless --frames 5 --data-dir '" + (folder / "data").string() + "'";
+  for (int launch = 1; launch <= 3; ++launch) {
+    SCOPED_TRACE(launch);
+    const RunResult run = RunGame(args);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Scene StartScene loaded"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("GameManagers: GameInstanceManager, GameDataManager, PlayerManager"),
+              std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Ran 5 frames"), std::string::npos) << run.output;
+    EXPECT_EQ(ReadFile(folder / "data" / "GameInfoData"), "{\"gameLunched\":" + std::to_string(launch) + "}");
+    EXPECT_TRUE(std::regex_match(ReadFile(folder / "data" / "PlayerData"),
+                                 std::regex(R"(\{"name":"Player[0-9]{1,3}","level":0,"age":0,"xp":0,"coins":100\})")));
+  }
+  EXPECT_NE(ReadFile(folder / "data" / "tidecross.log").find("Launch 3"), std::string::npos);
+}
+
+TEST(GameBinaryTest, ADamagedSaveFileDoesNotStopStartUp) {
+  TempFolder folder;
+  std::ofstream(folder / "GameInfoData", std::ios::binary) << "{\"gameLunched\":";
+  const RunResult run = RunGame("--headless --frames 2 --data-dir '" + folder.Path().string() + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("Save file " + (folder / "GameInfoData").string() + " is damaged"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(ReadFile(folder / "GameInfoData"), "{\"gameLunched\":1}");
+  EXPECT_EQ(ReadFile(folder / "GameInfoData.corrupt"), "{\"gameLunched\":");
+}
+
+TEST(GameBinaryTest, AMissingContentFolderIsAClearErrorAndTouchesNoSaveFile) {
+  TempFolder folder;
+  const RunResult run = RunGame("--headless --frames 2 --data-dir '" + folder.Path().string() + "'",
+                                "TIDECROSS_CONTENT_DIR='" + (folder / "nowhere").string() + "'");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("cannot load the layer table " + (folder / "nowhere" / "layers.json").string()),
+            std::string::npos) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(folder / "GameInfoData"));
+}
+
+TEST(GameBinaryTest, BadCommandLinesAreRefusedWithAMessage) {
+  for (const char* args : {"--frames -3", "--frames many", "--log-level loud", "--size 12"}) {
+    SCOPED_TRACE(args);
+    const RunResult run = RunGame(std::string("--headless ") + args);
+    EXPECT_NE(run.status, 0);
+    EXPECT_FALSE(run.output.empty());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+// Clients and an embedded server talking over loopback.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Recorder.h"
+#include "platform/net/EmbeddedServer.h"
+
+namespace tc::net {
+namespace {
+
+using test::Peer;
+using test::PumpUntil;
+
+class ClientServerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ServerConfig config;
+    config.bindAddress = "127.0.0.1";
+    config.port = 0;
+    config.peerTimeoutMs = 2000;
+    std::string error;
+    ASSERT_TRUE(server.Start(config, error)) << error;
+  }
+
+  ClientSettings Settings() const {
+    ClientSettings s;
+    s.port = server.Port();
+    s.timeoutMs = 2000;
+    return s;
+  }
+  std::unique_ptr<Peer> Connected(const std::string& nick) {
+    auto p = std::make_unique<Peer>(Settings(), nick);
+    EXPECT_TRUE(p->client.ConnectUsingSettings());
+    EXPECT_TRUE(PumpUntil({p.get()}, [&] { return p->client.IsConnected(); })) << nick << " did not connect";
+    return p;
+  }
+  static bool InRoom(Peer& p) { return p.client.InRoom(); }
+
+  EmbeddedServer server;
+};
+
+TEST_F(ClientServerTest, CreateJoinAndJoinRandomWithTheirFailures) {
+  auto a = Connected("Ada"), b = Connected("Bo"), c = Connected("Cy");
+  EXPECT_STREQ(a->client.StateName(), "ConnectedToMaster");
+  EXPECT_EQ(a->client.CurrentServer(), ServerKind::Master);
+
+  ASSERT_TRUE(c->client.JoinRandomRoom());
+  ASSERT_TRUE(PumpUntil({c.get()}, [&] { return c->log.Saw("joinRandomFailed"); }));
+  EXPECT_EQ(c->log.lastError, ErrorCode::NoMatch);
+
+  RoomOptions options;
+  options.maxPlayers = 2;
+  ASSERT_TRUE(a->client.CreateRoom("Room 1000", options));
+  ASSERT_TRUE(PumpUntil({a.get()}, [&] { return InRoom(*a); }));
+  EXPECT_TRUE(a->client.IsMasterClient());
+  EXPECT_EQ(a->client.CurrentServer(), ServerKind::Game);
+
+  b->client.CreateRoom("Room 1000", {});
+  ASSERT_TRUE(PumpUntil({b.get()}, [&] { return b->log.Saw("createFailed"); }));
+  EXPECT_EQ(b->log.lastError, ErrorCode::NameTaken);
+  EXPECT_FALSE(b->client.InRoom());
+
+  b->client.JoinRoom("Room 1000");
+  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return InRoom(*b) && a->log.Saw("playerEntered"); }));
+  EXPECT_FALSE(b->client.IsMasterClient());
+  ASSERT_EQ(b->client.PlayerList().size(), 2u);
+  EXPECT_EQ(b->client.PlayerList()[0].nickName, "Ada");
+  EXPECT_EQ(b->client.LocalPlayer()->actor, 2);
+
+  c->client.JoinRoom("Room 1000");
+  ASSERT_TRUE(PumpUntil({c.get()}, [&] { return c->log.Saw("joinFailed"); }));
+  EXPECT_EQ(c->log.lastError, ErrorCode::RoomFull);
+}
+
+TEST_F(ClientServerTest, MismatchedVersionIsRefusedWithAReason) {
+  ClientSettings s = Settings();
+  s.appVersion = "0.1-old";
+  Peer old(s, "old");
+  ASSERT_TRUE(old.client.ConnectUsingSettings());
+  ASSERT_TRUE(PumpUntil({&old}, [&] { return old.log.Saw("disconnected"); }));
+  EXPECT_EQ(old.log.cause, DisconnectCause::Refused);
+  EXPECT_NE(old.client.RefusalReason().find("version"), std::string::npos);
+  EXPECT_FALSE(old.log.Saw("connected"));
+}
+
+TEST_F(ClientServerTest, LobbySeesRoomListDeltas) {
+  auto watcher = Connected("w"), host = Connected("h");
+  watcher->client.JoinLobby();
+  ASSERT_TRUE(PumpUntil({watcher.get()}, [&] { return watcher->client.InLobby() && watcher->log.Saw("roomList"); }));
+  EXPECT_TRUE(watcher->log.roomList.empty());
+  RoomOptions options;
+  options.customProperties = {{"PN", Value("h")}, {"MP", Value("FullMap")}};
+  options.lobbyKeys = {"PN", "MP"};
+  host->client.CreateRoom("", options);
+  ASSERT_TRUE(PumpUntil({watcher.get(), host.get()}, [&] { return !watcher->log.roomList.empty(); }));
+  RoomListEntry entry = watcher->log.roomList.back();
+  EXPECT_EQ(entry.name, host->client.CurrentRoom()->name);
+  EXPECT_EQ(entry.properties.at("MP"), Value("FullMap"));
+  // The master closes and hides it, as when the game starts.
+  watcher->log.roomList.clear();
+  host->client.SetRoomProperties({}, false, false);
+  ASSERT_TRUE(PumpUntil({watcher.get(), host.get()}, [&] { return !watcher->log.roomList.empty(); }));
+  EXPECT_FALSE(watcher->log.roomList.back().open);
+  EXPECT_FALSE(watcher->log.roomList.back().visible);
+  watcher->client.LeaveLobby();
+  ASSERT_TRUE(PumpUntil({watcher.get()}, [&] { return watcher->log.Saw("leftLobby"); }));
+  EXPECT_FALSE(watcher->client.InLobby());
+}
+
+TEST_F(ClientServerTest, MasterLeavingSwitchesTheMaster) {
+  auto a = Connected("a"), b = Connected("b");
+  a->client.CreateRoom("r", {});
+  ASSERT_TRUE(PumpUntil({a.get()}, [&] { return InRoom(*a); }));
+  b->client.JoinRoom("r");
+  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return InRoom(*b); }));
+  a->client.LeaveRoom(false);
+  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return b->log.Saw("masterSwitched") && a->log.Saw("leftRoom"); }));
+  EXPECT_TRUE(b->client.IsMasterClient());
+  EXPECT_EQ(b->client.PlayerList().size(), 1u);
+  EXPECT_FALSE(a->client.InRoom());
+  EXPECT_TRUE(a->client.IsConnected());
+}
+
+TEST_F(ClientServerTest, ReconnectAndRejoinComesBackAsTheSameActor) {
+  auto a = Connected("a"), b = Connected("b");
+  RoomOptions options;
+  options.playerTtlMs = 20000;
+  a->client.CreateRoom("r", options);
+  ASSERT_TRUE(PumpUntil({a.get()}, [&] { return InRoom(*a); }));
+  b->client.JoinRoom("r");
+  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return InRoom(*b); }));
+  b->client.SetLocalPlayerProperties({{"IsPlayerReady", Value(true)}});
+  b->client.Disconnect();
+  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return b->log.Saw("disconnected") && !a->log.left.empty(); }));
+  EXPECT_EQ(b->log.cause, DisconnectCause::ClientRequest);
+  EXPECT_TRUE(a->log.left.back().inactive);
+
+  ASSERT_TRUE(b->client.ReconnectAndRejoin());
+  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return InRoom(*b); }));
+  EXPECT_EQ(b->client.LocalPlayer()->actor, 2);
+  EXPECT_EQ(b->client.LocalPlayer()->properties.at("IsPlayerReady"), Value(true));
+}
+
+TEST_F(ClientServerTest, RemoteCallsTellTheSenderAndStatesStream) {
+  auto a = Connected("a"), b = Connected("b");
+  a->client.CreateRoom("r", {});
+  ASSERT_TRUE(PumpUntil({a.get()}, [&] { return InRoom(*a); }));
+  b->client.JoinRoom("r");
+  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return InRoom(*b); }));
+  b->client.RemoteCall(kChatViewId, "Chat", RpcTarget::All, {"hi there"});
+  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return a->log.calls.size() == 1 && b->log.calls.size() == 1; }));
+  EXPECT_EQ(a->log.calls[0].sender, 2);
+  EXPECT_EQ(a->log.calls[0].method, "Chat");
+  EXPECT_EQ(a->log.calls[0].args, (Array{"hi there"}));
+
+  std::int32_t car = b->client.Instantiate("Cars/Blue", {1, 2, 3}, {0, 0, 0, 1}, 0, {"{}"});
+  EXPECT_EQ(car, FirstViewIdOf(2));
+  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return !a->log.created.empty(); }));
+  // Unreliable, so keep sending until one arrives.
+  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] {
+    b->client.SendState(car, {0.5f, 2, true});
+    return !a->log.states.empty();
+  }));
+  EXPECT_EQ(a->log.states[0], (Array{0.5f, 2, true}));
+}
+
+TEST_F(ClientServerTest, LateJoinerSeesObjectsAndFollowsTheScene) {
+  auto a = Connected("a"), b = Connected("b");
+  std::vector<std::string> loadsA, loadsB;
+  a->client.SetSceneLoader([&](const std::string& s) { loadsA.push_back(s); });
+  b->client.SetSceneLoader([&](const std::string& s) { loadsB.push_back(s); });
+  a->client.SetAutomaticallySyncScene(true);
+  b->client.SetAutomaticallySyncScene(true);
+  a->client.CreateRoom("r", {});
+  ASSERT_TRUE(PumpUntil({a.get()}, [&] { return InRoom(*a); }));
+  a->client.LoadLevel("FullMap");
+  std::int32_t car = a->client.Instantiate("Cars/Red", {0, 0, 0}, {0, 0, 0, 1}, 0, {"{\"carName\":\"Red\"}"});
+  PumpUntil({a.get()}, [] { return false; }, 100);
+  b->client.JoinRoom("r");
+  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return InRoom(*b) && !b->log.created.empty(); }));
+  EXPECT_EQ(b->log.created[0].viewId, car);
+  EXPECT_EQ(b->log.created[0].data, (Array{"{\"carName\":\"Red\"}"}));
+  EXPECT_EQ(loadsA, (std::vector<std::string>{"FullMap"}));
+  EXPECT_EQ(loadsB, (std::vector<std::string>{"FullMap"}));
+  // A later synchronized load by the master is followed by the member.
+  a->client.LoadLevel("GamePlay");
+  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return loadsB.size() == 2; }));
+  EXPECT_EQ(loadsB.back(), "GamePlay");
+}
+
+TEST_F(ClientServerTest, PlayerNumbersAreDistinctAndAnnounced) {
+  auto a = Connected("a"), b = Connected("b"), c = Connected("c");
+  a->client.CreateRoom("r", {});
+  ASSERT_TRUE(PumpUntil({a.get()}, [&] { return InRoom(*a); }));
+  for (Peer* p : {b.get(), c.get()}) {
+    p->client.JoinRoom("r");
+    ASSERT_TRUE(PumpUntil({a.get(), b.get(), c.get()}, [&] { return InRoom(*p); }));
+  }
+  ASSERT_TRUE(PumpUntil({a.get(), b.get(), c.get()}, [&] { return a->client.PlayerList().size() == 3; }));
+  std::set<std::int64_t> numbers;
+  for (const PlayerInfo& p : a->client.PlayerList()) {
+    std::int64_t n = -1;
+    ASSERT_TRUE(p.properties.count(kPlayerNumberKey));
+    p.properties.at(kPlayerNumberKey).AsInteger(n);
+    numbers.insert(n);
+  }
+  EXPECT_EQ(numbers, (std::set<std::int64_t>{0, 1, 2}));
+  EXPECT_GE(a->log.numberingChanges, 2);
+}
+
+TEST_F(ClientServerTest, ServerShutdownIsReportedAsTheCause) {
+  auto a = Connected("a");
+  server.Stop();
+  ASSERT_TRUE(PumpUntil({a.get()}, [&] { return a->log.Saw("disconnected"); }));
+  EXPECT_EQ(a->log.cause, DisconnectCause::ServerShutdown);
+  EXPECT_STREQ(a->client.StateName(), "Disconnected");
+}
+
+TEST_F(ClientServerTest, OperationsNeedTheRightState) {
+  Peer idle(Settings(), "idle");
+  EXPECT_FALSE(idle.client.JoinLobby());
+  EXPECT_FALSE(idle.client.CreateRoom("x", {}));
+  EXPECT_FALSE(idle.client.ReconnectAndRejoin());
+  auto a = Connected("a");
+  EXPECT_FALSE(a->client.LeaveRoom());
+  EXPECT_FALSE(a->client.RemoteCall(kChatViewId, "Chat", RpcTarget::All, {}));
+  EXPECT_EQ(a->client.Instantiate("x", {}, {0, 0, 0, 1}, 0, {}), 0);
+}
+
+}  // namespace
+}  // namespace tc::net

@@ -1,0 +1,30 @@
+#pragma once
+// Records what the room rules send, decoded, per client.
+#include <map>
+#include <vector>
+
+#include "platform/net/Protocol.h"
+#include "platform/net/ServerTransport.h"
+
+namespace tc::net::test {
+
+class FakeTransport : public ServerTransport {
+public:
+  struct Sent {
+    Channel channel;
+    Message message;
+  };
+
+  void Send(ClientId client, Channel channel, const Bytes& bytes) override {
+    Message m;
+    std::string error;
+    if (!DecodeMessage(bytes, ServerMessageLimits(), m, error)) ADD_FAILURE() << "server sent an undecodable message: " << error;
+    inbox[client].push_back({channel, std::move(m)});
+  }
+  void Disconnect(ClientId client, DisconnectCode code) override { disconnected[client] = code; }
+
+  std::map<ClientId, std::vector<Sent>> inbox;
+  std::map<ClientId, DisconnectCode> disconnected;
+};
+
+}  // namespace tc::net::test

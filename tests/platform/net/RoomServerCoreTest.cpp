@@ -1,0 +1,615 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "FakeTransport.h"
+#include "platform/net/ManualClock.h"
+#include "platform/net/RoomServerCore.h"
+
+namespace tc::net {
+namespace {
+
+using test::FakeTransport;
+constexpr std::uint32_t kLoopback = 0x7f000001;
+
+class RoomServerCoreTest : public ::testing::Test {
+protected:
+  void SetUp() override { Restart(); }
+  void Restart() { core = std::make_unique<RoomServerCore>(net, clock, limits); }
+
+  ClientId Open(std::uint32_t address = kLoopback) {
+    ClientId id = nextId++;
+    core->OnConnected(id, address);
+    return id;
+  }
+  ClientId Connect(const std::string& nick) {
+    ClientId id = Open();
+    Do(id, MessageCode::Hello, {kProtocolVersion, limits.appId, limits.appVersion, nick});
+    EXPECT_TRUE(Has(Take(id), MessageCode::Welcome));
+    return id;
+  }
+  void Do(ClientId id, MessageCode code, Array args, Channel channel = Channel::Reliable) {
+    Bytes bytes = EncodeMessage(code, std::move(args));
+    core->OnReceived(id, channel, bytes);
+  }
+  std::vector<Message> Take(ClientId id) {
+    std::vector<Message> out;
+    for (auto& sent : net.inbox[id]) out.push_back(std::move(sent.message));
+    net.inbox[id].clear();
+    return out;
+  }
+  static bool Has(const std::vector<Message>& ms, MessageCode code) {
+    return std::any_of(ms.begin(), ms.end(), [&](const Message& m) { return m.code == code; });
+  }
+  static std::vector<Message> All(const std::vector<Message>& ms, MessageCode code) {
+    std::vector<Message> out;
+    std::copy_if(ms.begin(), ms.end(), std::back_inserter(out), [&](const Message& m) { return m.code == code; });
+    return out;
+  }
+  // The one message of `code` that `id` received since the last take.
+  Message Expect(ClientId id, MessageCode code) {
+    std::vector<Message> found = All(Take(id), code);
+    EXPECT_EQ(found.size(), 1u) << "client " << id << " expected one " << MessageCodeName(code);
+    return found.empty() ? Message{} : found.front();
+  }
+  ErrorCode ExpectFailure(ClientId id, MessageCode op) {
+    Message m = Expect(id, MessageCode::OperationFailed);
+    if (m.args.empty()) return ErrorCode::None;
+    EXPECT_EQ(ByteArg(m, 0), static_cast<std::uint8_t>(op));
+    EXPECT_FALSE(TextArg(m, 2).empty());
+    return static_cast<ErrorCode>(IntArg(m, 1));
+  }
+  Map Create(ClientId id, const std::string& name, RoomOptions options = {}) {
+    Do(id, MessageCode::CreateRoom, {name, options.ToValue()});
+    return MapArg(Expect(id, MessageCode::RoomJoined), 0);
+  }
+  Map Join(ClientId id, const std::string& name) {
+    Do(id, MessageCode::JoinRoom, {name});
+    return MapArg(Expect(id, MessageCode::RoomJoined), 0);
+  }
+  void DrainAll() { net.inbox.clear(); }
+  std::map<std::int32_t, int> Numbers(const std::string& room) {
+    std::map<std::int32_t, int> out;
+    for (const auto& [actor, m] : core->FindRoom(room)->Members())
+      if (!m.inactive) out[actor] = m.number;
+    return out;
+  }
+
+  ManualClock clock;
+  FakeTransport net;
+  ServerLimits limits;
+  std::unique_ptr<RoomServerCore> core;
+  ClientId nextId = 1;
+};
+
+TEST_F(RoomServerCoreTest, HelloIsRefusedWithAReasonOnAnyMismatch) {
+  struct Case {
+    const char* name;
+    std::int32_t protocol;
+    std::string app, version;
+  };
+  const Case cases[] = {
+      {"other protocol", kProtocolVersion + 1, limits.appId, limits.appVersion},
+      {"other app", kProtocolVersion, "someone-else", limits.appVersion},
+      {"other version", kProtocolVersion, limits.appId, "0.9"},
+  };
+  for (const Case& c : cases) {
+    ClientId id = Open();
+    Do(id, MessageCode::Hello, {c.protocol, c.app, c.version, "nick"});
+    Message refused = Expect(id, MessageCode::Refused);
+    ASSERT_FALSE(refused.args.empty()) << c.name;
+    EXPECT_FALSE(TextArg(refused, 0).empty()) << c.name;
+    EXPECT_EQ(net.disconnected.at(id), DisconnectCode::Refused) << c.name;
+  }
+  EXPECT_EQ(core->Stats().clients, 0u);
+}
+
+TEST_F(RoomServerCoreTest, ConnectionWithoutHelloIsDroppedAtTheDeadline) {
+  ClientId id = Open();
+  clock.Advance(limits.helloTimeoutMs - 1);
+  core->Tick();
+  EXPECT_FALSE(net.disconnected.count(id));
+  clock.Advance(1);
+  core->Tick();
+  EXPECT_EQ(net.disconnected.at(id), DisconnectCode::HelloTimeout);
+}
+
+TEST_F(RoomServerCoreTest, ConnectionsPerAddressAreCapped) {
+  limits.maxPeersPerAddress = 2;
+  Restart();
+  ClientId a = Open(), b = Open(), c = Open();
+  ClientId other = Open(0x0a000001);
+  EXPECT_FALSE(net.disconnected.count(a));
+  EXPECT_FALSE(net.disconnected.count(b));
+  EXPECT_EQ(net.disconnected.at(c), DisconnectCode::Refused);
+  EXPECT_FALSE(net.disconnected.count(other));
+}
+
+TEST_F(RoomServerCoreTest, MalformedInputDropsOnlyTheSender) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    Channel channel;
+    bool helloFirst;
+  };
+  const Case cases[] = {
+      {"garbage", {0xde, 0xad, 0xbe, 0xef}, Channel::Reliable, true},
+      {"oversized", Bytes(limits.wire.maxMessageBytes + 1, 0), Channel::Reliable, true},
+      {"wrong argument types", EncodeMessage(MessageCode::JoinRoom, {7}), Channel::Reliable, true},
+      {"a server message", EncodeMessage(MessageCode::RoomLeft, {}), Channel::Reliable, true},
+      {"an operation before hello", EncodeMessage(MessageCode::JoinLobby, {}), Channel::Reliable, false},
+      {"a state on the reliable channel", EncodeMessage(MessageCode::State, {1001, Array{}}), Channel::Reliable, true},
+      {"an operation on the stream channel", EncodeMessage(MessageCode::JoinLobby, {}), Channel::Unreliable, true},
+      {"a second hello", EncodeMessage(MessageCode::Hello, {kProtocolVersion, limits.appId, limits.appVersion, "x"}), Channel::Reliable, true},
+      {"a remote call with an unknown target", EncodeMessage(MessageCode::RemoteCall, {500, "Chat", std::uint8_t{9}, Array{}}), Channel::Reliable, true},
+  };
+  ClientId host = Connect("host");
+  Create(host, "kept");
+  for (const Case& c : cases) {
+    ClientId bad = c.helloFirst ? Connect("bad") : Open();
+    if (c.helloFirst) Join(bad, "kept");
+    DrainAll();
+    core->OnReceived(bad, c.channel, c.bytes);
+    EXPECT_EQ(net.disconnected.count(bad), 1u) << c.name;
+    EXPECT_NE(net.disconnected[bad], DisconnectCode::None) << c.name;
+    // The room lost the bad client and kept its host.
+    EXPECT_EQ(core->FindRoom("kept")->ActiveCount(), 1) << c.name;
+  }
+  EXPECT_FALSE(net.disconnected.count(host));
+}
+
+TEST_F(RoomServerCoreTest, CreateGivesActorOneMasterAndAToken) {
+  ClientId a = Connect("Ada");
+  Map joined = Create(a, "Room 1234");
+  EXPECT_EQ(*joined.at("name").As<std::string>(), "Room 1234");
+  EXPECT_EQ(*joined.at("actor").As<std::int32_t>(), 1);
+  EXPECT_EQ(*joined.at("master").As<std::int32_t>(), 1);
+  EXPECT_EQ(joined.at("token").As<Bytes>()->size(), 16u);
+  PlayerInfo self;
+  ASSERT_TRUE(PlayerInfo::FromValue(joined.at("players").As<Array>()->at(0), self));
+  EXPECT_EQ(self.nickName, "Ada");
+  EXPECT_EQ(self.properties.at(kPlayerNumberKey), Value(0));
+}
+
+TEST_F(RoomServerCoreTest, CreateFailsOnATakenNameAndNamesUnnamedRooms) {
+  ClientId a = Connect("a"), b = Connect("b"), c = Connect("c"), d = Connect("d");
+  Create(a, "same");
+  Do(b, MessageCode::CreateRoom, {"same", RoomOptions{}.ToValue()});
+  EXPECT_EQ(ExpectFailure(b, MessageCode::CreateRoom), ErrorCode::NameTaken);
+  Do(c, MessageCode::CreateRoom, {Value(), RoomOptions{}.ToValue()});
+  Do(d, MessageCode::CreateRoom, {"", RoomOptions{}.ToValue()});
+  std::string nc = *MapArg(Expect(c, MessageCode::RoomJoined), 0).at("name").As<std::string>();
+  std::string nd = *MapArg(Expect(d, MessageCode::RoomJoined), 0).at("name").As<std::string>();
+  EXPECT_FALSE(nc.empty());
+  EXPECT_NE(nc, nd);
+  EXPECT_NE(nc, "same");
+}
+
+TEST_F(RoomServerCoreTest, CreateRejectsInvalidOptions) {
+  const Map cases[] = {
+      Map{{"maxPlayers", 256}},
+      Map{{"maxPlayers", -1}},
+      Map{{"open", 1}},
+      Map{{"emptyTtl", -5}},
+      Map{{"lobbyKeys", Array{Value(3)}}},
+      Map{{"unknown", true}},
+  };
+  ClientId a = Connect("a");
+  for (const Map& options : cases) {
+    Do(a, MessageCode::CreateRoom, {"r", options});
+    EXPECT_EQ(ExpectFailure(a, MessageCode::CreateRoom), ErrorCode::InvalidOptions) << Describe(options);
+  }
+  EXPECT_EQ(core->FindRoom("r"), nullptr);
+}
+
+TEST_F(RoomServerCoreTest, JoinByNameFailsWithItsCode) {
+  ClientId owner1 = Connect("o1"), owner2 = Connect("o2"), joiner = Connect("j");
+  RoomOptions closed;
+  closed.open = false;
+  RoomOptions single;
+  single.maxPlayers = 1;
+  Create(owner1, "closed", closed);
+  Create(owner2, "single", single);
+  struct Case {
+    const char* room;
+    ErrorCode code;
+  };
+  for (const Case& c : {Case{"missing", ErrorCode::RoomNotFound}, Case{"closed", ErrorCode::RoomClosed}, Case{"single", ErrorCode::RoomFull}}) {
+    Do(joiner, MessageCode::JoinRoom, {c.room});
+    EXPECT_EQ(ExpectFailure(joiner, MessageCode::JoinRoom), c.code) << c.room;
+  }
+  // A failure leaves the client free to join elsewhere.
+  Create(Connect("o3"), "open");
+  EXPECT_EQ(*Join(joiner, "open").at("actor").As<std::int32_t>(), 2);
+}
+
+TEST_F(RoomServerCoreTest, JoinRandomTakesOnlyAnOpenVisibleRoomWithAPlace) {
+  ClientId seeker = Connect("seeker");
+  Do(seeker, MessageCode::JoinRandomRoom, {});
+  EXPECT_EQ(ExpectFailure(seeker, MessageCode::JoinRandomRoom), ErrorCode::NoMatch);
+
+  RoomOptions hidden, closed, full;
+  hidden.visible = false;
+  closed.open = false;
+  full.maxPlayers = 1;
+  Create(Connect("h"), "a-hidden", hidden);
+  Create(Connect("c"), "b-closed", closed);
+  Create(Connect("f"), "c-full", full);
+  Do(seeker, MessageCode::JoinRandomRoom, {});
+  EXPECT_EQ(ExpectFailure(seeker, MessageCode::JoinRandomRoom), ErrorCode::NoMatch);
+
+  Create(Connect("o"), "d-open");
+  Do(seeker, MessageCode::JoinRandomRoom, {});
+  EXPECT_EQ(*MapArg(Expect(seeker, MessageCode::RoomJoined), 0).at("name").As<std::string>(), "d-open");
+}
+
+std::map<std::string, RoomListEntry> Entries(const Message& m) {
+  std::map<std::string, RoomListEntry> out;
+  for (const Value& v : ArrayArg(m, 0)) {
+    RoomListEntry e;
+    EXPECT_TRUE(RoomListEntry::FromValue(v, e));
+    out[e.name] = e;
+  }
+  return out;
+}
+
+TEST_F(RoomServerCoreTest, RoomListCarriesOnlyChangedRooms) {
+  ClientId a = Connect("a"), b = Connect("b"), watcher = Connect("w");
+  RoomOptions listed;
+  listed.maxPlayers = 5;
+  listed.customProperties = {{"PN", Value("a")}, {"MP", Value("FullMap")}, {"secret", Value(1)}};
+  listed.lobbyKeys = {"PN", "MP"};
+  Create(a, "one", listed);
+  Create(b, "two");
+  core->Tick();
+
+  Do(watcher, MessageCode::JoinLobby, {});
+  std::vector<Message> first = Take(watcher);
+  ASSERT_TRUE(Has(first, MessageCode::LobbyJoined));
+  auto full = Entries(All(first, MessageCode::RoomList).at(0));
+  ASSERT_EQ(full.size(), 2u);
+  EXPECT_EQ(full["one"].maxPlayers, 5);
+  EXPECT_EQ(full["one"].playerCount, 1);
+  EXPECT_EQ(full["one"].properties, (Properties{{"PN", Value("a")}, {"MP", Value("FullMap")}}));
+
+  // Only the room that changed is listed.
+  Do(b, MessageCode::SetRoomProperties, {Map{}, false, Value(), Value()});
+  core->Tick();
+  auto delta = Entries(Expect(watcher, MessageCode::RoomList));
+  ASSERT_EQ(delta.size(), 1u);
+  EXPECT_FALSE(delta["two"].open);
+
+  // Nothing changed: no update at all.
+  core->Tick();
+  EXPECT_FALSE(Has(Take(watcher), MessageCode::RoomList));
+
+  // Hiding a room lists it once as hidden, then never again while hidden.
+  Do(a, MessageCode::SetRoomProperties, {Map{}, Value(), false, Value()});
+  core->Tick();
+  auto hidden = Entries(Expect(watcher, MessageCode::RoomList));
+  EXPECT_FALSE(hidden["one"].visible);
+  Do(a, MessageCode::SetRoomProperties, {Map{{"PN", Value("z")}}, Value(), Value(), Value()});
+  core->Tick();
+  EXPECT_FALSE(Has(Take(watcher), MessageCode::RoomList));
+
+  // A room that ends is listed as removed.
+  Do(b, MessageCode::LeaveRoom, {false});
+  core->Tick();
+  auto removed = Entries(Expect(watcher, MessageCode::RoomList));
+  ASSERT_EQ(removed.size(), 1u);
+  EXPECT_TRUE(removed["two"].removed);
+}
+
+TEST_F(RoomServerCoreTest, MasterSwitchesToTheLowestActorWhenTheMasterLeaves) {
+  ClientId a = Connect("a"), b = Connect("b"), c = Connect("c");
+  Create(a, "r");
+  Join(b, "r");
+  Join(c, "r");
+  DrainAll();
+  Do(a, MessageCode::LeaveRoom, {false});
+  EXPECT_EQ(IntArg(Expect(b, MessageCode::MasterChanged), 0), 2);
+  EXPECT_EQ(IntArg(Expect(c, MessageCode::MasterChanged), 0), 2);
+  // A non-master leaving switches nothing.
+  Do(c, MessageCode::LeaveRoom, {false});
+  EXPECT_FALSE(Has(Take(b), MessageCode::MasterChanged));
+}
+
+TEST_F(RoomServerCoreTest, InactivePlayerRejoinsWithinTheTimeToLive) {
+  RoomOptions options;
+  options.playerTtlMs = 10000;
+  ClientId a = Connect("a"), b = Connect("b");
+  Create(a, "r", options);
+  Bytes token = *Join(b, "r").at("token").As<Bytes>();
+  Do(b, MessageCode::SetPlayerProperties, {Map{{"IsPlayerReady", true}}});
+  Do(b, MessageCode::LeaveRoom, {true});
+  Message left = Expect(a, MessageCode::PlayerLeft);
+  EXPECT_EQ(IntArg(left, 0), 2);
+  EXPECT_TRUE(BoolArg(left, 1));
+
+  // A made-up token is refused; the issued one brings the same actor back.
+  ClientId again = Connect("b");
+  Do(again, MessageCode::RejoinRoom, {"r", Bytes(16, 0)});
+  EXPECT_EQ(ExpectFailure(again, MessageCode::RejoinRoom), ErrorCode::RejoinRefused);
+  clock.Advance(9999);
+  core->Tick();
+  Do(again, MessageCode::RejoinRoom, {"r", token});
+  Map joined = MapArg(Expect(again, MessageCode::RoomJoined), 0);
+  EXPECT_EQ(*joined.at("actor").As<std::int32_t>(), 2);
+  PlayerInfo back;
+  ASSERT_TRUE(PlayerInfo::FromValue(MapArg(Expect(a, MessageCode::PlayerEntered), 0), back));
+  EXPECT_EQ(back.actor, 2);
+  EXPECT_EQ(back.properties.at("IsPlayerReady"), Value(true));
+}
+
+TEST_F(RoomServerCoreTest, InactivePlayerIsRemovedForGoodAfterTheTimeToLive) {
+  RoomOptions options;
+  options.playerTtlMs = 10000;
+  ClientId a = Connect("a"), b = Connect("b");
+  Create(a, "r", options);
+  Bytes token = *Join(b, "r").at("token").As<Bytes>();
+  Do(b, MessageCode::Instantiate, {2001, "Cars/Blue", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}});
+  core->OnDisconnected(b);  // a lost connection in a room with a time-to-live leaves the player inactive
+  DrainAll();
+  clock.Advance(10000);
+  core->Tick();
+  std::vector<Message> seen = Take(a);
+  ASSERT_TRUE(Has(seen, MessageCode::PlayerLeft));
+  EXPECT_FALSE(BoolArg(All(seen, MessageCode::PlayerLeft).at(0), 1));
+  EXPECT_EQ(IntArg(All(seen, MessageCode::Destroyed).at(0), 0), 2001);
+  ClientId again = Connect("b");
+  Do(again, MessageCode::RejoinRoom, {"r", token});
+  EXPECT_EQ(ExpectFailure(again, MessageCode::RejoinRoom), ErrorCode::RejoinRefused);
+}
+
+TEST_F(RoomServerCoreTest, LeavingInactiveWithoutATimeToLiveLeavesForGood) {
+  ClientId a = Connect("a"), b = Connect("b");
+  Create(a, "r");
+  Join(b, "r");
+  DrainAll();
+  Do(b, MessageCode::LeaveRoom, {true});
+  EXPECT_FALSE(BoolArg(Expect(a, MessageCode::PlayerLeft), 1));
+  EXPECT_EQ(core->FindRoom("r")->Members().size(), 1u);
+}
+
+TEST_F(RoomServerCoreTest, EmptyRoomLivesForItsLifetime) {
+  for (int ttl : {90000, 50000, 0}) {
+    ClientId a = Connect("a");
+    RoomOptions options;
+    options.emptyRoomTtlMs = ttl;
+    std::string name = "r" + std::to_string(ttl);
+    Create(a, name, options);
+    Do(a, MessageCode::LeaveRoom, {false});
+    core->Tick();
+    if (ttl > 0) {
+      clock.Advance(ttl - 1);
+      core->Tick();
+      ASSERT_NE(core->FindRoom(name), nullptr) << ttl;
+      // Still joinable while kept; its new member is the master.
+      ClientId b = Connect("b");
+      EXPECT_EQ(*Join(b, name).at("master").As<std::int32_t>(), 2) << ttl;
+      Do(b, MessageCode::LeaveRoom, {false});
+      clock.Advance(ttl - 1);
+      core->Tick();
+      ASSERT_NE(core->FindRoom(name), nullptr) << ttl;
+      clock.Advance(1);
+      core->Tick();
+    }
+    EXPECT_EQ(core->FindRoom(name), nullptr) << ttl;
+  }
+}
+
+TEST_F(RoomServerCoreTest, RemoteCallsReachTheirTargetsWithTheSender) {
+  ClientId a = Connect("a"), b = Connect("b"), c = Connect("c");
+  Create(a, "r");
+  Join(b, "r");
+  Join(c, "r");
+  struct Case {
+    RpcTarget target;
+    std::set<ClientId> receivers;
+  };
+  const Case cases[] = {
+      {RpcTarget::All, {a, b, c}},
+      {RpcTarget::Others, {a, c}},
+      {RpcTarget::MasterClient, {a}},
+  };
+  for (const Case& k : cases) {
+    DrainAll();
+    Do(b, MessageCode::RemoteCall, {kChatViewId, "Chat", static_cast<std::uint8_t>(k.target), Array{"hello"}});
+    for (ClientId id : {a, b, c}) {
+      std::vector<Message> calls = All(Take(id), MessageCode::RemoteCallEvent);
+      ASSERT_EQ(calls.size(), k.receivers.count(id)) << "target " << int(k.target) << " client " << id;
+      if (calls.empty()) continue;
+      EXPECT_EQ(IntArg(calls[0], 0), 2);  // the sending actor
+      EXPECT_EQ(IntArg(calls[0], 1), kChatViewId);
+      EXPECT_EQ(TextArg(calls[0], 2), "Chat");
+      EXPECT_EQ(ArrayArg(calls[0], 3), (Array{"hello"}));
+    }
+  }
+}
+
+TEST_F(RoomServerCoreTest, LateJoinerSeesObjectsSceneAndProperties) {
+  ClientId a = Connect("a"), b = Connect("b");
+  Create(a, "r");
+  Do(a, MessageCode::Instantiate, {1001, "Cars/Red", Array{1.0f, 2.0f, 3.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{"{\"carName\":\"Red\"}"}});
+  Do(a, MessageCode::LoadScene, {"FullMap"});
+  Do(a, MessageCode::SetRoomProperties, {Map{{"MP", Value("FullMap")}}, Value(), Value(), Value()});
+  Do(a, MessageCode::SetPlayerProperties, {Map{{"IsPlayerReady", true}}});
+  Do(b, MessageCode::JoinRoom, {"r"});
+  std::vector<Message> got = Take(b);
+  ASSERT_EQ(All(got, MessageCode::RoomJoined).size(), 1u);
+  Map joined = MapArg(All(got, MessageCode::RoomJoined)[0], 0);
+  std::vector<Message> objects = All(got, MessageCode::Instantiated);
+  ASSERT_EQ(objects.size(), 1u);
+  NetObject car;
+  ASSERT_TRUE(NetObject::FromValue(objects[0].args[0], car));
+  EXPECT_EQ(car.viewId, 1001);
+  EXPECT_EQ(car.owner, 1);
+  EXPECT_EQ(car.templateName, "Cars/Red");
+  EXPECT_EQ(car.position[2], 3.0f);
+  EXPECT_EQ(car.data, (Array{"{\"carName\":\"Red\"}"}));
+  EXPECT_EQ(*joined.at("scene").As<std::string>(), "FullMap");
+  EXPECT_EQ(joined.at("props").As<Map>()->at("MP"), Value("FullMap"));
+  PlayerInfo master;
+  ASSERT_TRUE(PlayerInfo::FromValue(joined.at("players").As<Array>()->at(0), master));
+  EXPECT_EQ(master.properties.at("IsPlayerReady"), Value(true));
+}
+
+TEST_F(RoomServerCoreTest, PlayerNumbersStayDistinctThroughJoinsAndLeaves) {
+  ClientId a = Connect("a"), b = Connect("b"), c = Connect("c");
+  Create(a, "r");
+  Join(b, "r");
+  Join(c, "r");
+  EXPECT_EQ(Numbers("r"), (std::map<std::int32_t, int>{{1, 0}, {2, 1}, {3, 2}}));
+  DrainAll();
+  Do(b, MessageCode::LeaveRoom, {false});
+  EXPECT_EQ(Numbers("r"), (std::map<std::int32_t, int>{{1, 0}, {3, 2}}));
+  ClientId d = Connect("d");
+  Map joined = Join(d, "r");
+  EXPECT_EQ(Numbers("r"), (std::map<std::int32_t, int>{{1, 0}, {3, 2}, {4, 1}}));
+  // The newcomer's entry carries its number to the others.
+  PlayerInfo entered;
+  ASSERT_TRUE(PlayerInfo::FromValue(MapArg(Expect(a, MessageCode::PlayerEntered), 0), entered));
+  EXPECT_EQ(entered.properties.at(kPlayerNumberKey), Value(1));
+  ClientId e = Connect("e"), f = Connect("f");
+  Join(e, "r");
+  Do(a, MessageCode::LeaveRoom, {false});
+  Join(f, "r");
+  std::set<int> distinct;
+  for (const auto& [actor, n] : Numbers("r")) distinct.insert(n);
+  EXPECT_EQ(distinct.size(), Numbers("r").size());
+  EXPECT_EQ(*distinct.rbegin(), static_cast<int>(distinct.size()) - 1);
+}
+
+TEST_F(RoomServerCoreTest, OnlyTheRightPlayerMayActOnARoomOrAnObject) {
+  ClientId a = Connect("a"), b = Connect("b"), outsider = Connect("o");
+  Create(a, "r");
+  Join(b, "r");
+  Do(a, MessageCode::Instantiate, {1001, "Cars/Red", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}});
+  DrainAll();
+  struct Case {
+    const char* name;
+    ClientId who;
+    MessageCode code;
+    Array args;
+    ErrorCode expected;
+  };
+  const Case cases[] = {
+      {"room properties by a non-master", b, MessageCode::SetRoomProperties, {Map{{"MP", Value("x")}}, Value(), Value(), Value()}, ErrorCode::NotAllowed},
+      {"closing the room by a non-master", b, MessageCode::SetRoomProperties, {Map{}, false, Value(), Value()}, ErrorCode::NotAllowed},
+      {"scene load by a non-master", b, MessageCode::LoadScene, {"GamePlay"}, ErrorCode::NotAllowed},
+      {"destroying another's object", b, MessageCode::Destroy, {1001}, ErrorCode::NotAllowed},
+      {"creating in another actor's range", b, MessageCode::Instantiate, {1002, "Cars/Red", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}}, ErrorCode::NotAllowed},
+      {"creating a scene view", b, MessageCode::Instantiate, {500, "Chat", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}}, ErrorCode::NotAllowed},
+      {"setting the player number", b, MessageCode::SetPlayerProperties, {Map{{kPlayerNumberKey, Value(0)}}}, ErrorCode::NotAllowed},
+      {"properties from outside any room", outsider, MessageCode::SetPlayerProperties, {Map{{"x", Value(1)}}}, ErrorCode::NotInRoom},
+      {"a bad position", a, MessageCode::Instantiate, {1005, "Cars/Red", Array{0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}}, ErrorCode::InvalidOptions},
+  };
+  for (const Case& c : cases) {
+    Do(c.who, c.code, c.args);
+    EXPECT_EQ(ExpectFailure(c.who, c.code), c.expected) << c.name;
+    EXPECT_TRUE(Take(c.who == a ? b : a).empty()) << c.name << " reached another player";
+  }
+  EXPECT_EQ(core->FindRoom("r")->Objects().size(), 1u);
+  EXPECT_EQ(core->FindRoom("r")->Options().open, true);
+
+  // Streams and calls that may not be relayed are dropped without a word.
+  Do(b, MessageCode::State, {1001, Array{1.0f}}, Channel::Unreliable);
+  Do(outsider, MessageCode::RemoteCall, {kChatViewId, "Chat", std::uint8_t{0}, Array{"hi"}});
+  Do(b, MessageCode::RemoteCall, {4242, "Hack", std::uint8_t{0}, Array{}});
+  EXPECT_TRUE(Take(a).empty());
+  EXPECT_GE(core->Stats().rejected, 3u);
+}
+
+TEST_F(RoomServerCoreTest, StateStreamsGoUnreliablyToTheOthers) {
+  ClientId a = Connect("a"), b = Connect("b"), c = Connect("c");
+  Create(a, "r");
+  Join(b, "r");
+  Join(c, "r");
+  Do(b, MessageCode::Instantiate, {2001, "Cars/Blue", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}});
+  DrainAll();
+  Do(b, MessageCode::State, {2001, Array{0.5f, 3, true}}, Channel::Unreliable);
+  for (ClientId id : {a, c}) {
+    ASSERT_EQ(net.inbox[id].size(), 1u);
+    EXPECT_EQ(net.inbox[id][0].channel, Channel::Unreliable);
+    const Message& m = net.inbox[id][0].message;
+    EXPECT_EQ(m.code, MessageCode::StateEvent);
+    EXPECT_EQ(IntArg(m, 0), 2);
+    EXPECT_EQ(ArrayArg(m, 2), (Array{0.5f, 3, true}));
+  }
+  EXPECT_TRUE(net.inbox[b].empty());
+}
+
+TEST_F(RoomServerCoreTest, LostConnectionIsNoticedAndItsObjectsCleanedUp) {
+  ClientId a = Connect("a"), b = Connect("b");
+  Create(a, "r");
+  Join(b, "r");
+  Do(b, MessageCode::Instantiate, {2001, "Cars/Blue", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}});
+  DrainAll();
+  core->OnDisconnected(b);
+  std::vector<Message> seen = Take(a);
+  ASSERT_EQ(All(seen, MessageCode::Destroyed).size(), 1u);
+  ASSERT_EQ(All(seen, MessageCode::PlayerLeft).size(), 1u);
+  EXPECT_EQ(IntArg(All(seen, MessageCode::PlayerLeft)[0], 0), 2);
+  EXPECT_TRUE(core->FindRoom("r")->Objects().empty());
+}
+
+TEST_F(RoomServerCoreTest, StreamFloodIsThinnedAndReliableFloodDropped) {
+  limits.messagesPerSecond = 100;
+  limits.messageBurst = 10;
+  Restart();
+  ClientId a = Connect("a"), b = Connect("b"), calm = Connect("calm");
+  Create(a, "r");
+  Join(b, "r");
+  Join(calm, "r");
+  Do(b, MessageCode::Instantiate, {2001, "Cars/Blue", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}});
+  DrainAll();
+  for (int i = 0; i < 50; ++i) Do(b, MessageCode::State, {2001, Array{i}}, Channel::Unreliable);
+  std::size_t relayed = All(Take(a), MessageCode::StateEvent).size();
+  EXPECT_GT(relayed, 0u);
+  EXPECT_LT(relayed, 12u);
+  EXPECT_FALSE(net.disconnected.count(b));
+  // After a second the budget is back.
+  clock.Advance(1000);
+  Do(b, MessageCode::State, {2001, Array{1}}, Channel::Unreliable);
+  EXPECT_EQ(All(Take(a), MessageCode::StateEvent).size(), 1u);
+  // The calm player's calls still go through while b floods reliable calls and is dropped.
+  for (int i = 0; i < 40 && !net.disconnected.count(b); ++i)
+    Do(b, MessageCode::RemoteCall, {kChatViewId, "Chat", std::uint8_t{0}, Array{"spam"}});
+  EXPECT_EQ(net.disconnected.at(b), DisconnectCode::RateLimited);
+  DrainAll();
+  Do(calm, MessageCode::RemoteCall, {kChatViewId, "Chat", std::uint8_t{0}, Array{"hi"}});
+  EXPECT_EQ(All(Take(a), MessageCode::RemoteCallEvent).size(), 1u);
+}
+
+TEST_F(RoomServerCoreTest, PropertyUpdatesReachEveryMember) {
+  ClientId a = Connect("a"), b = Connect("b");
+  Create(a, "r");
+  Join(b, "r");
+  DrainAll();
+  Do(b, MessageCode::SetPlayerProperties, {Map{{"IsPlayerReady", true}, {"PlayerLives", 3}}});
+  for (ClientId id : {a, b}) {
+    Message m = Expect(id, MessageCode::PlayerPropertiesChanged);
+    EXPECT_EQ(IntArg(m, 0), 2);
+    EXPECT_EQ(MapArg(m, 1).at("PlayerLives"), Value(3));
+  }
+  Do(a, MessageCode::SetRoomProperties, {Map{{"MP", Value("Level2")}}, false, false, Value()});
+  Message m = Expect(b, MessageCode::RoomPropertiesChanged);
+  EXPECT_EQ(MapArg(m, 0).at("MP"), Value("Level2"));
+  EXPECT_FALSE(BoolArg(m, 1));
+  EXPECT_FALSE(BoolArg(m, 2));
+  // A null deletes a key.
+  Do(b, MessageCode::SetPlayerProperties, {Map{{"PlayerLives", Value()}}});
+  EXPECT_FALSE(core->FindRoom("r")->Members().at(2).properties.count("PlayerLives"));
+}
+
+TEST_F(RoomServerCoreTest, ShutdownTellsEveryClient) {
+  ClientId a = Connect("a"), b = Connect("b");
+  Create(a, "r");
+  core->Shutdown();
+  EXPECT_EQ(net.disconnected.at(a), DisconnectCode::ServerShutdown);
+  EXPECT_EQ(net.disconnected.at(b), DisconnectCode::ServerShutdown);
+}
+
+}  // namespace
+}  // namespace tc::net

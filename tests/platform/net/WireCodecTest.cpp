@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "platform/net/Protocol.h"
+#include "platform/net/WireCodec.h"
+
+namespace tc::net {
+namespace {
+
+Value Decoded(const Bytes& bytes, const WireLimits& limits = {}) {
+  Value v;
+  DecodeError error;
+  EXPECT_TRUE(Decode(bytes, limits, v, error)) << error.message;
+  return v;
+}
+
+TEST(WireCodec, EveryTypeRoundTrips) {
+  const Value cases[] = {
+      Value(),
+      Value(true),
+      Value(false),
+      Value(std::uint8_t{255}),
+      Value(std::int32_t{-123456}),
+      Value(std::numeric_limits<std::int64_t>::min()),
+      Value(1.5f),
+      Value(-2.25),
+      Value(""),
+      Value("حالا سلام — ünïcode"),
+      Value(Bytes{0, 1, 2, 255}),
+      Value(Array{}),
+      Value(Array{Value(1), Value("x"), Value(Array{Value(true)})}),
+      Value(Map{{"PN", Value("Ada")}, {"MP", Value("FullMap")}, {"n", Value(Map{{"deep", Value()}})}}),
+  };
+  for (const Value& v : cases) EXPECT_EQ(Decoded(Encode(v)), v) << Describe(v);
+}
+
+TEST(WireCodec, TypesStayDistinct) {
+  // A byte, an int32 and an int64 of the same number must come back as their own types.
+  EXPECT_EQ(Decoded(Encode(Value(std::uint8_t{7}))).Type(), ValueType::Byte);
+  EXPECT_EQ(Decoded(Encode(Value(std::int32_t{7}))).Type(), ValueType::Int32);
+  EXPECT_EQ(Decoded(Encode(Value(std::int64_t{7}))).Type(), ValueType::Int64);
+  EXPECT_EQ(Decoded(Encode(Value(7.0f))).Type(), ValueType::Float);
+}
+
+TEST(WireCodec, LongLengthsUseMultiByteVarints) {
+  std::string text(300, 'a');
+  Bytes bytes = Encode(Value(text));
+  EXPECT_EQ(bytes.size(), 1u + 2u + 300u);
+  EXPECT_EQ(*Decoded(bytes).As<std::string>(), text);
+}
+
+struct Malformed {
+  const char* name;
+  Bytes bytes;
+  DecodeStatus status;
+};
+
+Bytes Concat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+TEST(WireCodec, RejectsMalformedMessages) {
+  WireLimits limits;
+  limits.maxMessageBytes = 64;
+  limits.maxDepth = 3;
+  limits.maxCount = 8;
+  limits.maxTextBytes = 16;
+  limits.maxBytesLength = 16;
+  const Bytes nested4 = {10, 1, 10, 1, 10, 1, 10, 0};  // four arrays inside each other
+  const Malformed cases[] = {
+      {"empty", {}, DecodeStatus::Empty},
+      {"over the size limit", Bytes(65, 0), DecodeStatus::TooLarge},
+      {"unknown tag", {42}, DecodeStatus::UnknownTag},
+      {"int32 cut short", {4, 1, 2}, DecodeStatus::Truncated},
+      {"double cut short", {7, 0, 0, 0, 0}, DecodeStatus::Truncated},
+      {"byte without payload", {3}, DecodeStatus::Truncated},
+      {"text longer than the data", {8, 5, 'a', 'b'}, DecodeStatus::Truncated},
+      {"text over its limit", Concat({{8, 17}, Bytes(17, 'a')}), DecodeStatus::TextTooLong},
+      {"bytes over their limit", Concat({{9, 17}, Bytes(17, 0)}), DecodeStatus::TextTooLong},
+      {"overlong UTF-8", {8, 2, 0xc0, 0xaf}, DecodeStatus::InvalidUtf8},
+      {"UTF-8 surrogate", {8, 3, 0xed, 0xa0, 0x80}, DecodeStatus::InvalidUtf8},
+      {"UTF-8 past U+10FFFF", {8, 4, 0xf4, 0x90, 0x80, 0x80}, DecodeStatus::InvalidUtf8},
+      {"lone continuation byte", {8, 1, 0x80}, DecodeStatus::InvalidUtf8},
+      {"invalid UTF-8 key", {11, 1, 1, 0xff, 0}, DecodeStatus::InvalidUtf8},
+      {"array count above the limit", {10, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0}, DecodeStatus::TooMany},
+      {"array count above the bytes left", {10, 5, 0}, DecodeStatus::Truncated},
+      {"huge varint count", {10, 0xff, 0xff, 0xff, 0xff, 0x0f}, DecodeStatus::TooMany},
+      {"varint longer than 5 bytes", {8, 0x80, 0x80, 0x80, 0x80, 0x80, 0x00}, DecodeStatus::BadLength},
+      {"varint not in shortest form", {8, 0x80, 0x00}, DecodeStatus::BadLength},
+      {"nested too deep", nested4, DecodeStatus::TooDeep},
+      {"duplicate map key", {11, 2, 1, 'k', 0, 1, 'k', 1}, DecodeStatus::DuplicateKey},
+      {"map value missing", {11, 1, 1, 'k'}, DecodeStatus::Truncated},
+      {"trailing bytes", {0, 0}, DecodeStatus::TrailingBytes},
+  };
+  for (const Malformed& c : cases) {
+    Value v;
+    DecodeError error;
+    EXPECT_FALSE(Decode(c.bytes, limits, v, error)) << c.name;
+    EXPECT_EQ(error.status, c.status) << c.name << ": " << error.message;
+    EXPECT_FALSE(error.message.empty()) << c.name;
+  }
+}
+
+TEST(WireCodec, DepthLimitAllowsExactlyTheLimit) {
+  WireLimits limits;
+  limits.maxDepth = 3;
+  Value v;
+  DecodeError error;
+  EXPECT_TRUE(Decode(Bytes{10, 1, 10, 1, 10, 0}, limits, v, error)) << error.message;
+}
+
+struct BadMessage {
+  const char* name;
+  Value value;
+};
+
+TEST(Protocol, RejectsMessagesOfTheWrongShape) {
+  const BadMessage cases[] = {
+      {"not an array", Value(3)},
+      {"empty array", Value(Array{})},
+      {"code is not a byte", Value(Array{Value(1), Value("x")})},
+      {"unknown code", Value(Array{Value(std::uint8_t{200})})},
+      {"too few arguments", Value(Array{Value(std::uint8_t(MessageCode::JoinRoom))})},
+      {"too many arguments", Value(Array{Value(std::uint8_t(MessageCode::JoinLobby)), Value(1)})},
+      {"wrong argument type", Value(Array{Value(std::uint8_t(MessageCode::JoinRoom)), Value(5)})},
+      {"null where a value is required", Value(Array{Value(std::uint8_t(MessageCode::Destroy)), Value()})},
+  };
+  for (const BadMessage& c : cases) {
+    Message m;
+    std::string error;
+    EXPECT_FALSE(DecodeMessage(Encode(c.value), WireLimits{}, m, error)) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
+  }
+}
+
+TEST(Protocol, OptionalArgumentsAcceptNull) {
+  Message m;
+  std::string error;
+  ASSERT_TRUE(DecodeMessage(EncodeMessage(MessageCode::CreateRoom, {Value(), Map{}}), WireLimits{}, m, error)) << error;
+  EXPECT_EQ(m.code, MessageCode::CreateRoom);
+  EXPECT_TRUE(m.args[0].IsNull());
+}
+
+}  // namespace
+}  // namespace tc::net

@@ -1,0 +1,293 @@
+// Models from .glb files: what the loader keeps, and how it fails on bad files.
+#include <gtest/gtest.h>
+
+#include "GlbBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Animator.h"
+#include "platform/render/GltfLoader.h"
+#include "platform/render/LodGroup.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelLoader.h"
+#include "platform/render/NodeExtras.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+
+namespace platform::test {
+namespace {
+
+::testing::AssertionResult SameColor(glm::vec4 a, glm::vec4 b) {
+  if (glm::all(glm::lessThan(glm::abs(a - b), glm::vec4(1e-5f)))) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << a.r << ", " << a.g << ", " << a.b << ", " << a.a << ") vs (" << b.r
+                                       << ", " << b.g << ", " << b.b << ", " << b.a << ")";
+}
+
+tinygltf::Primitive Triangle(GlbBuilder& b, int material, float x = 0.0f) {
+  tinygltf::Primitive p;
+  p.attributes["POSITION"] = b.Floats({x, 0, 0, x + 1, 0, 0, x, 1, 0}, TINYGLTF_TYPE_VEC3);
+  p.attributes["NORMAL"] = b.Floats({0, 0, 1, 0, 0, 1, 0, 0, 1}, TINYGLTF_TYPE_VEC3);
+  p.indices = b.Indices({0, 1, 2});
+  p.material = material;
+  p.mode = TINYGLTF_MODE_TRIANGLES;
+  return p;
+}
+
+// A small car-like model: a two-material body with a lower LOD, a tire with a shape key,
+// an inactive trigger with extras, and a skinned arm with a clip.
+std::string CarGlb() {
+  GlbBuilder b;
+  const int paint = b.Material("Paint", {1.0, 0.0, 0.0, 1.0}, 0.2);
+  const int glass = b.Material("Glass", {0.2, 0.3, 0.4, 0.5}, 0.0, true);
+  const int car = b.Node("Car");
+  tinygltf::Mesh body;
+  body.name = "BodyMesh";
+  body.primitives = {Triangle(b, paint), Triangle(b, glass, 2.0f)};
+  b.Node("Body", car, b.Mesh(body));
+  tinygltf::Mesh low;
+  low.primitives = {Triangle(b, paint)};
+  b.Node("Body_LOD1", car, b.Mesh(low));
+
+  tinygltf::Mesh tire;
+  tire.name = "Tire";
+  tinygltf::Primitive tp = Triangle(b, paint);
+  tp.targets.push_back({{"POSITION", b.Floats({0, 0.5f, 0, 0, 0.5f, 0, 0, 0.5f, 0}, TINYGLTF_TYPE_VEC3)}});
+  tire.primitives = {tp};
+  tinygltf::Value::Array names{tinygltf::Value(std::string("Profile"))};
+  tire.extras = tinygltf::Value(tinygltf::Value::Object{{"targetNames", tinygltf::Value(names)}});
+  const int tireNode = b.Node("Tire_FL", car, b.Mesh(tire));
+  b.Model().nodes[tireNode].weights = {0.25};
+
+  const int trigger = b.Node("FinishLine", car);
+  b.Model().nodes[trigger].extras = tinygltf::Value(tinygltf::Value::Object{
+      {"tag", tinygltf::Value(std::string("Finish"))},
+      {"layer", tinygltf::Value(std::string("5"))},
+      {"active", tinygltf::Value(false)},
+      {"collider", tinygltf::Value(std::string("box"))},
+      {"trigger", tinygltf::Value(1)},
+      {"mass", tinygltf::Value(1200.0)},
+      {"note", tinygltf::Value(std::string("start gate"))}});
+
+  const int hip = b.Node("Hip", car);
+  const int arm = b.Node("Arm", hip);
+  b.Model().nodes[arm].translation = {0.0, 1.0, 0.0};
+  tinygltf::Primitive sp = Triangle(b, paint);
+  sp.attributes["JOINTS_0"] = b.Joints({0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0});
+  sp.attributes["WEIGHTS_0"] = b.Floats({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, TINYGLTF_TYPE_VEC4);
+  tinygltf::Mesh skinMesh;
+  skinMesh.primitives = {sp};
+  const int figure = b.Node("Figure", car, b.Mesh(skinMesh));
+  tinygltf::Skin skin;
+  skin.joints = {hip, arm};
+  b.Model().skins.push_back(skin);
+  b.Model().nodes[figure].skin = 0;
+
+  tinygltf::Animation wave;
+  wave.name = "Wave";
+  tinygltf::AnimationSampler sampler;
+  sampler.input = b.Floats({0.0f, 1.0f}, TINYGLTF_TYPE_SCALAR);
+  sampler.output = b.Floats({0, 1, 0, 0, 2, 0}, TINYGLTF_TYPE_VEC3);
+  sampler.interpolation = "LINEAR";
+  wave.samplers.push_back(sampler);
+  tinygltf::AnimationChannel channel;
+  channel.sampler = 0;
+  channel.target_node = arm;
+  channel.target_path = "translation";
+  wave.channels.push_back(channel);
+  b.Model().animations.push_back(wave);
+  return b.Write();
+}
+
+TEST(GltfLoader, KeepsNamesMaterialsShapeKeysSkinsClipsAndExtras) {
+  const ModelLoadResult result = GltfLoader::LoadMemory(CarGlb(), "car.glb");
+  ASSERT_TRUE(result.model) << result.error;
+  const ModelData& m = *result.model;
+  std::vector<std::string> names;
+  for (const ModelNode& n : m.nodes) names.push_back(n.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Car", "Body", "Body_LOD1", "Tire_FL", "FinishLine", "Hip", "Arm",
+                                             "Figure"}));
+  ASSERT_EQ(m.roots, std::vector<int>{0});
+
+  ASSERT_EQ(m.materials.size(), 2u);
+  EXPECT_EQ(m.materials[0]->Name(), "Paint");
+  EXPECT_TRUE(SameColor(m.materials[0]->color(), {1, 0, 0, 1}));
+  EXPECT_NEAR(m.materials[0]->GetFloat("_Glossiness"), 0.8f, 1e-6f);
+  EXPECT_EQ(m.materials[1]->Shader(), ShaderKind::Transparent);
+  EXPECT_NEAR(m.materials[1]->color().a, 0.5f, 1e-6f);
+
+  const ModelMesh& body = m.meshes[0];
+  EXPECT_EQ(body.mesh->subMeshes.size(), 2u);
+  EXPECT_EQ(body.materials, (std::vector<int>{0, 1}));
+  EXPECT_EQ(body.mesh->indices[3], 3u) << "the second primitive's indices follow its own vertices";
+
+  const Mesh& tire = *m.meshes[2].mesh;
+  ASSERT_EQ(tire.blendShapes.size(), 1u);
+  EXPECT_EQ(tire.blendShapes[0].name, "Profile");
+  EXPECT_EQ(tire.blendShapes[0].deltaPositions[1], glm::vec3(0, 0.5f, 0));
+  EXPECT_EQ(m.nodes[3].blendShapeWeights, std::vector<float>{0.25f});
+
+  ASSERT_EQ(m.skins.size(), 1u);
+  EXPECT_EQ(m.skins[0].joints, (std::vector<int>{5, 6}));
+  EXPECT_TRUE(m.meshes[3].mesh->Skinned());
+  EXPECT_EQ(m.meshes[3].mesh->joints[1], glm::u16vec4(1, 0, 0, 0));
+
+  const NodeExtrasData& extras = m.nodes[4].extras;
+  EXPECT_EQ(extras.tag, "Finish");
+  EXPECT_EQ(extras.layer, "5");
+  EXPECT_EQ(extras.active, false);
+  EXPECT_EQ(extras.collider, "box");
+  EXPECT_EQ(extras.trigger, true);
+  EXPECT_EQ(extras.mass, 1200.0f);
+  EXPECT_EQ(extras.other.at("note"), "start gate");
+
+  ASSERT_EQ(m.clips.size(), 1u);
+  EXPECT_EQ(m.clips[0]->name, "Wave");
+  EXPECT_FLOAT_EQ(m.clips[0]->length, 1.0f);
+}
+
+class ModelObjects : public ::testing::Test {
+ protected:
+  Engine engine_;
+};
+
+TEST_F(ModelObjects, NodesBecomeNamedObjectsWithRenderersExtrasAndLods) {
+  const ModelLoadResult result = GltfLoader::LoadMemory(CarGlb(), "car.glb");
+  ASSERT_TRUE(result.model) << result.error;
+  GameObject* root = ModelLoader::Instantiate(*result.model, "car");
+  ASSERT_EQ(root->Name(), "car");
+  Transform* body = root->transform().FindDeep("Body");
+  ASSERT_NE(body, nullptr);
+  auto* bodyRenderer = body->gameObject().GetComponent<MeshRenderer>();
+  ASSERT_NE(bodyRenderer, nullptr);
+  EXPECT_EQ(bodyRenderer->SharedMaterials().size(), 2u);
+  EXPECT_EQ(bodyRenderer->SharedMaterials()[0], result.model->materials[0]) << "shared until written";
+  EXPECT_NE(body->gameObject().GetComponent<LodGroup>(), nullptr);
+
+  auto* tire = root->transform().FindDeep("Tire_FL")->gameObject().GetComponent<SkinnedMeshRenderer>();
+  ASSERT_NE(tire, nullptr);
+  EXPECT_FLOAT_EQ(tire->GetBlendShapeWeight(0), 25.0f) << "file weights 0..1 become 0..100";
+
+  GameObject& finish = root->transform().FindDeep("FinishLine")->gameObject();
+  EXPECT_FALSE(finish.ActiveSelf());
+  EXPECT_EQ(finish.Tag(), "Finish");
+  EXPECT_EQ(finish.Layer(), 5);
+  ASSERT_NE(finish.GetComponent<NodeExtras>(), nullptr);
+  EXPECT_EQ(finish.GetComponent<NodeExtras>()->extras.collider, "box");
+
+  auto* figure = root->transform().FindDeep("Figure")->gameObject().GetComponent<SkinnedMeshRenderer>();
+  ASSERT_NE(figure, nullptr);
+  EXPECT_TRUE(figure->IsSkinned());
+  EXPECT_EQ(figure->BoneNames(), (std::vector<std::string>{"Hip", "Arm"}));
+}
+
+TEST_F(ModelObjects, PerRendererCopiesKeepTwoCarsApart) {
+  const ModelLoadResult result = GltfLoader::LoadMemory(CarGlb(), "car.glb");
+  ASSERT_TRUE(result.model);
+  GameObject* a = ModelLoader::Instantiate(*result.model, "a");
+  GameObject* b = ModelLoader::Instantiate(*result.model, "b");
+  auto* ra = a->transform().FindDeep("Body")->gameObject().GetComponent<MeshRenderer>();
+  auto* rb = b->transform().FindDeep("Body")->gameObject().GetComponent<MeshRenderer>();
+  ra->Materials()[0]->color({0, 0, 1, 1});
+  EXPECT_EQ(ra->Materials()[0]->color(), glm::vec4(0, 0, 1, 1));
+  EXPECT_TRUE(SameColor(rb->SharedMaterials()[0]->color(), {1, 0, 0, 1})) << "the other car keeps its paint";
+  EXPECT_TRUE(SameColor(result.model->materials[0]->color(), {1, 0, 0, 1}));
+  EXPECT_EQ(ra->Materials()[0], ra->Materials()[0]) << "the copy is made once";
+  rb->SharedMaterials()[0]->color({0, 1, 0, 1});  // the shared one: every untouched renderer follows
+  EXPECT_EQ(result.model->materials[0]->color(), glm::vec4(0, 1, 0, 1));
+}
+
+TEST_F(ModelObjects, ClipsMoveBonesLoopAndCrossFade) {
+  const ModelLoadResult result = GltfLoader::LoadMemory(CarGlb(), "car.glb");
+  ASSERT_TRUE(result.model);
+  GameObject* root = ModelLoader::Instantiate(*result.model, "car");
+  auto* animator = root->GetComponent<Animator>();
+  ASSERT_NE(animator, nullptr);
+  Transform* arm = root->transform().FindDeep("Arm");
+  EXPECT_FALSE(animator->Play("NoSuchClip"));
+  ASSERT_TRUE(animator->Play("Wave"));
+  animator->Evaluate(0.5f);
+  EXPECT_NEAR(arm->LocalPosition().y, 1.5f, 1e-5f);
+  animator->Evaluate(0.75f);  // 1.25 s: looped to 0.25
+  EXPECT_NEAR(arm->LocalPosition().y, 1.25f, 1e-5f);
+
+  auto hold = std::make_shared<AnimationClip>();
+  hold->name = "Hold";
+  hold->length = 1.0f;
+  hold->channels.push_back({"Arm", AnimationPath::Translation, false, {0.0f}, {0, 3, 0}});
+  animator->AddClip(hold);
+  ASSERT_TRUE(animator->CrossFade("Hold", 1.0f));
+  animator->Evaluate(0.5f);  // half-way: between Wave at 0.75 (y 1.75) and Hold (y 3)
+  EXPECT_GT(arm->LocalPosition().y, 1.8f);
+  EXPECT_LT(arm->LocalPosition().y, 2.9f);
+  animator->Evaluate(0.6f);
+  EXPECT_NEAR(arm->LocalPosition().y, 3.0f, 1e-5f);
+  EXPECT_EQ(animator->CurrentClip(), "Hold");
+}
+
+TEST_F(ModelObjects, LocomotionParametersPickTheClip) {
+  GameObject* go = GameObject::Create("Walker");
+  auto* animator = go->AddComponent<Animator>();
+  for (const char* name : {"Idle", "Walk", "Run", "Jump"}) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = name;
+    clip->length = 1.0f;
+    animator->AddClip(clip);
+  }
+  animator->SetLocomotion({"Idle", "Walk", "Run", "Jump", 0.1f, 3.0f, 0.2f});
+  const struct {
+    float speed;
+    bool grounded;
+    const char* clip;
+  } cases[] = {{0.0f, true, "Idle"}, {1.0f, true, "Walk"}, {5.0f, true, "Run"}, {5.0f, false, "Jump"},
+               {0.05f, true, "Idle"}};
+  for (const auto& c : cases) {
+    animator->SetFloat("speed", c.speed);
+    animator->SetBool("grounded", c.grounded);
+    animator->Evaluate(0.016f);
+    EXPECT_EQ(animator->CurrentClip(), c.clip) << "speed " << c.speed << " grounded " << c.grounded;
+  }
+}
+
+TEST(GltfLoader, BadFilesAreRejectedWithAClearError) {
+  const std::string good = CarGlb();
+  std::string badAccessor;
+  {
+    GlbBuilder b;
+    tinygltf::Mesh mesh;
+    mesh.primitives = {Triangle(b, -1)};
+    b.Node("Broken", -1, b.Mesh(mesh));
+    b.Model().accessors[0].count = 1000;  // claims far more data than the buffer holds
+    badAccessor = b.Write();
+  }
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* expected;
+  } cases[] = {
+      {"empty", "", "not a valid .glb"},
+      {"garbage", std::string(200, 'x'), "not a valid .glb"},
+      {"truncated header", good.substr(0, 10), "not a valid .glb"},
+      {"truncated half", good.substr(0, good.size() / 2), "not a valid .glb"},
+      {"accessor past its buffer", badAccessor, "past the end"},
+  };
+  for (const auto& c : cases) {
+    const ModelLoadResult result = GltfLoader::LoadMemory(c.bytes, "bad.glb");
+    EXPECT_EQ(result.model, nullptr) << c.what;
+    EXPECT_NE(result.error.find("bad.glb"), std::string::npos) << c.what << ": " << result.error;
+    EXPECT_NE(result.error.find(c.expected), std::string::npos) << c.what << ": " << result.error;
+  }
+}
+
+TEST_F(ModelObjects, AMissingFileGivesAPlaceholderAndALoggedError) {
+  LogCapture log;
+  ModelLoader::ClearCache();
+  GameObject* go = ModelLoader::Load("/nonexistent/folder/truck.glb");
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(go->Name(), "truck (missing model)");
+  ASSERT_NE(go->GetComponent<MeshRenderer>(), nullptr);
+  EXPECT_EQ(go->GetComponent<MeshRenderer>()->SharedMaterial()->color(), glm::vec4(1, 0, 1, 1));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "truck.glb")) << "the error names the file";
+}
+
+}  // namespace
+}  // namespace platform::test

@@ -1,0 +1,65 @@
+// Each quality preset's eight values, as the renderer applies them.
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#include "RenderFixture.h"
+
+namespace platform::test {
+namespace {
+
+using QualityTest = RenderTest;
+
+TEST_F(QualityTest, EachPresetReachesTheRenderer) {
+  AddCamera({0, 2, 5}, {0, 0, 0});
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const struct {
+    int level;
+    QualityLevel values;
+    AppliedQuality applied;
+  } cases[] = {
+      {0, {0, AnisotropicFiltering::Disable, ShadowResolution::Low, 0, false, 0.0f, 0, 0},
+       {0, 1.0f, 0, 0, 0.0f, 0, 0, false}},
+      {1, {4, AnisotropicFiltering::Enable, ShadowResolution::High, 4, false, 3.0f, 0, 1},
+       {std::min(4, maxSamples), -1.0f, 2048, 4, 3.0f, 1, 0, false}},
+      {2, {8, AnisotropicFiltering::ForceEnable, ShadowResolution::VeryHigh, 6, false, 20.0f, 2, 2},
+       {std::min(8, maxSamples), 16.0f, 4096, 6, 20.0f, 2, 0, false}},
+  };
+  for (const auto& c : cases) {
+    QualitySettings::SetQualityLevel(c.level);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), c.level);
+    EXPECT_TRUE(QualitySettings::Current() == c.values) << "level " << c.level;
+    Render();
+    const AppliedQuality& a = renderer_->Applied();
+    EXPECT_EQ(a.msaaSamples, c.applied.msaaSamples) << "level " << c.level;
+    EXPECT_EQ(a.anisotropy, c.applied.anisotropy) << "level " << c.level;
+    EXPECT_EQ(a.shadowMapSize, c.applied.shadowMapSize) << "level " << c.level;
+    EXPECT_EQ(a.pixelLightCount, c.applied.pixelLightCount) << "level " << c.level;
+    EXPECT_EQ(a.shadowDistance, c.applied.shadowDistance) << "level " << c.level;
+    EXPECT_EQ(a.shadowCascades, c.applied.shadowCascades) << "level " << c.level;
+    EXPECT_EQ(a.reflectionProbes, c.applied.reflectionProbes) << "level " << c.level;
+    EXPECT_EQ(a.swapInterval, 0) << "offscreen ignores vsync";
+  }
+}
+
+TEST_F(QualityTest, OutOfRangeLevelsChangeNothingAndSingleValuesApplyAtOnce) {
+  AddCamera({0, 2, 5}, {0, 0, 0});
+  QualitySettings::SetQualityLevel(1);
+  QualitySettings::SetQualityLevel(3);
+  QualitySettings::SetQualityLevel(-1);
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
+  EXPECT_TRUE(QualitySettings::Current() == QualitySettings::Preset(1));
+  QualitySettings::pixelLightCount(2);
+  QualitySettings::shadowCascades(4);
+  QualitySettings::antiAliasing(64);  // more than any driver: clamped
+  Render();
+  EXPECT_EQ(renderer_->Applied().pixelLightCount, 2);
+  EXPECT_EQ(renderer_->Applied().shadowCascades, 4);
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  EXPECT_EQ(renderer_->Applied().msaaSamples, maxSamples);
+}
+
+}  // namespace
+}  // namespace platform::test
