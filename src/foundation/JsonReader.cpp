@@ -30,8 +30,6 @@ bool JsonReader::Value(const nlohmann::json& node, bool& flag) {
 
 bool JsonReader::Value(const nlohmann::json& node, int32_t& number) {
   if (!node.is_number()) return Fail("a number", node);
-  // 7, 7.0 and 7e0 are the same counter; a fraction is cut toward zero.
-  const double value = std::trunc(node.get<double>());
   if (node.is_number_integer() && !node.is_number_unsigned()) {
     const int64_t exact = node.get<int64_t>();
     if (exact < std::numeric_limits<int32_t>::min() || exact > std::numeric_limits<int32_t>::max())
@@ -39,6 +37,8 @@ bool JsonReader::Value(const nlohmann::json& node, int32_t& number) {
     number = static_cast<int32_t>(exact);
     return true;
   }
+  // 7, 7.0 and 7e0 are the same counter; a fraction is cut toward zero.
+  const double value = std::trunc(node.get<double>());
   if (!(value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()))
     return OutOfRange("a 32-bit integer");
   number = static_cast<int32_t>(value);

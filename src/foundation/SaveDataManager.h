@@ -27,17 +27,16 @@ class SaveDataManager {
   // Stores GetPath(fileJsonName) in dataPath.
   static void SetPath(std::string_view fileJsonName);
 
-  // Writes the record; false (error logged, previous file untouched) when the write fails.
+  // Writes the record (an array inside its {"array":[...]} wrapper); false (error
+  // logged, previous file untouched) when the write fails.
   template <class T>
   static bool SaveData(const T& objData, std::string_view path) {
     SetPath(path);
-    return WriteText(JsonHelper::ToJson(objData));
+    return WriteText(Encode(objData));
   }
-  // Writes the array inside its {"array":[...]} wrapper.
   template <class T>
   static bool SaveDataArray(const std::vector<T>& objData, std::string_view path) {
-    SetPath(path);
-    return WriteText(JsonHelper::SetJsonArray(objData));
+    return SaveData(objData, path);
   }
 
   // The record in the file; nullopt (error logged) when it is missing or damaged.

@@ -18,9 +18,10 @@ struct RunResult {
   std::string output;
 };
 
-// Runs the game with arguments (shell-quoted by the caller), stdout and stderr together.
-RunResult RunGame(const std::string& arguments) {
-  const std::string command = std::string("'") + TIDECROSS_GAME_BINARY + "' " + arguments + " 2>&1";
+// Runs the game with arguments and environment settings (both shell-quoted by the
+// caller), stdout and stderr together.
+RunResult RunGame(const std::string& arguments, const std::string& environment = "") {
+  const std::string command = environment + " '" + TIDECROSS_GAME_BINARY + "' " + arguments + " 2>&1";
   RunResult result;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
@@ -66,6 +67,16 @@ TEST(GameBinaryTest, ADamagedSaveFileDoesNotStopStartUp) {
       << run.output;
   EXPECT_EQ(ReadFile(folder / "GameInfoData"), "{\"gameLunched\":1}");
   EXPECT_EQ(ReadFile(folder / "GameInfoData.corrupt"), "{\"gameLunched\":");
+}
+
+TEST(GameBinaryTest, AMissingContentFolderIsAClearErrorAndTouchesNoSaveFile) {
+  TempFolder folder;
+  const RunResult run = RunGame("--headless --frames 2 --data-dir '" + folder.Path().string() + "'",
+                                "TIDECROSS_CONTENT_DIR='" + (folder / "nowhere").string() + "'");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("cannot load the layer table " + (folder / "nowhere" / "layers.json").string()),
+            std::string::npos) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(folder / "GameInfoData"));
 }
 
 TEST(GameBinaryTest, BadCommandLinesAreRefusedWithAMessage) {

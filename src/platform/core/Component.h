@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 #include "platform/core/EngineObject.h"
 #include "platform/core/Routine.h"
@@ -29,6 +30,17 @@ class Component : public EngineObject {
 
   // A copy for Instantiate; write TIDECROSS_CLONEABLE(Type) in the class.
   virtual std::unique_ptr<Component> Clone() const = 0;
+
+  // Which per-frame hooks the type overrides (TIDECROSS_CLONEABLE fills this in), so the loop
+  // calls only those.
+  enum Hook : unsigned { kHookUpdate = 1, kHookLateUpdate = 2, kHookFixedUpdate = 4, kAllHooks = 7 };
+  virtual unsigned HookMask() const { return kAllHooks; }
+  template <class U, class L, class F>
+  static constexpr unsigned HooksOverridden() {
+    using Base = void (Component::*)();
+    return (std::is_same_v<U, Base> ? 0u : kHookUpdate) | (std::is_same_v<L, Base> ? 0u : kHookLateUpdate) |
+           (std::is_same_v<F, Base> ? 0u : kHookFixedUpdate);
+  }
 
   // Engine calls (all optional).
   virtual void Awake() {}
@@ -66,7 +78,7 @@ class Component : public EngineObject {
   bool startQueued_ = false;  // waiting in the start queue
   bool destroying_ = false;
   bool destroyNotified_ = false;  // OnDestroy has run
-  int dispatchIndex_ = -1;    // place in the engine's update list while live
+  int dispatchIndex_[4] = {-1, -1, -1, -1};  // places in the engine's live lists
   int routineCount_ = 0;      // routines owned by this component
 
   friend class ObjectLifecycle;
@@ -77,5 +89,9 @@ class Component : public EngineObject {
 
 }  // namespace platform
 
-#define TIDECROSS_CLONEABLE(Type) \
-  std::unique_ptr<::platform::Component> Clone() const override { return std::make_unique<Type>(*this); }
+#define TIDECROSS_CLONEABLE(Type)                                                                         \
+  std::unique_ptr<::platform::Component> Clone() const override { return std::make_unique<Type>(*this); } \
+  unsigned HookMask() const override {                                                                    \
+    return ::platform::Component::HooksOverridden<decltype(&Type::Update), decltype(&Type::LateUpdate),    \
+                                                  decltype(&Type::FixedUpdate)>();                         \
+  }

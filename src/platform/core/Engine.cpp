@@ -32,14 +32,13 @@ void RunStarts(Engine::Impl& state) {
 }
 
 template <void (Component::*Hook)()>
-void Dispatch(Engine::Impl& state, const char* hookName) {
-  state.live.ForEachStarted([hookName](Component& c) {
-    const uint32_t slot = c.HandleSlot();
-    const uint32_t generation = c.HandleGeneration();
+void Dispatch(Engine::Impl& state, ComponentList::List list, const char* hookName) {
+  state.live.ForEachStarted(list, [hookName](Component& c, auto stillThere) {
     try {
       (c.*Hook)();
     } catch (...) {
-      if (EngineObject::Resolve(slot, generation) != nullptr) ObjectLifecycle::LogThrown(c, hookName);
+      // A hook that destroyed its own component before throwing has left the list.
+      if (stillThere()) ObjectLifecycle::LogThrown(c, hookName);
     }
   });
 }
@@ -169,7 +168,7 @@ void Engine::FixedSteps() {
     s.fixedAccumulator -= s.fixedDeltaTime;
     ++steps;
     s.inFixedStep = true;
-    Dispatch<&Component::FixedUpdate>(s, "FixedUpdate");
+    Dispatch<&Component::FixedUpdate>(s, ComponentList::kFixedUpdate, "FixedUpdate");
     RunPhase(LoopPhase::PhysicsStep);
     RunPhase(LoopPhase::PostPhysics);
     s.inFixedStep = false;
@@ -192,11 +191,11 @@ void Engine::Step(float deltaSeconds) {
   RunStarts(s);
   FixedSteps();
   RunStarts(s);
-  Dispatch<&Component::Update>(s, "Update");
+  Dispatch<&Component::Update>(s, ComponentList::kUpdate, "Update");
   RunPhase(LoopPhase::Update);
   SceneLoading::Poll();
   s.routines.Poll(false);
-  Dispatch<&Component::LateUpdate>(s, "LateUpdate");
+  Dispatch<&Component::LateUpdate>(s, ComponentList::kLateUpdate, "LateUpdate");
   RunPhase(LoopPhase::LateUpdate);
   RunPhase(LoopPhase::Systems);
   RunPhase(LoopPhase::Render);

@@ -52,6 +52,13 @@ void MoveTo(std::vector<T>& list, T item, int index) {
   list.insert(list.begin() + index, item);
 }
 
+// Removes one entry, searching from the end (where teardown and recent objects are).
+template <class T>
+void EraseFromBack(std::vector<T>& list, T item) {
+  auto found = std::find(list.rbegin(), list.rend(), item);
+  if (found != list.rend()) list.erase(std::next(found).base());
+}
+
 }  // namespace
 
 void Transform::LocalPosition(glm::vec3 position) {
@@ -182,12 +189,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::Detach() {
   if (parent_ != nullptr) {
-    auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    EraseFromBack(parent_->children_, this);
     parent_ = nullptr;
   } else if (owner_->scene_ != nullptr) {
-    auto& roots = owner_->scene_->roots_;
-    roots.erase(std::remove(roots.begin(), roots.end(), owner_), roots.end());
+    EraseFromBack(owner_->scene_->roots_, owner_);
     owner_->scene_ = nullptr;
   }
 }

@@ -1,6 +1,5 @@
 #include "platform/net/Protocol.h"
 
-#include <initializer_list>
 
 #include <fmt/format.h>
 
@@ -81,9 +80,23 @@ bool Accepts(Arg arg, const Value& v) {
 
 }  // namespace
 
-Bytes EncodeMessage(MessageCode code, Array args) {
-  args.insert(args.begin(), Value(static_cast<std::uint8_t>(code)));
-  return Encode(Value(std::move(args)));
+Bytes EncodeMessage(MessageCode code, std::initializer_list<Value> args) {
+  return EncodeMessage(code, std::span<const Value>(args.begin(), args.size()));
+}
+
+Bytes EncodeMessage(MessageCode code, std::span<const Value> args) {
+  // Written by hand rather than through an Array, to spare copying the arguments.
+  Bytes out;
+  out.push_back(10);  // array tag
+  std::size_t n = args.size() + 1;
+  while (n >= 0x80) {
+    out.push_back(static_cast<std::uint8_t>(n | 0x80));
+    n >>= 7;
+  }
+  out.push_back(static_cast<std::uint8_t>(n));
+  Encode(Value(static_cast<std::uint8_t>(code)), out);
+  for (const Value& v : args) Encode(v, out);
+  return out;
 }
 
 bool DecodeMessage(std::span<const std::uint8_t> data, const WireLimits& limits, Message& out, std::string& error) {

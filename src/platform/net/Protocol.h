@@ -3,6 +3,7 @@
 // fixed numbers both sides agree on. A message is one wire value: an array whose
 // first element is the code (a byte) followed by the code's arguments.
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -109,7 +110,10 @@ struct Message {
   Array args;
 };
 
-Bytes EncodeMessage(MessageCode code, Array args);
+// Takes an initializer list so that a single array argument stays one argument
+// (a braced Array would otherwise be taken as the argument list itself).
+Bytes EncodeMessage(MessageCode code, std::initializer_list<Value> args);
+Bytes EncodeMessage(MessageCode code, std::span<const Value> args);
 
 // Decodes and checks the argument layout of `code`; a message that passes can be
 // read with the typed accessors below without further checks.

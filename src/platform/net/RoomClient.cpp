@@ -136,9 +136,9 @@ ServerKind RoomClient::CurrentServer() const {
   return room_ ? ServerKind::Game : ServerKind::Master;
 }
 
-bool RoomClient::Queue(MessageCode code, Array args, Channel channel) {
+bool RoomClient::Queue(MessageCode code, std::initializer_list<Value> args, Channel channel) {
   if (!IsConnected()) return false;
-  outgoing_.emplace_back(channel, EncodeMessage(code, std::move(args)));
+  outgoing_.emplace_back(channel, EncodeMessage(code, args));
   return true;
 }
 

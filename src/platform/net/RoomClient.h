@@ -138,7 +138,7 @@ public:
 
 private:
   template <class F> void Emit(F&& f);
-  bool Queue(MessageCode code, Array args, Channel channel = Channel::Reliable);
+  bool Queue(MessageCode code, std::initializer_list<Value> args, Channel channel = Channel::Reliable);
   bool StartConnection();
   void FlushQueued();
   void Close(DisconnectCause cause);

@@ -29,9 +29,11 @@ protected:
     EXPECT_TRUE(Has(Take(id), MessageCode::Welcome));
     return id;
   }
-  void Do(ClientId id, MessageCode code, Array args, Channel channel = Channel::Reliable) {
-    Bytes bytes = EncodeMessage(code, std::move(args));
-    core->OnReceived(id, channel, bytes);
+  void Do(ClientId id, MessageCode code, std::initializer_list<Value> args, Channel channel = Channel::Reliable) {
+    Do(id, code, Array(args), channel);
+  }
+  void Do(ClientId id, MessageCode code, const Array& args, Channel channel = Channel::Reliable) {
+    core->OnReceived(id, channel, EncodeMessage(code, std::span<const Value>(args)));
   }
   std::vector<Message> Take(ClientId id) {
     std::vector<Message> out;

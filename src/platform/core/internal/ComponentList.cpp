@@ -3,24 +3,40 @@
 #include <algorithm>
 
 namespace platform {
+namespace {
+
+constexpr unsigned kListHooks[ComponentList::kListCount] = {0, Component::kHookUpdate, Component::kHookLateUpdate,
+                                                            Component::kHookFixedUpdate};
+
+}  // namespace
 
 void ComponentList::Add(Component& component) {
-  component.dispatchIndex_ = static_cast<int>(items_.size());
-  items_.push_back(&component);
+  const unsigned hooks = component.HookMask();
+  for (int list = 0; list < kListCount; ++list) {
+    if (list != kAll && (hooks & kListHooks[list]) == 0) continue;
+    component.dispatchIndex_[list] = static_cast<int>(lists_[list].size());
+    lists_[list].push_back(&component);
+  }
 }
 
 void ComponentList::Remove(Component& component) {
-  if (component.dispatchIndex_ < 0) return;
-  items_[static_cast<size_t>(component.dispatchIndex_)] = nullptr;
-  component.dispatchIndex_ = -1;
-  ++holes_;
+  for (int list = 0; list < kListCount; ++list) {
+    int& index = component.dispatchIndex_[list];
+    if (index < 0) continue;
+    lists_[list][static_cast<size_t>(index)] = nullptr;
+    index = -1;
+    ++holes_[list];
+  }
 }
 
 void ComponentList::Compact() {
-  if (holes_ == 0) return;
-  items_.erase(std::remove(items_.begin(), items_.end(), nullptr), items_.end());
-  for (size_t i = 0; i < items_.size(); ++i) items_[i]->dispatchIndex_ = static_cast<int>(i);
-  holes_ = 0;
+  for (int list = 0; list < kListCount; ++list) {
+    if (holes_[list] == 0) continue;
+    auto& items = lists_[list];
+    items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
+    for (size_t i = 0; i < items.size(); ++i) items[i]->dispatchIndex_[list] = static_cast<int>(i);
+    holes_[list] = 0;
+  }
 }
 
 }  // namespace platform

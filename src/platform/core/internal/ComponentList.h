@@ -1,7 +1,10 @@
-// The live components in the order they became live. Removal leaves a hole so that a walk in
-// progress never skips or repeats an entry; holes are compacted between passes.
+// The live components, in the order they became live: one list of all of them and one per
+// per-frame hook, holding only the components whose type overrides that hook. Removal leaves a
+// hole so that a walk in progress never skips or repeats an entry; holes are compacted between
+// passes.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -11,32 +14,37 @@ namespace platform {
 
 class ComponentList {
  public:
+  enum List { kAll, kUpdate, kLateUpdate, kFixedUpdate, kListCount };
+
   void Add(Component& component);
   void Remove(Component& component);
   // Drops the holes (only between passes).
   void Compact();
-  size_t Size() const { return items_.size(); }
+  size_t Size(List list) const { return lists_[list].size(); }
 
-  // Calls f on every started component that was live when the walk began and still is.
+  // Calls f on every started component of a list that was in it when the walk began and still
+  // is; f gets a check that tells whether the component is still there after a call.
   template <class F>
-  void ForEachStarted(F&& f) {
-    const size_t count = items_.size();
+  void ForEachStarted(List list, F&& f) {
+    std::vector<Component*>& items = lists_[list];
+    const size_t count = items.size();
     for (size_t i = 0; i < count; ++i) {
-      Component* c = items_[i];
-      if (c != nullptr && c->started_) f(*c);
+      Component* c = items[i];
+      if (c != nullptr && c->started_) f(*c, [&items, i, c] { return items[i] == c; });
     }
   }
   // Every live component, started or not.
   template <class F>
   void ForEachLive(F&& f) {
-    const size_t count = items_.size();
+    std::vector<Component*>& items = lists_[kAll];
+    const size_t count = items.size();
     for (size_t i = 0; i < count; ++i)
-      if (Component* c = items_[i]) f(*c);
+      if (Component* c = items[i]) f(*c);
   }
 
  private:
-  std::vector<Component*> items_;
-  size_t holes_ = 0;
+  std::array<std::vector<Component*>, kListCount> lists_;
+  std::array<size_t, kListCount> holes_{};
 };
 
 }  // namespace platform

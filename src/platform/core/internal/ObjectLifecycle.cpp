@@ -277,10 +277,11 @@ void ObjectLifecycle::ActivateScene(Scene& scene) {
 }
 
 void ObjectLifecycle::UnloadScene(Scene& scene) {
+  // Last root first: each then leaves the end of the root list, so unloading stays linear.
   std::vector<Ref<GameObject>> roots;
   for (GameObject* root : scene.roots_) roots.emplace_back(root);
-  for (const Ref<GameObject>& ref : roots)
-    if (GameObject* object = ref.Get()) DestroyNow(*object);
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+    if (GameObject* object = it->Get()) DestroyNow(*object);
   scene.activated_ = false;
   scene.unloaded_ = true;
 }

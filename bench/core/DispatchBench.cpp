@@ -1,0 +1,60 @@
+// Per-frame cost of the engine's Update dispatch over 10,000 components, against the limit:
+// a plain loop of 10,000 virtual calls doing the same work.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace {
+
+constexpr int kCount = 10000;
+
+class Spinner : public platform::Component {
+ public:
+  TIDECROSS_CLONEABLE(Spinner)
+  void Update() override { angle += 1.0f; }
+  float angle = 0.0f;
+};
+
+// The baseline: the same work behind a virtual call, objects allocated one by one like components.
+struct PlainBase {
+  virtual ~PlainBase() = default;
+  virtual void Update() = 0;
+};
+
+struct PlainSpinner final : PlainBase {
+  void Update() override { angle += 1.0f; }
+  float angle = 0.0f;
+};
+
+void BM_PlainVirtualLoop(benchmark::State& state) {
+  std::vector<std::unique_ptr<PlainBase>> items;
+  for (int i = 0; i < kCount; ++i) items.push_back(std::make_unique<PlainSpinner>());
+  for (auto _ : state) {
+    for (const auto& item : items) item->Update();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_PlainVirtualLoop);
+
+// One whole engine frame (no fixed step due) with 10,000 live components.
+void BM_EngineFrame(benchmark::State& state) {
+  platform::EngineConfig config;
+  config.clock = std::make_shared<platform::ManualClock>();
+  platform::Engine engine(config);
+  for (int i = 0; i < kCount; ++i) platform::GameObject::Create("spinner")->AddComponent<Spinner>();
+  engine.Step(0.0f);  // runs every Start
+  for (auto _ : state) {
+    engine.Step(0.0f);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_EngineFrame);
+
+}  // namespace

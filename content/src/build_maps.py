@@ -1,0 +1,317 @@
+"""Builds the maps into content/models/Maps/<Scene>.glb: the three challenge maps with their ten
+layouts, the free island "FullMap", and the garage showroom "HomeScene".
+
+    blender -b --factory-startup -P content/src/build_maps.py -- [--no-render] [Scene ...]
+"""
+import math
+import os
+import sys
+
+import bpy
+import numpy as np
+
+sys.path.insert(0, os.path.dirname(__file__))
+from kit import common, images, materials, props, render, terrain  # noqa: E402
+from map_designs import MAPS, PALETTES  # noqa: E402
+
+M = common.NAMING["map"]
+
+
+def heading_of(d):
+    """Blender z rotation that turns a car (front +Y) to face direction d."""
+    return math.atan2(-d[0], d[1])
+
+
+def gl_force(v):
+    return common.gl_vec(v)
+
+
+class MapBuilder:
+    def __init__(self, name):
+        self.name = name
+        self.d = MAPS[name]
+        self.rng = np.random.RandomState(self.d["seed"])
+        self.t = terrain.Terrain(self.d["size"], fine=257, seed=self.d["seed"])
+        self.d["shape"](self.t)
+        self.paths = []
+        for pts, width, kind in self.d["roads"]:
+            path = terrain.smooth_path(pts)
+            self.t.road(path, width, kind, min_height=self.d.get("roadMin"))
+            self.paths.append(path)
+        self.road_dist = np.min([terrain.seg_distance(self.t.x, self.t.y, p)[0] for p in self.paths], axis=0)
+
+    def z(self, x, y):
+        return self.t.height(x, y)
+
+    def road_point(self, road, s, reverse=False):
+        path = self.paths[road][::-1] if reverse else self.paths[road]
+        (x, y), d = terrain.point_at(path, s)
+        return (x, y), d
+
+    def clear_of_roads(self, x, y, margin):
+        n = self.t.n
+        i = int((x / self.t.size + 0.5) * (n - 1))
+        j = int((y / self.t.size + 0.5) * (n - 1))
+        return self.road_dist[min(max(j, 0), n - 1), min(max(i, 0), n - 1)] > margin
+
+    # -- pieces -----------------------------------------------------------------------------
+    def build_terrain(self, root):
+        d = self.d
+        tex = self.t.colour_map(PALETTES[d["theme"]], size=1024, seed=d["seed"])
+        path = images.write_jpeg(os.path.join(common.WORK, "textures", self.name + "_ground.jpg"), tex, quality=72)
+        ground = materials.make("Ground_" + self.name, (1, 1, 1), rough=0.92, image=images.load(path), image_multiply=False)
+        me = self.t.mesh(M["terrain"], 97)
+        common.mesh_obj(M["terrain"], me, root, mats=[ground])
+        col = self.t.mesh(M["terrainCollider"], 49, uv=False)
+        common.mesh_obj(M["terrainCollider"], col, root, extras={"collider": "mesh", "render": False})
+
+    def build_water(self, root):
+        d = self.d
+        water = common.empty(M["water"], root, extras={"role": "water", "valueIncrease": d["valueIncrease"]})
+        mat = materials.make("WaterSurface", (0.1, 0.32, 0.38), rough=0.04, alpha=0.78)
+        span = d["size"] * 2.2
+        n = 8
+        c = np.linspace(-span / 2, span / 2, n + 1)
+        verts = [(float(x), float(y), 0.0) for y in c for x in c]
+        faces = [(j * (n + 1) + i, j * (n + 1) + i + 1, (j + 1) * (n + 1) + i + 1, (j + 1) * (n + 1) + i) for j in range(n) for i in range(n)]
+        uvs = [((verts[k][0] / 20.0), (verts[k][1] / 20.0)) for f in faces for k in f]
+        common.mesh_obj(M["waterSurface"], common.mesh_data(M["waterSurface"], verts, faces, uvs), water, mats=[mat],
+                        extras={"layer": M["waterSurfaceLayer"], "role": "waterSurface"})
+        # a thin trigger box, so sinking probes below the surface hit it on their way up
+        common.empty(M["waterSurfaceCollider"], water, (0, 0, -0.1),
+                     extras={"collider": "box", "trigger": True, "size": common.gl_size((span, span, 0.2)), "layer": M["waterSurfaceLayer"]})
+        half = d["size"] / 2
+        for i, (qx, qy) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1))):
+            size = (half + 60, half + 60, 12.0)
+            common.empty(common.fmt(M["waterVolume"], i=i), water, (qx * size[0] / 2, qy * size[1] / 2, -6.0 - 0.2),
+                         extras={"collider": "box", "trigger": True, "size": common.gl_size(size), "tag": M["waterTag"],
+                                 "layer": M["waterSurfaceLayer"], "role": "water"})
+
+    def build_bounds(self, root, reset_at):
+        bounds = common.empty(M["outOfBounds"], root)
+        x, y, h = reset_at
+        common.empty(M["resetPoint"], root, (x, y, h + 0.6), rot=(0, 0, self.reset_heading), extras={"role": "reset"})
+        s = self.d["size"]
+        ex = {"collider": "box", "trigger": True, "reset": M["resetPoint"], "role": "outOfBounds", "layer": "Ignore Raycast"}
+        common.empty("KillFloor", bounds, (0, 0, -30), extras=dict(ex, size=common.gl_size((s + 400, s + 400, 10))))
+        for i, (dx, dy) in enumerate(((1, 0), (-1, 0), (0, 1), (0, -1))):
+            size = (20, s + 80, 80) if dx else (s + 80, 20, 80)
+            common.empty("Edge_%d" % i, bounds, (dx * (s / 2 + 30), dy * (s / 2 + 30), 0), extras=dict(ex, size=common.gl_size(size)))
+
+    def scatter(self, root):
+        group = common.empty(M["props"], root)
+        d, rng = self.d, self.rng
+        half = d["size"] / 2 - 20
+        count = {"tree": d.get("trees", 0), "pine": d.get("pines", 0), "rock": d.get("rocks", 0)}
+        for kind, n in count.items():
+            placed, tries = 0, 0
+            while placed < n and tries < n * 30:
+                tries += 1
+                x, y = rng.uniform(-half, half, 2)
+                h = self.z(x, y)
+                if h < (0.4 if kind != "rock" else -0.5) or not self.clear_of_roads(x, y, 6):
+                    continue
+                s = rng.uniform(0.8, 1.35) if kind != "rock" else rng.uniform(0.6, 2.2)
+                props.place(kind, "%s_%03d" % (kind.capitalize(), placed), group, (x, y, h - 0.1), rng.uniform(0, 6.28), s)
+                placed += 1
+        for i, (x, y) in enumerate(d.get("houses", [])):
+            props.place("house", "House_%02d" % i, group, (x, y, self.z(x, y) - 0.2), rng.uniform(0, 6.28))
+        if d.get("blocks"):
+            self.town_blocks(group)
+        self.street_furniture(group)
+
+    def town_blocks(self, group):
+        k = 0
+        for x in range(-130, 131, 22):
+            for y in range(-60, 131, 20):
+                if not self.clear_of_roads(x, y, 9) or self.z(x, y) < 0.3 or abs(x + 40) < 12 or abs(x - 55) < 12 or abs(y - 35) < 11:
+                    continue
+                kind = "house" if (x + y) % 3 else "warehouse" if y < -30 else "house"
+                props.place(kind, "Block_%03d" % k, group, (x, y, self.z(x, y) - 0.2), math.pi / 2 * ((x * 7 + y) % 4))
+                k += 1
+        # quay-side containers and boats along the sea front
+        for i, x in enumerate(range(-120, 121, 30)):
+            props.place("container", "Quay_%02d" % i, group, (x, -84, self.z(x, -84)), math.pi / 2)
+            props.place("boat", "Moored_%02d" % i, group, (x + 12, -96, -0.6), 0.1 * i)
+
+    def street_furniture(self, group):
+        k = 0
+        for r, path in enumerate(self.paths):
+            kind = self.d["roads"][r][2]
+            width = self.d["roads"][r][1]
+            L = terrain.path_length(path)
+            for s in np.arange(0.03, 0.97, 30.0 / L):
+                (x, y), dvec = terrain.point_at(path, s)
+                nx, ny = -dvec[1], dvec[0]
+                px, py = x + nx * (width / 2 + 1.5), y + ny * (width / 2 + 1.5)
+                h = self.z(px, py)
+                if h < 0.2:
+                    continue
+                if kind == "asphalt":
+                    props.place("post", "Post_%03d" % k, group, (px, py, h), heading_of((-nx, -ny)) + math.pi / 2)
+                else:
+                    props.place("fence", "Fence_%03d" % k, group, (px, py, h), heading_of(dvec) + math.pi / 2)
+                k += 1
+
+    def bridges(self, root):
+        """Level 2's roads cross the canals on bridges: a deck over each crossing."""
+        if not self.d.get("roadMin"):
+            return
+        group = common.empty("Bridges", root)
+        k = 0
+        for path in self.paths:
+            for s in np.linspace(0, 1, 400):
+                (x, y), dvec = terrain.point_at(path, s)
+                if (abs(x + 40) < 1.0 or abs(x - 55) < 1.0) and abs(dvec[0]) > 0.7 or abs(y - 35) < 1.0 and abs(dvec[1]) > 0.7:
+                    if all(math.dist((x, y), b) > 15 for b in getattr(self, "_bridge_at", [])):
+                        self._bridge_at = getattr(self, "_bridge_at", []) + [(x, y)]
+                        props.place("bridge", "Bridge_%02d" % k, group, (x, y, self.z(x, y) + 0.02), heading_of(dvec))
+                        k += 1
+
+    # -- layouts ----------------------------------------------------------------------------
+    def spawn_node(self, name, parent, road, s, reverse=False, extras=None):
+        (x, y), dvec = self.road_point(road, s, reverse)
+        return common.empty(name, parent, (x, y, self.z(x, y) + 0.6), rot=(0, 0, heading_of(dvec)), extras=extras or {"role": "spawn"})
+
+    def layout(self, levels, i):
+        d = self.d
+        n_roads = len(self.paths)
+        road = i % n_roads
+        reverse = (i // n_roads) % 2 == 1
+        s0, s1 = 0.05, min(0.5 + 0.045 * i, 0.95)
+        tag = "#%02d" % (i + 1)
+        lay = common.empty(common.fmt(M["layout"], i=i + 1), levels, extras={"active": False, "level": i + 1, "role": "layout"})
+        self.spawn_node(M["layoutStart"] + tag, lay, road, s0, reverse)
+        (x, y), dvec = self.road_point(road, s1, reverse)
+        h = self.z(x, y)
+        finish = common.empty(M["layoutFinish"] + tag, lay, (x, y, h + 2.0), rot=(0, 0, heading_of(dvec)),
+                              extras={"collider": "box", "trigger": True, "size": common.gl_size((10, 4, 4)), "role": "finish", "tag": "Finish"})
+        props.finish_gate(M["finishGate"] + tag, finish, (0, 0, -2.0), 0.0)
+        rng = np.random.RandomState(self.d["seed"] * 100 + i)
+        span = s1 - s0
+        # crates and cones along the way from level 2 on
+        if i >= 1:
+            s = s0 + span * rng.uniform(0.25, 0.4)
+            (cx, cy), cd = self.road_point(road, s, reverse)
+            nx, ny = -cd[1], cd[0]
+            for k in range(3 + i // 3):
+                off = (k - 1.5) * 1.1
+                props.place("crate", "Crate_%02d" % k + tag, lay, (cx + nx * off, cy + ny * off, self.z(cx + nx * off, cy + ny * off)), rng.uniform(0, 1))
+        for k in range(6):
+            s = s0 + span * (0.55 + 0.05 * k)
+            (cx, cy), cd = self.road_point(road, s, reverse)
+            side = 1 if k % 2 else -1
+            px, py = cx - cd[1] * side * 2.0, cy + cd[0] * side * 2.0
+            props.place("cone", "Cone_%02d" % k + tag, lay, (px, py, self.z(px, py)))
+        # a towable blocking the road on levels 4, 7 and 10; its tie point faces the start
+        if i in (3, 6, 9):
+            kind = d["towables"][(i // 3 - 1) % len(d["towables"])]
+            s = s0 + span * 0.7
+            (tx, ty), td = self.road_point(road, s, reverse)
+            tow = props.place(kind, common.fmt(M["towable"], i=0) + tag, lay, (tx, ty, self.z(tx, ty)), heading_of(td) + (math.pi / 2 if kind == "log" else 0),
+                              extras={"towable": True, "mass": {"log": 300.0, "boat": 500.0, "container": 900.0, "tractor": 1200.0}[kind]})
+            back = (-td[0] * 2.2, -td[1] * 2.2) if kind != "log" else (0, 0)
+            # tie point in the tow's own frame, toward the approaching car
+            local_back = (0.0, -3.2) if kind in ("boat", "container", "tractor") else (-2.0, 0.0)
+            common.empty(M["tiePoint"] + tag, tow, (local_back[0], local_back[1], 0.8),
+                         extras={"layer": M["tieLayer"], "collider": "box", "trigger": True, "size": [0.6, 0.6, 0.6], "role": "tiePoint"})
+        # currents across water crossings, push zones and ramps where the map has them
+        if d.get("currents") and i >= 2:
+            for k, s in enumerate(self.wet_spots(road, s0, s1, reverse)[:2]):
+                (cx, cy), cd = self.road_point(road, s, reverse)
+                force = (-cd[1] * (1500 + 150 * i), cd[0] * (1500 + 150 * i), 0)
+                common.empty(common.fmt(M["currents"], i=k) + tag, lay, (cx, cy, -1.0), rot=(0, 0, heading_of(cd)),
+                             extras={"collider": "box", "trigger": True, "size": common.gl_size((24, 14, 4)), "force": gl_force(force),
+                                     "role": "current", "layer": "Ignore Raycast"})
+        if d.get("pushes") and i >= 4:
+            s = s0 + span * 0.45
+            (cx, cy), cd = self.road_point(road, s, reverse)
+            common.empty(common.fmt(M["pushZones"], i=0) + tag, lay, (cx, cy, self.z(cx, cy) + 1.5),
+                         extras={"collider": "box", "trigger": True, "size": common.gl_size((12, 12, 3)), "force": gl_force((0, -8000.0, 0)),
+                                 "role": "push", "layer": "Ignore Raycast"})
+        if d.get("ramps") and i % 3 == 1:
+            s = s0 + span * 0.2
+            (cx, cy), cd = self.road_point(road, s, reverse)
+            props.place("ramp", "Ramp_00" + tag, lay, (cx, cy, self.z(cx, cy) - 0.05), heading_of(cd) + math.pi)
+
+    def wet_spots(self, road, s0, s1, reverse):
+        spots = []
+        for s in np.linspace(s0, s1, 120):
+            (x, y), _ = self.road_point(road, s, reverse)
+            if self.z(x, y) < 0.05 and all(abs(s - o) > 0.08 for o in spots):
+                spots.append(s)
+        return spots
+
+    def build(self):
+        common.reset()
+        materials.clear_cache()
+        props.reset()
+        d = self.d
+        root = common.empty(self.name, extras={"scene": self.name})
+        self.build_terrain(root)
+        self.build_water(root)
+        spawns = common.empty(M["spawnRoot"], root)
+        count = M["minSpawnsFree"] if d.get("free") else 4
+        for k in range(count):
+            road = k % len(self.paths)
+            s = 0.08 + 0.84 * ((k // len(self.paths)) + 0.5) / math.ceil(count / len(self.paths))
+            self.spawn_node(common.fmt(M["spawn"], i=k), spawns, road, s)
+        (x, y), dvec = self.road_point(0, 0.08)
+        self.reset_heading = heading_of(dvec)
+        self.build_bounds(root, (x, y, self.z(x, y)))
+        self.scatter(root)
+        self.bridges(root)
+        if not d.get("free"):
+            levels = common.empty(M["layoutsRoot"], root, extras={"levelTimes": d["levelTimes"]})
+            for i in range(M["layoutCount"]):
+                self.layout(levels, i)
+        sun = bpy.data.lights.new("Sun", "SUN")
+        sun.energy = 3.0
+        so = bpy.data.objects.new("Sun", sun)
+        common.link(so, root)
+        so.rotation_euler = (math.radians(50), 0, math.radians(140))
+        return root
+
+
+def preview(builder, root):
+    render.setup(640, 400, samples=32)
+    render.world()
+    for obj in bpy.data.objects:
+        if obj.name == common.fmt(M["layout"], i=1):
+            for o in [obj] + list(obj.children_recursive):
+                o["active"] = True
+    render.hide_lods()
+    s = builder.d["size"]
+    cam = render.camera((0, -0.01, s * 1.25), (0, 0, 0), lens=35)
+    render.shoot(os.path.join(common.PREVIEWS, "maps", "%s_top.png" % builder.name))
+    start = bpy.data.objects.get(common.fmt(M["layout"], i=1))
+    node = start.children[0] if start else bpy.data.objects[common.fmt(M["spawn"], i=0)]
+    if start:
+        node = [c for c in start.children if c.name.startswith(M["layoutStart"] + "#")][0]
+    mw = node.matrix_world
+    back = mw @ __import__("mathutils").Vector((0, -7.0, 2.6))
+    ahead = mw @ __import__("mathutils").Vector((0, 12.0, 0.5))
+    render.remove([cam])
+    render.camera(tuple(back), tuple(ahead), lens=30)
+    render.shoot(os.path.join(common.PREVIEWS, "maps", "%s_chase.png" % builder.name))
+    render.setup(256, 160, samples=24, jpeg=True)
+    render.shoot(os.path.join(common.SPRITES, "Maps", "%s.jpg" % builder.name))
+
+
+def main(argv):
+    do_render = "--no-render" not in argv
+    names = [a for a in argv if not a.startswith("--")] or list(MAPS) + ["HomeScene"]
+    for name in names:
+        if name == "HomeScene":
+            import build_home
+            build_home.main(do_render)
+            continue
+        b = MapBuilder(name)
+        root = b.build()
+        common.export_glb(os.path.join(common.MODELS, "Maps", name + ".glb"))
+        if do_render:
+            preview(b, root)
+
+
+if __name__ == "__main__":
+    main(sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else [])

@@ -1,0 +1,1 @@
+"""Shared building blocks of the content scripts (run inside Blender)."""

@@ -1,0 +1,67 @@
+#pragma once
+// Engine and tyre sounds made in code: firing harmonics, combustion noise and squeal that follow
+// rpm, load and slip, smoothed so gear changes glide instead of jumping.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "platform/audio/AudioStream.h"
+#include "platform/audio/Dsp.h"
+#include "platform/audio/EngineSoundInput.h"
+
+namespace platform {
+
+// Written by the main thread, read by the audio thread; plain atomics, no lock.
+struct EngineSoundControls {
+  std::atomic<float> rpm{800.0f};
+  std::atomic<float> maxRpm{7000.0f};
+  std::atomic<float> load{0.0f};
+  std::atomic<float> slip{0.0f};
+  std::atomic<bool> shifting{false};
+  void Set(const EngineSoundInput& in);
+};
+
+struct EngineCharacter {
+  int cylinders = 4;
+  float idleRpm = 800.0f;
+  float loudness = 0.6f;  // peak level near the rev limit at full load
+  uint32_t seed = 1;      // varies the roughness so two cars never sound identical
+};
+
+class EngineSynth : public AudioStream {
+ public:
+  EngineSynth(std::shared_ptr<const EngineSoundControls> controls, EngineCharacter character, int sampleRate);
+  void Render(float* stereoOut, int frames, double rateScale) override;
+  // The firing frequency (Hz) the synth is at now, for tests.
+  float FiringFrequency() const;
+
+ private:
+  std::shared_ptr<const EngineSoundControls> controls_;
+  EngineCharacter character_;
+  float rate_;
+  float rpm_ = 0.0f;  // smoothed state
+  float load_ = 0.0f;
+  double crankPhase_ = 0.0;  // revolutions, wraps at the firing cycle
+  float pulseGain_ = 1.0f;   // cycle-to-cycle variation
+  float noiseLow_ = 0.0f;
+  dsp::Resonator body_;
+  dsp::Resonator rasp_;
+  dsp::Noise noise_;
+  bool started_ = false;
+};
+
+class TyreSynth : public AudioStream {
+ public:
+  TyreSynth(std::shared_ptr<const EngineSoundControls> controls, int sampleRate, uint32_t seed = 7);
+  void Render(float* stereoOut, int frames, double rateScale) override;
+
+ private:
+  std::shared_ptr<const EngineSoundControls> controls_;
+  float rate_;
+  float level_ = 0.0f;
+  dsp::Resonator squeal_;
+  double wobble_ = 0.0;
+  dsp::Noise noise_;
+};
+
+}  // namespace platform

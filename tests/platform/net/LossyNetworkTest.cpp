@@ -1,0 +1,103 @@
+// Reliable operations over a lossy, reordering link, and a client that vanishes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "Recorder.h"
+#include "UdpProxy.h"
+#include "platform/net/EmbeddedServer.h"
+
+namespace tc::net {
+namespace {
+
+using test::Peer;
+using test::PumpUntil;
+using test::UdpProxy;
+
+bool LongTests() { return std::getenv("TIDECROSS_LONG_TESTS") != nullptr; }
+
+class LossyNetworkTest : public ::testing::Test {
+protected:
+  static constexpr std::uint32_t kPeerTimeoutMs = 1500;
+
+  void SetUp() override {
+    ServerConfig config;
+    config.bindAddress = "127.0.0.1";
+    config.port = 0;
+    config.peerTimeoutMs = kPeerTimeoutMs;
+    config.limits.messagesPerSecond = config.limits.messageBurst = 10000;  // this is about loss, not rates
+    std::string error;
+    ASSERT_TRUE(server.Start(config, error)) << error;
+  }
+  std::unique_ptr<Peer> Connected(const std::string& nick, std::uint16_t port) {
+    ClientSettings s;
+    s.port = port;
+    s.timeoutMs = 5000;
+    auto p = std::make_unique<Peer>(s, nick);
+    EXPECT_TRUE(p->client.ConnectUsingSettings());
+    EXPECT_TRUE(PumpUntil({p.get()}, [&] { return p->client.IsConnected(); }, 5000)) << nick;
+    return p;
+  }
+
+  EmbeddedServer server;
+};
+
+TEST_F(LossyNetworkTest, ReliableOperationsCompleteInOrderDespiteLossAndDelay) {
+  UdpProxy proxy(server.Port(), 0.10, 2, 40, 1234);
+  auto lossy = Connected("lossy", proxy.Port());
+  auto direct = Connected("direct", server.Port());
+  lossy->client.CreateRoom("r", {});
+  ASSERT_TRUE(PumpUntil({lossy.get()}, [&] { return lossy->client.InRoom(); }, 5000));
+  direct->client.JoinRoom("r");
+  ASSERT_TRUE(PumpUntil({lossy.get(), direct.get()}, [&] { return direct->client.InRoom(); }, 5000));
+
+  const int count = LongTests() ? 2000 : 200;
+  for (int i = 0; i < count; ++i) {
+    lossy->client.RemoteCall(kChatViewId, "Seq", RpcTarget::Others, {i});
+    direct->client.RemoteCall(kChatViewId, "Seq", RpcTarget::Others, {i});
+    if (i % 20 == 0) lossy->client.SetLocalPlayerProperties({{"n", Value(i)}});
+    lossy->client.Service();
+    direct->client.Service();
+  }
+  ASSERT_TRUE(PumpUntil({lossy.get(), direct.get()},
+                        [&] { return static_cast<int>(direct->log.calls.size()) == count && static_cast<int>(lossy->log.calls.size()) == count; },
+                        LongTests() ? 60000 : 15000))
+      << "direct got " << direct->log.calls.size() << ", lossy got " << lossy->log.calls.size();
+  for (int i = 0; i < count; ++i) {
+    ASSERT_EQ(direct->log.calls[i].args, (Array{i})) << "towards the server, call " << i;
+    ASSERT_EQ(lossy->log.calls[i].args, (Array{i})) << "from the server, call " << i;
+  }
+  ASSERT_TRUE(PumpUntil({lossy.get(), direct.get()}, [&] {
+    const PlayerInfo& p = direct->client.CurrentRoom()->players.at(1);
+    return p.properties.count("n") && p.properties.at("n") == Value((count - 1) / 20 * 20);
+  }));
+  EXPECT_GT(proxy.Dropped(), 0u);
+}
+
+TEST_F(LossyNetworkTest, ClientKilledWithoutGoodbyeIsNoticedAndCleanedUp) {
+  UdpProxy proxy(server.Port(), 0.0, 0, 0, 1);
+  auto host = Connected("host", server.Port());
+  auto doomed = Connected("doomed", proxy.Port());
+  host->client.CreateRoom("r", {});
+  ASSERT_TRUE(PumpUntil({host.get()}, [&] { return host->client.InRoom(); }));
+  doomed->client.JoinRoom("r");
+  ASSERT_TRUE(PumpUntil({host.get(), doomed.get()}, [&] { return doomed->client.InRoom(); }));
+  std::int32_t car = doomed->client.Instantiate("Cars/Blue", {0, 0, 0}, {0, 0, 0, 1}, 0, {});
+  ASSERT_TRUE(PumpUntil({host.get(), doomed.get()}, [&] { return !host->log.created.empty(); }));
+
+  proxy.SetBlackhole(true);  // from now on the client is gone without a word
+  auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(PumpUntil({host.get()}, [&] { return !host->log.left.empty(); }, 4 * kPeerTimeoutMs));
+  auto noticedMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LE(noticedMs, 2 * kPeerTimeoutMs);
+  EXPECT_EQ(host->log.left[0].actor, 2);
+  EXPECT_FALSE(host->log.left[0].inactive);
+  ASSERT_TRUE(PumpUntil({host.get()}, [&] { return !host->log.destroyed.empty(); }));
+  EXPECT_EQ(host->log.destroyed[0], car);
+  EXPECT_TRUE(host->client.CurrentRoom()->objects.empty());
+  EXPECT_EQ(host->client.PlayerList().size(), 1u);
+}
+
+}  // namespace
+}  // namespace tc::net

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "platform/net/NetworkSettings.h"
+
+namespace tc::net {
+namespace {
+
+TEST(NetworkSettings, ParsesHostAndPort) {
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* host;
+    std::uint16_t port;
+  };
+  const Case cases[] = {
+      {"example.org:4000", true, "example.org", 4000},
+      {"10.0.0.2", true, "10.0.0.2", kDefaultPort},
+      {"  host:1  ", true, "host", 1},
+      {"host:0", false, "", 0},
+      {"host:65536", false, "", 0},
+      {"host:12ab", false, "", 0},
+      {":4000", false, "", 0},
+      {"", false, "", 0},
+      {"a b:1", false, "", 0},
+  };
+  for (const Case& c : cases) {
+    std::string host, error;
+    std::uint16_t port = 0;
+    EXPECT_EQ(ParseHostPort(c.text, host, port, error), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(host, c.host) << c.text;
+      EXPECT_EQ(port, c.port) << c.text;
+    } else {
+      EXPECT_FALSE(error.empty()) << c.text;
+    }
+  }
+}
+
+TEST(NetworkSettings, ReadsTheSettingsFile) {
+  NetworkSettings s;
+  std::string error;
+  ASSERT_TRUE(ParseNetworkSettings("# where to play\nserver = rooms.local:4000\r\napp_version=2\n\n", s, error)) << error;
+  EXPECT_EQ(s.server, "rooms.local:4000");
+  EXPECT_EQ(s.appVersion, "2");
+  EXPECT_EQ(s.appId, "tidecross");
+}
+
+TEST(NetworkSettings, RejectsABadFileAndKeepsWhatWasThere) {
+  for (const char* text : {"server = host:99999\n", "colour = blue\n", "just words\n"}) {
+    NetworkSettings s;
+    s.server = "kept:1";
+    std::string error;
+    EXPECT_FALSE(ParseNetworkSettings(text, s, error)) << text;
+    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+    EXPECT_EQ(s.server, "kept:1");
+  }
+}
+
+TEST(NetworkSettings, NoServerStartsOneOnLoopbackThatClientsCanUse) {
+  std::unique_ptr<EmbeddedServer> embedded;
+  ClientSettings settings;
+  std::string error;
+  ASSERT_TRUE(ResolveClientSettings(NetworkSettings{}, embedded, settings, error)) << error;
+  ASSERT_NE(embedded, nullptr);
+  EXPECT_EQ(settings.host, "127.0.0.1");
+  EXPECT_EQ(settings.port, embedded->Port());
+  test::Peer p(settings, "solo");
+  ASSERT_TRUE(p.client.ConnectUsingSettings());
+  EXPECT_TRUE(test::PumpUntil({&p}, [&] { return p.client.IsConnected(); }));
+
+  NetworkSettings remote;
+  remote.server = "rooms.local:4000";
+  std::unique_ptr<EmbeddedServer> none;
+  ASSERT_TRUE(ResolveClientSettings(remote, none, settings, error));
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(settings.host, "rooms.local");
+  EXPECT_EQ(settings.port, 4000);
+}
+
+}  // namespace
+}  // namespace tc::net
