@@ -1,0 +1,16 @@
+#pragma once
+// Sizes its object to its content's preferred size (a scroll list's content).
+#include "platform/core/Component.h"
+
+namespace platform::ui {
+
+enum class FitMode { Unconstrained, PreferredSize };
+
+class ContentSizeFitter : public Component {
+ public:
+  TIDECROSS_CLONEABLE(ContentSizeFitter)
+  FitMode horizontalFit = FitMode::Unconstrained;
+  FitMode verticalFit = FitMode::PreferredSize;
+};
+
+}  // namespace platform::ui
