@@ -44,7 +44,7 @@ class RoomServer final : public ServerTransport {
   void Disconnect(ClientId client, DisconnectCode code) override;
 
  private:
-  void CheckQueues();
+  void CheckPeers();
 
   ServerConfig config_;
   const Clock& clock_;

@@ -1,6 +1,8 @@
 // Clients and an embedded server talking over loopback.
 #include <gtest/gtest.h>
 
+#include <enet/enet.h>
+
 #include <memory>
 
 #include "Recorder.h"
@@ -220,6 +222,60 @@ TEST_F(ClientServerTest, ServerShutdownIsReportedAsTheCause) {
   ASSERT_TRUE(PumpUntil({a.get()}, [&] { return a->log.Saw("disconnected"); }));
   EXPECT_EQ(a->log.cause, DisconnectCause::ServerShutdown);
   EXPECT_STREQ(a->client.StateName(), "Disconnected");
+}
+
+// A bare ENet peer that says hello properly, then sends `bad`; returns the
+// disconnect code the server ended it with (0 when it was not dropped).
+std::uint32_t SendRawAndAwaitDrop(std::uint16_t port, const Bytes& bad) {
+  ENetHost* host = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
+  ENetAddress to{};
+  enet_address_set_host_ip(&to, "127.0.0.1");
+  to.port = port;
+  ENetPeer* peer = enet_host_connect(host, &to, kChannelCount, 0);
+  std::uint32_t code = 0;
+  bool sent = false;
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  ENetEvent e{};
+  while (std::chrono::steady_clock::now() < until && code == 0) {
+    if (enet_host_service(host, &e, 5) <= 0) continue;
+    if (e.type == ENET_EVENT_TYPE_CONNECT && !sent) {
+      Bytes hello = EncodeMessage(MessageCode::Hello, {kProtocolVersion, "tidecross", "1", "raw"});
+      enet_peer_send(peer, 0, enet_packet_create(hello.data(), hello.size(), ENET_PACKET_FLAG_RELIABLE));
+      enet_peer_send(peer, 0, enet_packet_create(bad.data(), bad.size(), ENET_PACKET_FLAG_RELIABLE));
+      sent = true;
+    } else if (e.type == ENET_EVENT_TYPE_RECEIVE) {
+      enet_packet_destroy(e.packet);
+    } else if (e.type == ENET_EVENT_TYPE_DISCONNECT) {
+      code = e.data;
+    }
+  }
+  enet_host_destroy(host);
+  return code;
+}
+
+TEST_F(ClientServerTest, BadPacketsDropOnlyTheirSender) {
+  auto a = Connected("a"), b = Connected("b");
+  a->client.CreateRoom("r", {});
+  ASSERT_TRUE(PumpUntil({a.get()}, [&] { return InRoom(*a); }));
+  b->client.JoinRoom("r");
+  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return InRoom(*b); }));
+  struct Case {
+    const char* name;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {"garbage", {0xff, 0x00, 0x13, 0x37}},
+      {"oversized", Bytes(40 * 1024, 0)},
+      {"a remote call with an unknown target", EncodeMessage(MessageCode::RemoteCall, {Value(kChatViewId), Value("Chat"), Value(std::uint8_t{7}), Value(Array{})})},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SendRawAndAwaitDrop(server.Port(), c.bytes), static_cast<std::uint32_t>(DisconnectCode::ProtocolError)) << c.name;
+    PumpUntil({a.get(), b.get()}, [] { return false; }, 20);
+  }
+  a->client.RemoteCall(kChatViewId, "Chat", RpcTarget::Others, {"still here"});
+  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return b->log.calls.size() == 1; }));
+  EXPECT_FALSE(a->log.Saw("disconnected"));
+  EXPECT_FALSE(b->log.Saw("disconnected"));
 }
 
 TEST_F(ClientServerTest, OperationsNeedTheRightState) {
