@@ -11,12 +11,12 @@
 namespace tc::net {
 
 class RoomListCache {
-public:
+ public:
   void Apply(const std::vector<RoomListEntry>& update);
   void Clear() { rooms_.clear(); }
   const std::map<std::string, RoomListEntry>& Rooms() const { return rooms_; }
 
-private:
+ private:
   std::map<std::string, RoomListEntry> rooms_;
 };
 

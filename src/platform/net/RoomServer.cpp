@@ -1,9 +1,9 @@
 #include "platform/net/RoomServer.h"
 
-#include <algorithm>
-
 #include <enet/enet.h>
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
 
 #include "platform/net/EnetLibrary.h"
 
@@ -113,7 +113,8 @@ void RoomServer::CheckPeers() {
   auto handshakeMs = static_cast<enet_uint32>(config_.limits.helloTimeoutMs);
   for (std::size_t i = 0; i < host_->peerCount; ++i) {
     ENetPeer& peer = host_->peers[i];
-    if (peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT || peer.state == ENET_PEER_STATE_CONNECTION_PENDING ||
+    if (peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
+        peer.state == ENET_PEER_STATE_CONNECTION_PENDING ||
         peer.state == ENET_PEER_STATE_CONNECTION_SUCCEEDED) {
       peer.timeoutMinimum = std::min(peer.timeoutMinimum, handshakeMs);
       peer.timeoutMaximum = std::min(peer.timeoutMaximum, handshakeMs);

@@ -35,8 +35,10 @@ TEST(RoomListCache, KeepsOnlyJoinableRoomsAndWhatAnUpdateLeavesOut) {
     e.playerCount = players;
     return e;
   };
-  cache.Apply({entry("a", true, true, false, 1), entry("b", true, true, false, 1), entry("c", true, true, false, 1)});
-  cache.Apply({entry("a", false, true, false, 1), entry("b", true, false, false, 1), entry("c", true, true, false, 3)});
+  cache.Apply(
+      {entry("a", true, true, false, 1), entry("b", true, true, false, 1), entry("c", true, true, false, 1)});
+  cache.Apply({entry("a", false, true, false, 1), entry("b", true, false, false, 1),
+               entry("c", true, true, false, 3)});
   ASSERT_EQ(cache.Rooms().size(), 1u);
   EXPECT_EQ(cache.Rooms().at("c").playerCount, 3);
   cache.Apply({entry("d", true, true, false, 1)});
@@ -62,10 +64,14 @@ TEST(RoomListCache, EveryLobbyCacheFollowsClosedHiddenAndEndedRooms) {
     watchers.back()->feed.owner = watchers.back().get();
     watchers.back()->client.AddListener(&watchers.back()->feed);
   }
-  Peer closer(settings, "closer"), hider(settings, "hider"), leaver(settings, "leaver"), stayer(settings, "stayer");
-  std::initializer_list<Peer*> all = {watchers[0].get(), watchers[1].get(), &closer, &hider, &leaver, &stayer};
+  Peer closer(settings, "closer"), hider(settings, "hider"), leaver(settings, "leaver"),
+      stayer(settings, "stayer");
+  std::initializer_list<Peer*> all = {
+      watchers[0].get(), watchers[1].get(), &closer, &hider, &leaver, &stayer};
   for (Peer* p : all) p->client.ConnectUsingSettings();
-  ASSERT_TRUE(PumpUntil(all, [&] { return std::all_of(all.begin(), all.end(), [](Peer* p) { return p->client.IsConnected(); }); }));
+  ASSERT_TRUE(PumpUntil(all, [&] {
+    return std::all_of(all.begin(), all.end(), [](Peer* p) { return p->client.IsConnected(); });
+  }));
   for (auto& w : watchers) w->client.JoinLobby();
   ASSERT_TRUE(PumpUntil(all, [&] { return watchers[0]->client.InLobby() && watchers[1]->client.InLobby(); }));
 
@@ -74,7 +80,8 @@ TEST(RoomListCache, EveryLobbyCacheFollowsClosedHiddenAndEndedRooms) {
   leaver.client.CreateRoom("ended-later", {});
   stayer.client.CreateRoom("stays", {});
   auto cachesHold = [&](std::size_t n) {
-    return std::all_of(watchers.begin(), watchers.end(), [&](auto& w) { return w->cache.Rooms().size() == n; });
+    return std::all_of(watchers.begin(), watchers.end(),
+                       [&](auto& w) { return w->cache.Rooms().size() == n; });
   };
   ASSERT_TRUE(PumpUntil(all, [&] { return cachesHold(4); }));
 
