@@ -2,12 +2,12 @@
 // already in one room and a third in the lobby. Input: records of
 // [sender and channel byte][length byte][payload]. The server must neither crash
 // nor send anything it could not decode itself.
+#include <spdlog/spdlog.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
-
-#include <spdlog/spdlog.h>
 
 #include "platform/net/ManualClock.h"
 #include "platform/net/RoomServerCore.h"
@@ -17,7 +17,7 @@ namespace {
 using namespace tc::net;
 
 class CheckingTransport : public ServerTransport {
-public:
+ public:
   void Send(ClientId, Channel, const Bytes& bytes) override {
     Message m;
     std::string error;

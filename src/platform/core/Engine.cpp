@@ -98,9 +98,11 @@ Engine::Engine(EngineConfig config) : impl_(std::make_unique<Impl>()) {
 
 Engine::~Engine() {
   Impl& s = *impl_;
+  s.shuttingDown = true;
   s.loads.clear();
-  for (const auto& scene : s.scenes)
-    if (!scene->IsUnloaded()) ObjectLifecycle::UnloadScene(*scene);
+  // By index: an OnDestroy may still create objects or scenes while others unload.
+  for (size_t i = 0; i < s.scenes.size(); ++i)
+    if (!s.scenes[i]->IsUnloaded()) ObjectLifecycle::UnloadScene(*s.scenes[i]);
   s.routines.Clear();
   for (auto it = services_.rbegin(); it != services_.rend(); ++it) it->destroy(it->object);
   services_.clear();

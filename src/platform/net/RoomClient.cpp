@@ -1,9 +1,9 @@
 #include "platform/net/RoomClient.h"
 
-#include <algorithm>
-
 #include <enet/enet.h>
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
 
 #include "platform/net/EnetLibrary.h"
 
@@ -19,30 +19,48 @@ Value NumberOf(const PlayerInfo& p) {
 
 const char* DisconnectCauseName(DisconnectCause cause) {
   switch (cause) {
-    case DisconnectCause::None: return "None";
-    case DisconnectCause::ClientRequest: return "ClientRequest";
-    case DisconnectCause::ConnectFailed: return "ConnectFailed";
-    case DisconnectCause::Timeout: return "Timeout";
-    case DisconnectCause::ServerShutdown: return "ServerShutdown";
-    case DisconnectCause::Refused: return "Refused";
-    case DisconnectCause::Kicked: return "Kicked";
-    case DisconnectCause::ProtocolError: return "ProtocolError";
+    case DisconnectCause::None:
+      return "None";
+    case DisconnectCause::ClientRequest:
+      return "ClientRequest";
+    case DisconnectCause::ConnectFailed:
+      return "ConnectFailed";
+    case DisconnectCause::Timeout:
+      return "Timeout";
+    case DisconnectCause::ServerShutdown:
+      return "ServerShutdown";
+    case DisconnectCause::Refused:
+      return "Refused";
+    case DisconnectCause::Kicked:
+      return "Kicked";
+    case DisconnectCause::ProtocolError:
+      return "ProtocolError";
   }
   return "Unknown";
 }
 
 const char* ClientStateName(ClientState state) {
   switch (state) {
-    case ClientState::Disconnected: return "Disconnected";
-    case ClientState::Connecting: return "Connecting";
-    case ClientState::Authenticating: return "Authenticating";
-    case ClientState::ConnectedToMaster: return "ConnectedToMaster";
-    case ClientState::JoiningLobby: return "JoiningLobby";
-    case ClientState::JoinedLobby: return "JoinedLobby";
-    case ClientState::Joining: return "Joining";
-    case ClientState::Joined: return "Joined";
-    case ClientState::Leaving: return "Leaving";
-    case ClientState::Disconnecting: return "Disconnecting";
+    case ClientState::Disconnected:
+      return "Disconnected";
+    case ClientState::Connecting:
+      return "Connecting";
+    case ClientState::Authenticating:
+      return "Authenticating";
+    case ClientState::ConnectedToMaster:
+      return "ConnectedToMaster";
+    case ClientState::JoiningLobby:
+      return "JoiningLobby";
+    case ClientState::JoinedLobby:
+      return "JoinedLobby";
+    case ClientState::Joining:
+      return "Joining";
+    case ClientState::Joined:
+      return "Joined";
+    case ClientState::Leaving:
+      return "Leaving";
+    case ClientState::Disconnecting:
+      return "Disconnecting";
   }
   return "Unknown";
 }
@@ -56,13 +74,15 @@ RoomClient::~RoomClient() {
 }
 
 void RoomClient::AddListener(RoomEvents* listener) {
-  if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
+  if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+    listeners_.push_back(listener);
 }
 
 void RoomClient::RemoveListener(RoomEvents* listener) { std::erase(listeners_, listener); }
 
 // Listeners may add or remove listeners from inside a handler.
-template <class F> void RoomClient::Emit(F&& f) {
+template <class F>
+void RoomClient::Emit(F&& f) {
   std::vector<RoomEvents*> current = listeners_;
   for (RoomEvents* l : current)
     if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) f(*l);
@@ -145,7 +165,8 @@ bool RoomClient::Queue(MessageCode code, std::initializer_list<Value> args, Chan
 void RoomClient::FlushQueued() {
   if (!peer_) return;
   for (auto& [channel, bytes] : outgoing_) {
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(),
+                                            channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
     if (enet_peer_send(peer_, static_cast<enet_uint8>(channel), packet) != 0) enet_packet_destroy(packet);
   }
   outgoing_.clear();
@@ -164,13 +185,17 @@ void RoomClient::Service() {
       case ENET_EVENT_TYPE_CONNECT:
         everConnected_ = true;
         state_ = ClientState::Authenticating;
-        outgoing_.insert(outgoing_.begin(), {Channel::Reliable, EncodeMessage(MessageCode::Hello, {kProtocolVersion, settings_.appId, settings_.appVersion, nickName_})});
+        outgoing_.insert(
+            outgoing_.begin(),
+            {Channel::Reliable, EncodeMessage(MessageCode::Hello, {kProtocolVersion, settings_.appId,
+                                                                   settings_.appVersion, nickName_})});
         FlushQueued();
         break;
       case ENET_EVENT_TYPE_RECEIVE: {
         Message m;
         std::string error;
-        bool ok = DecodeMessage(std::span<const std::uint8_t>(event.packet->data, event.packet->dataLength), ServerMessageLimits(), m, error);
+        bool ok = DecodeMessage(std::span<const std::uint8_t>(event.packet->data, event.packet->dataLength),
+                                ServerMessageLimits(), m, error);
         enet_packet_destroy(event.packet);
         if (!ok) {
           spdlog::warn("net: unreadable message from the server: {}", error);
@@ -184,16 +209,22 @@ void RoomClient::Service() {
       case ENET_EVENT_TYPE_DISCONNECT: {
         DisconnectCause cause = DisconnectCause::Timeout;
         auto code = static_cast<DisconnectCode>(event.data);
-        if (disconnectRequested_) cause = DisconnectCause::ClientRequest;
-        else if (code == DisconnectCode::ServerShutdown) cause = DisconnectCause::ServerShutdown;
-        else if (code == DisconnectCode::Refused || !refusal_.empty()) cause = DisconnectCause::Refused;
-        else if (code != DisconnectCode::None) cause = DisconnectCause::Kicked;
-        else if (!everConnected_) cause = DisconnectCause::ConnectFailed;
+        if (disconnectRequested_)
+          cause = DisconnectCause::ClientRequest;
+        else if (code == DisconnectCode::ServerShutdown)
+          cause = DisconnectCause::ServerShutdown;
+        else if (code == DisconnectCode::Refused || !refusal_.empty())
+          cause = DisconnectCause::Refused;
+        else if (code != DisconnectCode::None)
+          cause = DisconnectCause::Kicked;
+        else if (!everConnected_)
+          cause = DisconnectCause::ConnectFailed;
         peer_ = nullptr;
         Close(cause);
         return;
       }
-      case ENET_EVENT_TYPE_NONE: break;
+      case ENET_EVENT_TYPE_NONE:
+        break;
     }
   }
   if (now - lastSendMs_ >= sendIntervalMs_) FlushQueued();
@@ -290,11 +321,12 @@ bool RoomClient::SetLocalPlayerProperties(const Properties& changes) {
   return Queue(MessageCode::SetPlayerProperties, {changes});
 }
 
-bool RoomClient::SetRoomProperties(const Properties& changes, std::optional<bool> open, std::optional<bool> visible,
-                                   std::optional<int> maxPlayers) {
+bool RoomClient::SetRoomProperties(const Properties& changes, std::optional<bool> open,
+                                   std::optional<bool> visible, std::optional<int> maxPlayers) {
   if (!InRoom()) return false;
-  return Queue(MessageCode::SetRoomProperties, {changes, open ? Value(*open) : Value(), visible ? Value(*visible) : Value(),
-                                                maxPlayers ? Value(static_cast<std::int32_t>(*maxPlayers)) : Value()});
+  return Queue(MessageCode::SetRoomProperties,
+               {changes, open ? Value(*open) : Value(), visible ? Value(*visible) : Value(),
+                maxPlayers ? Value(static_cast<std::int32_t>(*maxPlayers)) : Value()});
 }
 
 std::int32_t RoomClient::Instantiate(const std::string& templateName, const std::array<float, 3>& position,
@@ -361,14 +393,17 @@ void RoomClient::Handle(const Message& m) {
       Emit([&](RoomEvents& l) { l.OnRoomListUpdate(entries); });
       return;
     }
-    case OperationFailed: return HandleFailure(m);
-    case RoomJoined: return HandleRoomJoined(MapArg(m, 0));
+    case OperationFailed:
+      return HandleFailure(m);
+    case RoomJoined:
+      return HandleRoomJoined(MapArg(m, 0));
     case RoomLeft:
       LeftRoomLocally();
       Emit([](RoomEvents& l) { l.OnLeftRoom(); });
       Emit([](RoomEvents& l) { l.OnConnectedToMaster(); });
       return;
-    default: break;
+    default:
+      break;
   }
   if (!room_) return;  // room traffic still in flight after leaving
   switch (m.code) {
@@ -387,14 +422,17 @@ void RoomClient::Handle(const Message& m) {
       if (it == room_->players.end()) return;
       PlayerInfo p = it->second;
       p.inactive = BoolArg(m, 1);
-      if (p.inactive) it->second.inactive = true;
-      else room_->players.erase(it);
+      if (p.inactive)
+        it->second.inactive = true;
+      else
+        room_->players.erase(it);
       Emit([&](RoomEvents& l) { l.OnPlayerLeftRoom(p); });
       return;
     }
     case MasterChanged: {
       room_->master = IntArg(m, 0);
-      PlayerInfo master = room_->players.count(room_->master) ? room_->players[room_->master] : PlayerInfo{room_->master, {}, {}, false};
+      PlayerInfo master = room_->players.count(room_->master) ? room_->players[room_->master]
+                                                              : PlayerInfo{room_->master, {}, {}, false};
       Emit([&](RoomEvents& l) { l.OnMasterClientSwitched(master); });
       return;
     }
@@ -405,9 +443,11 @@ void RoomClient::Handle(const Message& m) {
       room_->maxPlayers = IntArg(m, 3);
       Emit([&](RoomEvents& l) { l.OnRoomPropertiesUpdate(MapArg(m, 0)); });
       return;
-    case PlayerPropertiesChanged: return HandlePlayerProperties(IntArg(m, 0), MapArg(m, 1));
+    case PlayerPropertiesChanged:
+      return HandlePlayerProperties(IntArg(m, 0), MapArg(m, 1));
     case NickNameChanged:
-      if (auto it = room_->players.find(IntArg(m, 0)); it != room_->players.end()) it->second.nickName = TextArg(m, 1);
+      if (auto it = room_->players.find(IntArg(m, 0)); it != room_->players.end())
+        it->second.nickName = TextArg(m, 1);
       return;
     case RemoteCallEvent: {
       RemoteCallInfo call{IntArg(m, 0), IntArg(m, 1), TextArg(m, 2), ArrayArg(m, 3)};
@@ -435,7 +475,8 @@ void RoomClient::Handle(const Message& m) {
         if (sceneLoader_) sceneLoader_(TextArg(m, 0));
       }
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -443,16 +484,22 @@ void RoomClient::HandleFailure(const Message& m) {
   auto op = static_cast<MessageCode>(ByteArg(m, 0));
   auto code = static_cast<ErrorCode>(IntArg(m, 1));
   const std::string& text = TextArg(m, 2);
-  bool joinOp = op == MessageCode::CreateRoom || op == MessageCode::JoinRoom || op == MessageCode::RejoinRoom ||
-                op == MessageCode::JoinRandomRoom;
-  if (joinOp && state_ == ClientState::Joining) state_ = inLobby_ ? ClientState::JoinedLobby : ClientState::ConnectedToMaster;
-  if (op == MessageCode::JoinLobby && state_ == ClientState::JoiningLobby) state_ = room_ ? ClientState::Joined : ClientState::ConnectedToMaster;
+  bool joinOp = op == MessageCode::CreateRoom || op == MessageCode::JoinRoom ||
+                op == MessageCode::RejoinRoom || op == MessageCode::JoinRandomRoom;
+  if (joinOp && state_ == ClientState::Joining)
+    state_ = inLobby_ ? ClientState::JoinedLobby : ClientState::ConnectedToMaster;
+  if (op == MessageCode::JoinLobby && state_ == ClientState::JoiningLobby)
+    state_ = room_ ? ClientState::Joined : ClientState::ConnectedToMaster;
   switch (op) {
-    case MessageCode::CreateRoom: return Emit([&](RoomEvents& l) { l.OnCreateRoomFailed(code, text); });
+    case MessageCode::CreateRoom:
+      return Emit([&](RoomEvents& l) { l.OnCreateRoomFailed(code, text); });
     case MessageCode::JoinRoom:
-    case MessageCode::RejoinRoom: return Emit([&](RoomEvents& l) { l.OnJoinRoomFailed(code, text); });
-    case MessageCode::JoinRandomRoom: return Emit([&](RoomEvents& l) { l.OnJoinRandomFailed(code, text); });
-    default: return Emit([&](RoomEvents& l) { l.OnOperationFailed(op, code, text); });
+    case MessageCode::RejoinRoom:
+      return Emit([&](RoomEvents& l) { l.OnJoinRoomFailed(code, text); });
+    case MessageCode::JoinRandomRoom:
+      return Emit([&](RoomEvents& l) { l.OnJoinRandomFailed(code, text); });
+    default:
+      return Emit([&](RoomEvents& l) { l.OnOperationFailed(op, code, text); });
   }
 }
 

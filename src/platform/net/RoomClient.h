@@ -62,7 +62,7 @@ struct RoomState {
 };
 
 class RoomClient {
-public:
+ public:
   explicit RoomClient(ClientSettings settings = {}, const Clock* clock = nullptr);
   ~RoomClient();
   RoomClient(const RoomClient&) = delete;
@@ -119,8 +119,8 @@ public:
   // Applies locally at once; the others see it when the update arrives.
   bool SetLocalPlayerProperties(const Properties& changes);
   // Master client only (the server refuses anybody else).
-  bool SetRoomProperties(const Properties& changes, std::optional<bool> open = {}, std::optional<bool> visible = {},
-                         std::optional<int> maxPlayers = {});
+  bool SetRoomProperties(const Properties& changes, std::optional<bool> open = {},
+                         std::optional<bool> visible = {}, std::optional<int> maxPlayers = {});
 
   // Networked objects, remote calls and state streams.
   // Creates an object with the next free view id of the local actor; 0 when not in a room.
@@ -136,8 +136,9 @@ public:
   // True once per serialization interval: the views layer writes its streams then.
   bool SerializationDue();
 
-private:
-  template <class F> void Emit(F&& f);
+ private:
+  template <class F>
+  void Emit(F&& f);
   bool Queue(MessageCode code, std::initializer_list<Value> args, Channel channel = Channel::Reliable);
   bool StartConnection();
   void FlushQueued();

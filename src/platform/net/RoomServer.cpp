@@ -8,17 +8,20 @@
 namespace tc::net {
 namespace {
 
-ClientId IdOf(const ENetPeer* peer) { return static_cast<ClientId>(reinterpret_cast<std::uintptr_t>(peer->data)); }
+ClientId IdOf(const ENetPeer* peer) {
+  return static_cast<ClientId>(reinterpret_cast<std::uintptr_t>(peer->data));
+}
 
 ENetPacket* MakePacket(Channel channel, const Bytes& message) {
-  return enet_packet_create(message.data(), message.size(), channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+  return enet_packet_create(message.data(), message.size(),
+                            channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
 }
 
 // Bytes queued towards a peer and not yet sent, counted up to `cap`.
 std::size_t QueuedBytes(ENetPeer* peer, std::size_t cap) {
   std::size_t total = peer->reliableDataInTransit;
-  for (ENetListIterator it = enet_list_begin(&peer->outgoingCommands); it != enet_list_end(&peer->outgoingCommands) && total <= cap;
-       it = enet_list_next(it))
+  for (ENetListIterator it = enet_list_begin(&peer->outgoingCommands);
+       it != enet_list_end(&peer->outgoingCommands) && total <= cap; it = enet_list_next(it))
     total += reinterpret_cast<ENetOutgoingCommand*>(it)->fragmentLength;
   return total;
 }
@@ -88,7 +91,8 @@ void RoomServer::Service(std::uint32_t waitMs) {
         if (peers_.erase(id)) core_.OnDisconnected(id);
         break;
       }
-      case ENET_EVENT_TYPE_NONE: break;
+      case ENET_EVENT_TYPE_NONE:
+        break;
     }
     status = enet_host_check_events(host_, &event);
   }
@@ -117,7 +121,8 @@ void RoomServer::CheckQueues() {
 void RoomServer::Shutdown(std::uint32_t graceMs) {
   if (!host_) return;
   core_.Shutdown();
-  for (const auto& [id, peer] : peers_) enet_peer_disconnect_later(peer, static_cast<enet_uint32>(DisconnectCode::ServerShutdown));
+  for (const auto& [id, peer] : peers_)
+    enet_peer_disconnect_later(peer, static_cast<enet_uint32>(DisconnectCode::ServerShutdown));
   peers_.clear();
   // Give the goodbyes a moment to be acknowledged, then drop whoever is left.
   std::int64_t until = clock_.NowMs() + graceMs;
@@ -128,7 +133,8 @@ void RoomServer::Shutdown(std::uint32_t graceMs) {
     return false;
   };
   while (anyPeerLeft() && clock_.NowMs() < until) {
-    if (enet_host_service(host_, &event, 10) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+    if (enet_host_service(host_, &event, 10) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE)
+      enet_packet_destroy(event.packet);
   }
   enet_host_destroy(host_);
   host_ = nullptr;

@@ -23,7 +23,7 @@ struct ServerConfig {
 };
 
 class RoomServer final : public ServerTransport {
-public:
+ public:
   RoomServer(ServerConfig config, const Clock& clock);
   ~RoomServer() override;
   RoomServer(const RoomServer&) = delete;
@@ -43,7 +43,7 @@ public:
   void Broadcast(std::span<const ClientId> clients, Channel channel, const Bytes& message) override;
   void Disconnect(ClientId client, DisconnectCode code) override;
 
-private:
+ private:
   void CheckQueues();
 
   ServerConfig config_;

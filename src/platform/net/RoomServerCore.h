@@ -32,7 +32,7 @@ struct ServerStats {
 };
 
 class RoomServerCore {
-public:
+ public:
   RoomServerCore(ServerTransport& transport, const Clock& clock, ServerLimits limits);
 
   // A transport connection was established; `address` is the peer's IPv4 address.
@@ -49,7 +49,7 @@ public:
   const ServerLimits& Limits() const { return limits_; }
   const Room* FindRoom(std::string_view name) const;
 
-private:
+ private:
   struct Session {
     ClientId id = 0;
     std::uint32_t address = 0;

@@ -13,7 +13,7 @@ using test::Peer;
 using test::PumpUntil;
 
 class ClientServerTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ServerConfig config;
     config.bindAddress = "127.0.0.1";
@@ -87,7 +87,8 @@ TEST_F(ClientServerTest, MismatchedVersionIsRefusedWithAReason) {
 TEST_F(ClientServerTest, LobbySeesRoomListDeltas) {
   auto watcher = Connected("w"), host = Connected("h");
   watcher->client.JoinLobby();
-  ASSERT_TRUE(PumpUntil({watcher.get()}, [&] { return watcher->client.InLobby() && watcher->log.Saw("roomList"); }));
+  ASSERT_TRUE(
+      PumpUntil({watcher.get()}, [&] { return watcher->client.InLobby() && watcher->log.Saw("roomList"); }));
   EXPECT_TRUE(watcher->log.roomList.empty());
   RoomOptions options;
   options.customProperties = {{"PN", Value("h")}, {"MP", Value("FullMap")}};
@@ -115,7 +116,8 @@ TEST_F(ClientServerTest, MasterLeavingSwitchesTheMaster) {
   b->client.JoinRoom("r");
   ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return InRoom(*b); }));
   a->client.LeaveRoom(false);
-  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return b->log.Saw("masterSwitched") && a->log.Saw("leftRoom"); }));
+  ASSERT_TRUE(
+      PumpUntil({a.get(), b.get()}, [&] { return b->log.Saw("masterSwitched") && a->log.Saw("leftRoom"); }));
   EXPECT_TRUE(b->client.IsMasterClient());
   EXPECT_EQ(b->client.PlayerList().size(), 1u);
   EXPECT_FALSE(a->client.InRoom());
@@ -132,7 +134,8 @@ TEST_F(ClientServerTest, ReconnectAndRejoinComesBackAsTheSameActor) {
   ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return InRoom(*b); }));
   b->client.SetLocalPlayerProperties({{"IsPlayerReady", Value(true)}});
   b->client.Disconnect();
-  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return b->log.Saw("disconnected") && !a->log.left.empty(); }));
+  ASSERT_TRUE(
+      PumpUntil({a.get(), b.get()}, [&] { return b->log.Saw("disconnected") && !a->log.left.empty(); }));
   EXPECT_EQ(b->log.cause, DisconnectCause::ClientRequest);
   EXPECT_TRUE(a->log.left.back().inactive);
 
@@ -149,7 +152,8 @@ TEST_F(ClientServerTest, RemoteCallsTellTheSenderAndStatesStream) {
   b->client.JoinRoom("r");
   ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return InRoom(*b); }));
   b->client.RemoteCall(kChatViewId, "Chat", RpcTarget::All, {"hi there"});
-  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return a->log.calls.size() == 1 && b->log.calls.size() == 1; }));
+  ASSERT_TRUE(
+      PumpUntil({a.get(), b.get()}, [&] { return a->log.calls.size() == 1 && b->log.calls.size() == 1; }));
   EXPECT_EQ(a->log.calls[0].sender, 2);
   EXPECT_EQ(a->log.calls[0].method, "Chat");
   EXPECT_EQ(a->log.calls[0].args, (Array{"hi there"}));
@@ -176,7 +180,8 @@ TEST_F(ClientServerTest, LateJoinerSeesObjectsAndFollowsTheScene) {
   ASSERT_TRUE(PumpUntil({a.get()}, [&] { return InRoom(*a); }));
   a->client.LoadLevel("FullMap");
   std::int32_t car = a->client.Instantiate("Cars/Red", {0, 0, 0}, {0, 0, 0, 1}, 0, {"{\"carName\":\"Red\"}"});
-  PumpUntil({a.get()}, [] { return false; }, 100);
+  PumpUntil(
+      {a.get()}, [] { return false; }, 100);
   b->client.JoinRoom("r");
   ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return InRoom(*b) && !b->log.created.empty(); }));
   EXPECT_EQ(b->log.created[0].viewId, car);

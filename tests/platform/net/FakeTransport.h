@@ -9,7 +9,7 @@
 namespace tc::net::test {
 
 class FakeTransport : public ServerTransport {
-public:
+ public:
   struct Sent {
     Channel channel;
     Message message;
@@ -18,7 +18,8 @@ public:
   void Send(ClientId client, Channel channel, const Bytes& bytes) override {
     Message m;
     std::string error;
-    if (!DecodeMessage(bytes, ServerMessageLimits(), m, error)) ADD_FAILURE() << "server sent an undecodable message: " << error;
+    if (!DecodeMessage(bytes, ServerMessageLimits(), m, error))
+      ADD_FAILURE() << "server sent an undecodable message: " << error;
     inbox[client].push_back({channel, std::move(m)});
   }
   void Disconnect(ClientId client, DisconnectCode code) override { disconnected[client] = code; }

@@ -14,7 +14,7 @@ using test::FakeTransport;
 constexpr std::uint32_t kLoopback = 0x7f000001;
 
 class RoomServerCoreTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { Restart(); }
   void Restart() { core = std::make_unique<RoomServerCore>(net, clock, limits); }
 
@@ -29,7 +29,8 @@ protected:
     EXPECT_TRUE(Has(Take(id), MessageCode::Welcome));
     return id;
   }
-  void Do(ClientId id, MessageCode code, std::initializer_list<Value> args, Channel channel = Channel::Reliable) {
+  void Do(ClientId id, MessageCode code, std::initializer_list<Value> args,
+          Channel channel = Channel::Reliable) {
     Do(id, code, Array(args), channel);
   }
   void Do(ClientId id, MessageCode code, const Array& args, Channel channel = Channel::Reliable) {
@@ -46,7 +47,8 @@ protected:
   }
   static std::vector<Message> All(const std::vector<Message>& ms, MessageCode code) {
     std::vector<Message> out;
-    std::copy_if(ms.begin(), ms.end(), std::back_inserter(out), [&](const Message& m) { return m.code == code; });
+    std::copy_if(ms.begin(), ms.end(), std::back_inserter(out),
+                 [&](const Message& m) { return m.code == code; });
     return out;
   }
   // The one message of `code` that `id` received since the last take.
@@ -141,10 +143,16 @@ TEST_F(RoomServerCoreTest, MalformedInputDropsOnlyTheSender) {
       {"wrong argument types", EncodeMessage(MessageCode::JoinRoom, {7}), Channel::Reliable, true},
       {"a server message", EncodeMessage(MessageCode::RoomLeft, {}), Channel::Reliable, true},
       {"an operation before hello", EncodeMessage(MessageCode::JoinLobby, {}), Channel::Reliable, false},
-      {"a state on the reliable channel", EncodeMessage(MessageCode::State, {1001, Array{}}), Channel::Reliable, true},
-      {"an operation on the stream channel", EncodeMessage(MessageCode::JoinLobby, {}), Channel::Unreliable, true},
-      {"a second hello", EncodeMessage(MessageCode::Hello, {kProtocolVersion, limits.appId, limits.appVersion, "x"}), Channel::Reliable, true},
-      {"a remote call with an unknown target", EncodeMessage(MessageCode::RemoteCall, {500, "Chat", std::uint8_t{9}, Array{}}), Channel::Reliable, true},
+      {"a state on the reliable channel", EncodeMessage(MessageCode::State, {1001, Array{}}),
+       Channel::Reliable, true},
+      {"an operation on the stream channel", EncodeMessage(MessageCode::JoinLobby, {}), Channel::Unreliable,
+       true},
+      {"a second hello",
+       EncodeMessage(MessageCode::Hello, {kProtocolVersion, limits.appId, limits.appVersion, "x"}),
+       Channel::Reliable, true},
+      {"a remote call with an unknown target",
+       EncodeMessage(MessageCode::RemoteCall, {500, "Chat", std::uint8_t{9}, Array{}}), Channel::Reliable,
+       true},
   };
   ClientId host = Connect("host");
   Create(host, "kept");
@@ -217,7 +225,8 @@ TEST_F(RoomServerCoreTest, JoinByNameFailsWithItsCode) {
     const char* room;
     ErrorCode code;
   };
-  for (const Case& c : {Case{"missing", ErrorCode::RoomNotFound}, Case{"closed", ErrorCode::RoomClosed}, Case{"single", ErrorCode::RoomFull}}) {
+  for (const Case& c : {Case{"missing", ErrorCode::RoomNotFound}, Case{"closed", ErrorCode::RoomClosed},
+                        Case{"single", ErrorCode::RoomFull}}) {
     Do(joiner, MessageCode::JoinRoom, {c.room});
     EXPECT_EQ(ExpectFailure(joiner, MessageCode::JoinRoom), c.code) << c.room;
   }
@@ -350,7 +359,8 @@ TEST_F(RoomServerCoreTest, InactivePlayerIsRemovedForGoodAfterTheTimeToLive) {
   ClientId a = Connect("a"), b = Connect("b");
   Create(a, "r", options);
   Bytes token = *Join(b, "r").at("token").As<Bytes>();
-  Do(b, MessageCode::Instantiate, {2001, "Cars/Blue", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}});
+  Do(b, MessageCode::Instantiate,
+     {2001, "Cars/Blue", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}});
   core->OnDisconnected(b);  // a lost connection in a room with a time-to-live leaves the player inactive
   DrainAll();
   clock.Advance(10000);
@@ -417,7 +427,8 @@ TEST_F(RoomServerCoreTest, RemoteCallsReachTheirTargetsWithTheSender) {
   };
   for (const Case& k : cases) {
     DrainAll();
-    Do(b, MessageCode::RemoteCall, {kChatViewId, "Chat", static_cast<std::uint8_t>(k.target), Array{"hello"}});
+    Do(b, MessageCode::RemoteCall,
+       {kChatViewId, "Chat", static_cast<std::uint8_t>(k.target), Array{"hello"}});
     for (ClientId id : {a, b, c}) {
       std::vector<Message> calls = All(Take(id), MessageCode::RemoteCallEvent);
       ASSERT_EQ(calls.size(), k.receivers.count(id)) << "target " << int(k.target) << " client " << id;
@@ -433,7 +444,9 @@ TEST_F(RoomServerCoreTest, RemoteCallsReachTheirTargetsWithTheSender) {
 TEST_F(RoomServerCoreTest, LateJoinerSeesObjectsSceneAndProperties) {
   ClientId a = Connect("a"), b = Connect("b");
   Create(a, "r");
-  Do(a, MessageCode::Instantiate, {1001, "Cars/Red", Array{1.0f, 2.0f, 3.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{"{\"carName\":\"Red\"}"}});
+  Do(a, MessageCode::Instantiate,
+     {1001, "Cars/Red", Array{1.0f, 2.0f, 3.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0},
+      Array{"{\"carName\":\"Red\"}"}});
   Do(a, MessageCode::LoadScene, {"FullMap"});
   Do(a, MessageCode::SetRoomProperties, {Map{{"MP", Value("FullMap")}}, Value(), Value(), Value()});
   Do(a, MessageCode::SetPlayerProperties, {Map{{"IsPlayerReady", true}}});
@@ -487,7 +500,8 @@ TEST_F(RoomServerCoreTest, OnlyTheRightPlayerMayActOnARoomOrAnObject) {
   ClientId a = Connect("a"), b = Connect("b"), outsider = Connect("o");
   Create(a, "r");
   Join(b, "r");
-  Do(a, MessageCode::Instantiate, {1001, "Cars/Red", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}});
+  Do(a, MessageCode::Instantiate,
+     {1001, "Cars/Red", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}});
   DrainAll();
   struct Case {
     const char* name;
@@ -497,15 +511,43 @@ TEST_F(RoomServerCoreTest, OnlyTheRightPlayerMayActOnARoomOrAnObject) {
     ErrorCode expected;
   };
   const Case cases[] = {
-      {"room properties by a non-master", b, MessageCode::SetRoomProperties, {Map{{"MP", Value("x")}}, Value(), Value(), Value()}, ErrorCode::NotAllowed},
-      {"closing the room by a non-master", b, MessageCode::SetRoomProperties, {Map{}, false, Value(), Value()}, ErrorCode::NotAllowed},
+      {"room properties by a non-master",
+       b,
+       MessageCode::SetRoomProperties,
+       {Map{{"MP", Value("x")}}, Value(), Value(), Value()},
+       ErrorCode::NotAllowed},
+      {"closing the room by a non-master",
+       b,
+       MessageCode::SetRoomProperties,
+       {Map{}, false, Value(), Value()},
+       ErrorCode::NotAllowed},
       {"scene load by a non-master", b, MessageCode::LoadScene, {"GamePlay"}, ErrorCode::NotAllowed},
       {"destroying another's object", b, MessageCode::Destroy, {1001}, ErrorCode::NotAllowed},
-      {"creating in another actor's range", b, MessageCode::Instantiate, {1002, "Cars/Red", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}}, ErrorCode::NotAllowed},
-      {"creating a scene view", b, MessageCode::Instantiate, {500, "Chat", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}}, ErrorCode::NotAllowed},
-      {"setting the player number", b, MessageCode::SetPlayerProperties, {Map{{kPlayerNumberKey, Value(0)}}}, ErrorCode::NotAllowed},
-      {"properties from outside any room", outsider, MessageCode::SetPlayerProperties, {Map{{"x", Value(1)}}}, ErrorCode::NotInRoom},
-      {"a bad position", a, MessageCode::Instantiate, {1005, "Cars/Red", Array{0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}}, ErrorCode::InvalidOptions},
+      {"creating in another actor's range",
+       b,
+       MessageCode::Instantiate,
+       {1002, "Cars/Red", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}},
+       ErrorCode::NotAllowed},
+      {"creating a scene view",
+       b,
+       MessageCode::Instantiate,
+       {500, "Chat", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}},
+       ErrorCode::NotAllowed},
+      {"setting the player number",
+       b,
+       MessageCode::SetPlayerProperties,
+       {Map{{kPlayerNumberKey, Value(0)}}},
+       ErrorCode::NotAllowed},
+      {"properties from outside any room",
+       outsider,
+       MessageCode::SetPlayerProperties,
+       {Map{{"x", Value(1)}}},
+       ErrorCode::NotInRoom},
+      {"a bad position",
+       a,
+       MessageCode::Instantiate,
+       {1005, "Cars/Red", Array{0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}},
+       ErrorCode::InvalidOptions},
   };
   for (const Case& c : cases) {
     Do(c.who, c.code, c.args);
@@ -528,7 +570,8 @@ TEST_F(RoomServerCoreTest, StateStreamsGoUnreliablyToTheOthers) {
   Create(a, "r");
   Join(b, "r");
   Join(c, "r");
-  Do(b, MessageCode::Instantiate, {2001, "Cars/Blue", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}});
+  Do(b, MessageCode::Instantiate,
+     {2001, "Cars/Blue", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}});
   DrainAll();
   Do(b, MessageCode::State, {2001, Array{0.5f, 3, true}}, Channel::Unreliable);
   for (ClientId id : {a, c}) {
@@ -546,7 +589,8 @@ TEST_F(RoomServerCoreTest, LostConnectionIsNoticedAndItsObjectsCleanedUp) {
   ClientId a = Connect("a"), b = Connect("b");
   Create(a, "r");
   Join(b, "r");
-  Do(b, MessageCode::Instantiate, {2001, "Cars/Blue", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}});
+  Do(b, MessageCode::Instantiate,
+     {2001, "Cars/Blue", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}});
   DrainAll();
   core->OnDisconnected(b);
   std::vector<Message> seen = Take(a);
@@ -564,7 +608,8 @@ TEST_F(RoomServerCoreTest, StreamFloodIsThinnedAndReliableFloodDropped) {
   Create(a, "r");
   Join(b, "r");
   Join(calm, "r");
-  Do(b, MessageCode::Instantiate, {2001, "Cars/Blue", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}});
+  Do(b, MessageCode::Instantiate,
+     {2001, "Cars/Blue", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}});
   DrainAll();
   for (int i = 0; i < 50; ++i) Do(b, MessageCode::State, {2001, Array{i}}, Channel::Unreliable);
   std::size_t relayed = All(Take(a), MessageCode::StateEvent).size();

@@ -67,6 +67,7 @@ struct Engine::Impl {
   bool inFixedStep = false;
   bool inFrame = false;
   bool inEndOfFrame = false;
+  bool shuttingDown = false;  // the engine's destructor is running
 
   // Systems by phase, sorted by (order, id).
   std::vector<std::shared_ptr<SystemEntry>> systems;
