@@ -20,7 +20,9 @@ EngineSynth::EngineSynth(std::shared_ptr<const EngineSoundControls> controls, En
     : controls_(std::move(controls)),
       character_(character),
       rate_(static_cast<float>(sampleRate)),
-      noise_(character.seed) {}
+      noise_(character.seed) {
+  for (float& i : imbalance_) i = 0.12f * noise_.White();
+}
 
 float EngineSynth::FiringFrequency() const { return rpm_ / 60.0f * static_cast<float>(character_.cylinders) / 2.0f; }
 
@@ -57,13 +59,18 @@ void EngineSynth::Render(float* out, int frames, double rateScale) {
       rpm_ += (targetRpm - rpm_) * rpmCoef;
       load_ += (targetLoad - load_) * loadCoef;
       // One phase per firing interval; a firing excites the resonators with a fractional impulse.
-      const double step = static_cast<double>(rpm_ / 60.0f * cylinders / 2.0f * scale) / rate_;
+      // An idling engine hunts a little around its speed.
+      lope_ += 1.7 / rate_;
+      const float hunt = 1.0f + 0.015f * (1.0f - rev) * std::sin(kTwoPi * static_cast<float>(lope_));
+      const double step = static_cast<double>(rpm_ * hunt / 60.0f * cylinders / 2.0f * scale) / rate_;
       crankPhase_ += step;
       float impulse = 0.0f;
       if (crankPhase_ >= 1.0) {
         crankPhase_ -= 1.0;
-        // Cycle-to-cycle roughness, stronger when idling and under load.
-        pulseGain_ = 1.0f + (0.18f - 0.1f * rev) * noise_.White();
+        // Cylinders never fire quite alike (a fixed pattern gives the half-order burble) and no two
+        // cycles are the same (roughness, strongest at idle).
+        cylinder_ = (cylinder_ + 1) % character_.cylinders;
+        pulseGain_ = 1.0f + imbalance_[cylinder_ % kMaxCylinders] + (0.18f - 0.1f * rev) * noise_.White();
         impulse = pulseGain_;
       }
       const auto phase = static_cast<float>(crankPhase_);

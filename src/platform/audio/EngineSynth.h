@@ -42,7 +42,11 @@ class EngineSynth : public AudioStream {
   float rpm_ = 0.0f;  // smoothed state
   float load_ = 0.0f;
   double crankPhase_ = 0.0;  // revolutions, wraps at the firing cycle
-  float pulseGain_ = 1.0f;   // cycle-to-cycle variation
+  static constexpr int kMaxCylinders = 12;
+  float pulseGain_ = 1.0f;   // this firing's strength
+  float imbalance_[kMaxCylinders] = {};
+  int cylinder_ = 0;
+  double lope_ = 0.0;
   float noiseLow_ = 0.0f;
   dsp::Resonator body_;
   dsp::Resonator rasp_;
