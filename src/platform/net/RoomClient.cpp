@@ -300,9 +300,11 @@ void RoomClient::SetNickName(const std::string& name) {
   Queue(MessageCode::SetNickName, {name});
 }
 
-const PlayerInfo* RoomClient::LocalPlayer() const {
+const PlayerInfo* RoomClient::LocalPlayer() const { return FindPlayer(localActor_); }
+
+const PlayerInfo* RoomClient::FindPlayer(std::int32_t actor) const {
   if (!room_) return nullptr;
-  auto it = room_->players.find(localActor_);
+  auto it = room_->players.find(actor);
   return it == room_->players.end() ? nullptr : &it->second;
 }
 
