@@ -145,6 +145,9 @@ class RoomClient {
   void FlushQueued();
   void Close(DisconnectCause cause);
   void Handle(const Message& m);
+  void HandleRoomMessage(const Message& m);
+  void HandlePlayerEntered(const Value& info);
+  void HandlePlayerLeft(std::int32_t actor, bool inactive);
   void HandleFailure(const Message& m);
   void HandleRoomJoined(const Map& info);
   void HandlePlayerProperties(std::int32_t actor, const Map& changes);
