@@ -13,6 +13,7 @@
 namespace tc::net {
 
 inline constexpr std::int32_t kProtocolVersion = 1;
+inline constexpr std::uint16_t kDefaultPort = 29750;
 
 // ENet channels: operations, events and remote calls go reliable and ordered;
 // state streams go unreliable and sequenced.

@@ -185,10 +185,9 @@ void RoomClient::Service() {
       case ENET_EVENT_TYPE_CONNECT:
         everConnected_ = true;
         state_ = ClientState::Authenticating;
-        outgoing_.insert(
-            outgoing_.begin(),
-            {Channel::Reliable, EncodeMessage(MessageCode::Hello, {kProtocolVersion, settings_.appId,
-                                                                   settings_.appVersion, nickName_})});
+        outgoing_.emplace_back(Channel::Reliable,
+                               EncodeMessage(MessageCode::Hello, {kProtocolVersion, settings_.appId,
+                                                                  settings_.appVersion, nickName_}));
         FlushQueued();
         break;
       case ENET_EVENT_TYPE_RECEIVE: {

@@ -13,7 +13,6 @@
 #include "platform/net/Clock.h"
 #include "platform/net/RoomEvents.h"
 #include "platform/net/RoomRecords.h"
-#include "platform/net/RoomServer.h"
 
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;

@@ -3,6 +3,8 @@
 #include <enet/enet.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 #include "platform/net/EnetLibrary.h"
 
 namespace tc::net {
@@ -97,15 +99,27 @@ void RoomServer::Service(std::uint32_t waitMs) {
     status = enet_host_check_events(host_, &event);
   }
   core_.Tick();
-  CheckQueues();
+  CheckPeers();
   enet_host_flush(host_);
 }
 
-// A client that cannot keep up would make the server hold ever more data for it.
-void RoomServer::CheckQueues() {
+// Once every 100 ms: a handshake that does not finish within the hello deadline is
+// dropped (ENet's own default would hold the slot for 30 s), and a client that
+// cannot keep up is dropped before the server holds ever more data for it.
+void RoomServer::CheckPeers() {
   std::int64_t now = clock_.NowMs();
   if (now - lastQueueCheckMs_ < 100) return;
   lastQueueCheckMs_ = now;
+  auto handshakeMs = static_cast<enet_uint32>(config_.limits.helloTimeoutMs);
+  for (std::size_t i = 0; i < host_->peerCount; ++i) {
+    ENetPeer& peer = host_->peers[i];
+    if (peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
+        peer.state == ENET_PEER_STATE_CONNECTION_PENDING ||
+        peer.state == ENET_PEER_STATE_CONNECTION_SUCCEEDED) {
+      peer.timeoutMinimum = std::min(peer.timeoutMinimum, handshakeMs);
+      peer.timeoutMaximum = std::min(peer.timeoutMaximum, handshakeMs);
+    }
+  }
   std::vector<ClientId> slow;
   for (const auto& [id, peer] : peers_)
     if (QueuedBytes(peer, config_.limits.maxQueuedBytes) > config_.limits.maxQueuedBytes) slow.push_back(id);

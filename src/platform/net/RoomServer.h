@@ -13,8 +13,6 @@ typedef struct _ENetPeer ENetPeer;
 
 namespace tc::net {
 
-inline constexpr std::uint16_t kDefaultPort = 29750;
-
 struct ServerConfig {
   std::string bindAddress = "0.0.0.0";
   std::uint16_t port = kDefaultPort;  // 0 picks a free port
@@ -44,7 +42,7 @@ class RoomServer final : public ServerTransport {
   void Disconnect(ClientId client, DisconnectCode code) override;
 
  private:
-  void CheckQueues();
+  void CheckPeers();
 
   ServerConfig config_;
   const Clock& clock_;

@@ -277,13 +277,9 @@ void RoomServerCore::EnterRoom(Session& s, Room& room, RoomMember& member, bool 
     Send(s.id, Channel::Reliable, EncodeMessage(MessageCode::Instantiated, {obj.ToValue()}));
   SendTo(room.ActiveClients(s.id), Channel::Reliable,
          EncodeMessage(MessageCode::PlayerEntered, {member.Info().ToValue()}));
-  for (std::int32_t actor : renumbered) {
-    if (actor == member.actor) continue;  // the newcomer's number went out with its entry
-    RoomMember* m = room.Member(actor);
-    Map change{{kPlayerNumberKey, m->number >= 0 ? Value(static_cast<std::int32_t>(m->number)) : Value()}};
-    SendTo(room.ActiveClients(), Channel::Reliable,
-           EncodeMessage(MessageCode::PlayerPropertiesChanged, {actor, std::move(change)}));
-  }
+  // The newcomer's number went out with its entry.
+  std::erase(renumbered, member.actor);
+  SendNumbers(room, renumbered);
   MarkListChanged(room);
 }
 
@@ -328,15 +324,19 @@ void RoomServerCore::AfterMembershipChange(Room& room) {
   std::vector<ClientId> members = room.ActiveClients();
   if (room.UpdateMaster() && room.Master() != 0)
     SendTo(members, Channel::Reliable, EncodeMessage(MessageCode::MasterChanged, {room.Master()}));
-  for (std::int32_t actor : room.UpdateNumbering()) {
-    RoomMember* m = room.Member(actor);
-    Map change{{kPlayerNumberKey, m->number >= 0 ? Value(static_cast<std::int32_t>(m->number)) : Value()}};
-    SendTo(members, Channel::Reliable,
-           EncodeMessage(MessageCode::PlayerPropertiesChanged, {actor, std::move(change)}));
-  }
+  SendNumbers(room, room.UpdateNumbering());
   if (room.ActiveCount() == 0 && room.emptySinceMs < 0) room.emptySinceMs = clock_.NowMs();
   MarkListChanged(room);
   EndRoomIfDue(room.Name());
+}
+
+void RoomServerCore::SendNumbers(Room& room, const std::vector<std::int32_t>& actors) {
+  for (std::int32_t actor : actors) {
+    const RoomMember* m = room.Member(actor);
+    Map change{{kPlayerNumberKey, m->number >= 0 ? Value(static_cast<std::int32_t>(m->number)) : Value()}};
+    SendTo(room.ActiveClients(), Channel::Reliable,
+           EncodeMessage(MessageCode::PlayerPropertiesChanged, {actor, std::move(change)}));
+  }
 }
 
 void RoomServerCore::EndRoomIfDue(const std::string& name) {

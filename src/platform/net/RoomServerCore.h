@@ -98,6 +98,8 @@ class RoomServerCore {
   void LeaveRoom(Session& s, bool keepInactive);
   void RemoveForGood(Room& room, std::int32_t actor);
   void AfterMembershipChange(Room& room);
+  // Tells the room the player numbers of `actors` (null for one who lost its number).
+  void SendNumbers(Room& room, const std::vector<std::int32_t>& actors);
   void EndRoomIfDue(const std::string& name);
   void MarkListChanged(const Room& room) { listChanged_.insert(room.Name()); }
   void FlushRoomList();

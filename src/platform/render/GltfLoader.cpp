@@ -304,7 +304,15 @@ class Reader {
       else if (key == "collider") data.collider = AsText(v);
       else if (key == "trigger") data.trigger = AsBool(v);
       else if (key == "mass" && v.IsNumber()) data.mass = static_cast<float>(v.GetNumberAsDouble());
-      else if (auto text = AsText(v)) data.other[key] = *text;
+      else if (v.IsArray()) {
+        std::vector<float> numbers;
+        for (size_t i = 0; i < v.ArrayLen(); ++i)
+          if (v.Get(static_cast<int>(i)).IsNumber())
+            numbers.push_back(static_cast<float>(v.Get(static_cast<int>(i)).GetNumberAsDouble()));
+        if (numbers.size() == v.ArrayLen()) data.vectors[key] = std::move(numbers);
+      } else if (auto text = AsText(v)) {
+        data.other[key] = *text;
+      }
     }
     return data;
   }

@@ -8,6 +8,9 @@
 namespace platform {
 namespace {
 
+// Uploads bind on a unit no draw samples from, so they never replace a bound texture.
+constexpr GLenum kScratchUnit = GL_TEXTURE0 + 15;
+
 template <class T>
 void Stream(GLuint buffer, GLuint location, const std::vector<T>& data, size_t count, T fallback, GLint components) {
   std::vector<T> filled;
@@ -50,6 +53,7 @@ GLuint GpuCache::MakeSolid(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   const uint8_t pixel[4] = {r, g, b, a};
   GLuint handle = 0;
   glGenTextures(1, &handle);
+  glActiveTexture(kScratchUnit);
   glBindTexture(GL_TEXTURE_2D, handle);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -104,6 +108,7 @@ GLuint GpuCache::Get(const Image& image, const SamplerOptions& options) {
   const float anisotropy = std::min(options.anisotropy, maxAnisotropy_);
   if (tex.handle != 0 && tex.version == image.Version()) {
     if (tex.anisotropy != anisotropy && maxAnisotropy_ > 1.0f) {
+      glActiveTexture(kScratchUnit);
       glBindTexture(GL_TEXTURE_2D, tex.handle);
       glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
       tex.anisotropy = anisotropy;
@@ -111,6 +116,7 @@ GLuint GpuCache::Get(const Image& image, const SamplerOptions& options) {
     return tex.handle;
   }
   if (tex.handle == 0) glGenTextures(1, &tex.handle);
+  glActiveTexture(kScratchUnit);
   glBindTexture(GL_TEXTURE_2D, tex.handle);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const bool a8 = image.Format() == PixelFormat::A8;

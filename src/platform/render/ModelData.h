@@ -24,8 +24,11 @@ struct NodeExtrasData {
   std::optional<std::string> collider;
   std::optional<bool> trigger;
   std::optional<float> mass;
-  std::map<std::string, std::string> other;  // every other scalar extra, as text
-  bool Empty() const { return !tag && !layer && !active && !collider && !trigger && !mass && other.empty(); }
+  std::map<std::string, std::string> other;           // every other scalar extra, as text
+  std::map<std::string, std::vector<float>> vectors;  // numeric arrays (a box's "size", a "color")
+  bool Empty() const {
+    return !tag && !layer && !active && !collider && !trigger && !mass && other.empty() && vectors.empty();
+  }
 };
 
 struct ModelNode {

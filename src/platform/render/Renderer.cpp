@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -461,6 +462,7 @@ void EnsureShadowMap(Renderer::Impl& r, int width, int height) {
   if (!r.shadowFbo) glGenFramebuffers(1, &r.shadowFbo);
   if (r.shadowTex) glDeleteTextures(1, &r.shadowTex);
   glGenTextures(1, &r.shadowTex);
+  glActiveTexture(GL_TEXTURE0 + 15);  // a unit no draw samples from
   glBindTexture(GL_TEXTURE_2D, r.shadowTex);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                nullptr);
@@ -727,8 +729,7 @@ void Draw2DList(Pass& p, const DrawList2D& list, const glm::mat4& projection, in
     }
     const int mode = command.texture == nullptr ? 0 : (command.mode == TextureMode::Coverage ? 2 : 1);
     prog.Set("uMode", mode);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, command.texture ? r.cache.Get(*command.texture, options) : r.cache.White());
+    BindTexture(0, command.texture ? r.cache.Get(*command.texture, options) : r.cache.White());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(sizeof(uint32_t) * command.firstIndex));
     ++p.stats.drawCalls;
@@ -789,8 +790,9 @@ void RenderCamera(Pass& p, const Camera& camera, const std::vector<const DrawLis
 }  // namespace
 
 void Renderer::RenderFrame() {
-  if (!impl_) return;
+  if (!impl_ || !drawing_) return;
   Impl& r = *impl_;
+  const auto started = std::chrono::steady_clock::now();
   stats_ = {};
   ApplyQuality();
   r.cache.NextFrame();
@@ -824,6 +826,8 @@ void Renderer::RenderFrame() {
     if (!list->WorldTransform()) Draw2DList(pass, *list, pixels, height, true);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+  stats_.submitMilliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
 }  // namespace platform

@@ -30,6 +30,7 @@ struct RenderStats {
   int batches = 0;       // instanced draws that covered more than one object
   int culled = 0;        // renderers outside the view
   int cameras = 0;
+  double submitMilliseconds = 0.0;  // CPU time spent issuing the frame
 };
 
 // The quality values as the renderer applies them (after clamping to the driver).
@@ -81,6 +82,9 @@ class Renderer {
 
   // One frame (the Render phase calls it).
   void RenderFrame();
+  // Off: frames are simulated but not drawn (fast-forwarding a scene before a capture).
+  void Drawing(bool on) { drawing_ = on; }
+  bool Drawing() const { return drawing_; }
 
   struct Impl;  // GL state, private to Renderer.cpp
 
@@ -97,6 +101,7 @@ class Renderer {
   RenderStats stats_;
   AppliedQuality applied_;
   int requestedSwap_ = -1;
+  bool drawing_ = true;
 };
 
 }  // namespace platform

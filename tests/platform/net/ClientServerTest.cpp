@@ -1,7 +1,9 @@
 // Clients and an embedded server talking over loopback.
+#include <enet/enet.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "Recorder.h"
 #include "platform/net/EmbeddedServer.h"
@@ -19,6 +21,7 @@ class ClientServerTest : public ::testing::Test {
     config.bindAddress = "127.0.0.1";
     config.port = 0;
     config.peerTimeoutMs = 2000;
+    config.limits.helloTimeoutMs = 300;
     std::string error;
     ASSERT_TRUE(server.Start(config, error)) << error;
   }
@@ -36,6 +39,13 @@ class ClientServerTest : public ::testing::Test {
     return p;
   }
   static bool InRoom(Peer& p) { return p.client.InRoom(); }
+  // `host` creates room "r" with `options` and `guest` joins it.
+  static bool InOneRoom(Peer& host, Peer& guest, const RoomOptions& options = {}) {
+    host.client.CreateRoom("r", options);
+    if (!PumpUntil({&host}, [&] { return InRoom(host); })) return false;
+    guest.client.JoinRoom("r");
+    return PumpUntil({&host, &guest}, [&] { return InRoom(guest) && host.client.PlayerList().size() == 2; });
+  }
 
   EmbeddedServer server;
 };
@@ -111,10 +121,7 @@ TEST_F(ClientServerTest, LobbySeesRoomListDeltas) {
 
 TEST_F(ClientServerTest, MasterLeavingSwitchesTheMaster) {
   auto a = Connected("a"), b = Connected("b");
-  a->client.CreateRoom("r", {});
-  ASSERT_TRUE(PumpUntil({a.get()}, [&] { return InRoom(*a); }));
-  b->client.JoinRoom("r");
-  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return InRoom(*b); }));
+  ASSERT_TRUE(InOneRoom(*a, *b));
   a->client.LeaveRoom(false);
   ASSERT_TRUE(
       PumpUntil({a.get(), b.get()}, [&] { return b->log.Saw("masterSwitched") && a->log.Saw("leftRoom"); }));
@@ -128,10 +135,7 @@ TEST_F(ClientServerTest, ReconnectAndRejoinComesBackAsTheSameActor) {
   auto a = Connected("a"), b = Connected("b");
   RoomOptions options;
   options.playerTtlMs = 20000;
-  a->client.CreateRoom("r", options);
-  ASSERT_TRUE(PumpUntil({a.get()}, [&] { return InRoom(*a); }));
-  b->client.JoinRoom("r");
-  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return InRoom(*b); }));
+  ASSERT_TRUE(InOneRoom(*a, *b, options));
   b->client.SetLocalPlayerProperties({{"IsPlayerReady", Value(true)}});
   b->client.Disconnect();
   ASSERT_TRUE(
@@ -147,10 +151,7 @@ TEST_F(ClientServerTest, ReconnectAndRejoinComesBackAsTheSameActor) {
 
 TEST_F(ClientServerTest, RemoteCallsTellTheSenderAndStatesStream) {
   auto a = Connected("a"), b = Connected("b");
-  a->client.CreateRoom("r", {});
-  ASSERT_TRUE(PumpUntil({a.get()}, [&] { return InRoom(*a); }));
-  b->client.JoinRoom("r");
-  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return InRoom(*b); }));
+  ASSERT_TRUE(InOneRoom(*a, *b));
   b->client.RemoteCall(kChatViewId, "Chat", RpcTarget::All, {"hi there"});
   ASSERT_TRUE(
       PumpUntil({a.get(), b.get()}, [&] { return a->log.calls.size() == 1 && b->log.calls.size() == 1; }));
@@ -220,6 +221,67 @@ TEST_F(ClientServerTest, ServerShutdownIsReportedAsTheCause) {
   ASSERT_TRUE(PumpUntil({a.get()}, [&] { return a->log.Saw("disconnected"); }));
   EXPECT_EQ(a->log.cause, DisconnectCause::ServerShutdown);
   EXPECT_STREQ(a->client.StateName(), "Disconnected");
+}
+
+// A bare ENet peer that says hello properly and then sends `bad` (or, with no `bad`,
+// never says anything); returns the code the server dropped it with (0 when it was not).
+std::uint32_t SendRawAndAwaitDrop(std::uint16_t port, const std::optional<Bytes>& bad) {
+  ENetHost* host = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
+  ENetAddress to{};
+  enet_address_set_host_ip(&to, "127.0.0.1");
+  to.port = port;
+  ENetPeer* peer = enet_host_connect(host, &to, kChannelCount, 0);
+  std::uint32_t code = 0;
+  bool sent = false;
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  ENetEvent e{};
+  while (std::chrono::steady_clock::now() < until && code == 0) {
+    if (enet_host_service(host, &e, 5) <= 0) continue;
+    if (e.type == ENET_EVENT_TYPE_CONNECT && !sent && bad) {
+      Bytes hello = EncodeMessage(MessageCode::Hello, {kProtocolVersion, "tidecross", "1", "raw"});
+      enet_peer_send(peer, 0, enet_packet_create(hello.data(), hello.size(), ENET_PACKET_FLAG_RELIABLE));
+      enet_peer_send(peer, 0, enet_packet_create(bad->data(), bad->size(), ENET_PACKET_FLAG_RELIABLE));
+      sent = true;
+    } else if (e.type == ENET_EVENT_TYPE_RECEIVE) {
+      enet_packet_destroy(e.packet);
+    } else if (e.type == ENET_EVENT_TYPE_DISCONNECT) {
+      code = e.data;
+    }
+  }
+  enet_host_destroy(host);
+  return code;
+}
+
+TEST_F(ClientServerTest, BadPacketsDropOnlyTheirSender) {
+  auto a = Connected("a"), b = Connected("b");
+  ASSERT_TRUE(InOneRoom(*a, *b));
+  struct Case {
+    const char* name;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {"garbage", {0xff, 0x00, 0x13, 0x37}},
+      {"oversized", Bytes(40 * 1024, 0)},
+      {"a remote call with an unknown target",
+       EncodeMessage(MessageCode::RemoteCall,
+                     {Value(kChatViewId), Value("Chat"), Value(std::uint8_t{7}), Value(Array{})})},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SendRawAndAwaitDrop(server.Port(), c.bytes),
+              static_cast<std::uint32_t>(DisconnectCode::ProtocolError))
+        << c.name;
+    PumpUntil(
+        {a.get(), b.get()}, [] { return false; }, 20);
+  }
+  a->client.RemoteCall(kChatViewId, "Chat", RpcTarget::Others, {"still here"});
+  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return b->log.calls.size() == 1; }));
+  EXPECT_FALSE(a->log.Saw("disconnected"));
+  EXPECT_FALSE(b->log.Saw("disconnected"));
+}
+
+TEST_F(ClientServerTest, SilentConnectionIsDroppedAtTheHelloDeadline) {
+  EXPECT_EQ(SendRawAndAwaitDrop(server.Port(), std::nullopt),
+            static_cast<std::uint32_t>(DisconnectCode::HelloTimeout));
 }
 
 TEST_F(ClientServerTest, OperationsNeedTheRightState) {

@@ -73,6 +73,12 @@ class RoomServerCoreTest : public ::testing::Test {
     return MapArg(Expect(id, MessageCode::RoomJoined), 0);
   }
   void DrainAll() { net.inbox.clear(); }
+  // A networked object at the origin with no instantiation values.
+  void Spawn(ClientId id, std::int32_t viewId, const char* templateName) {
+    Do(id, MessageCode::Instantiate,
+       {viewId, templateName, Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0},
+        Array{}});
+  }
   std::map<std::int32_t, int> Numbers(const std::string& room) {
     std::map<std::int32_t, int> out;
     for (const auto& [actor, m] : core->FindRoom(room)->Members())
@@ -359,8 +365,7 @@ TEST_F(RoomServerCoreTest, InactivePlayerIsRemovedForGoodAfterTheTimeToLive) {
   ClientId a = Connect("a"), b = Connect("b");
   Create(a, "r", options);
   Bytes token = *Join(b, "r").at("token").As<Bytes>();
-  Do(b, MessageCode::Instantiate,
-     {2001, "Cars/Blue", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}});
+  Spawn(b, 2001, "Cars/Blue");
   core->OnDisconnected(b);  // a lost connection in a room with a time-to-live leaves the player inactive
   DrainAll();
   clock.Advance(10000);
@@ -500,8 +505,7 @@ TEST_F(RoomServerCoreTest, OnlyTheRightPlayerMayActOnARoomOrAnObject) {
   ClientId a = Connect("a"), b = Connect("b"), outsider = Connect("o");
   Create(a, "r");
   Join(b, "r");
-  Do(a, MessageCode::Instantiate,
-     {1001, "Cars/Red", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}});
+  Spawn(a, 1001, "Cars/Red");
   DrainAll();
   struct Case {
     const char* name;
@@ -570,8 +574,7 @@ TEST_F(RoomServerCoreTest, StateStreamsGoUnreliablyToTheOthers) {
   Create(a, "r");
   Join(b, "r");
   Join(c, "r");
-  Do(b, MessageCode::Instantiate,
-     {2001, "Cars/Blue", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}});
+  Spawn(b, 2001, "Cars/Blue");
   DrainAll();
   Do(b, MessageCode::State, {2001, Array{0.5f, 3, true}}, Channel::Unreliable);
   for (ClientId id : {a, c}) {
@@ -589,8 +592,7 @@ TEST_F(RoomServerCoreTest, LostConnectionIsNoticedAndItsObjectsCleanedUp) {
   ClientId a = Connect("a"), b = Connect("b");
   Create(a, "r");
   Join(b, "r");
-  Do(b, MessageCode::Instantiate,
-     {2001, "Cars/Blue", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}});
+  Spawn(b, 2001, "Cars/Blue");
   DrainAll();
   core->OnDisconnected(b);
   std::vector<Message> seen = Take(a);
@@ -608,8 +610,7 @@ TEST_F(RoomServerCoreTest, StreamFloodIsThinnedAndReliableFloodDropped) {
   Create(a, "r");
   Join(b, "r");
   Join(calm, "r");
-  Do(b, MessageCode::Instantiate,
-     {2001, "Cars/Blue", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}});
+  Spawn(b, 2001, "Cars/Blue");
   DrainAll();
   for (int i = 0; i < 50; ++i) Do(b, MessageCode::State, {2001, Array{i}}, Channel::Unreliable);
   std::size_t relayed = All(Take(a), MessageCode::StateEvent).size();

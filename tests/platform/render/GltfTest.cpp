@@ -66,7 +66,8 @@ std::string CarGlb() {
       {"collider", tinygltf::Value(std::string("box"))},
       {"trigger", tinygltf::Value(1)},
       {"mass", tinygltf::Value(1200.0)},
-      {"note", tinygltf::Value(std::string("start gate"))}});
+      {"note", tinygltf::Value(std::string("start gate"))},
+      {"size", tinygltf::Value(tinygltf::Value::Array{tinygltf::Value(1.5), tinygltf::Value(0.5), tinygltf::Value(4)})}});
 
   const int hip = b.Node("Hip", car);
   const int arm = b.Node("Arm", hip);
@@ -139,6 +140,7 @@ TEST(GltfLoader, KeepsNamesMaterialsShapeKeysSkinsClipsAndExtras) {
   EXPECT_EQ(extras.trigger, true);
   EXPECT_EQ(extras.mass, 1200.0f);
   EXPECT_EQ(extras.other.at("note"), "start gate");
+  EXPECT_EQ(extras.vectors.at("size"), (std::vector<float>{1.5f, 0.5f, 4.0f}));
 
   ASSERT_EQ(m.clips.size(), 1u);
   EXPECT_EQ(m.clips[0]->name, "Wave");
