@@ -36,7 +36,7 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
 }
 
 void Component::StopCoroutine(RoutineHandle handle) {
-  if (handle) CoreState().routines.Stop(handle);
+  if (handle) CoreState().routines.Stop(handle, this);
 }
 
 void Component::StopAllCoroutines() { CoreState().routines.StopAll(this); }

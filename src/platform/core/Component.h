@@ -61,6 +61,7 @@ class Component : public EngineObject {
   // destroyed (disabling the component alone does not stop it). Runs it at once until its
   // first wait. An inactive object cannot start routines: logs a warning, returns an empty handle.
   RoutineHandle StartCoroutine(Routine routine);
+  // Stops one of this component's routines (a handle of another component's is ignored).
   void StopCoroutine(RoutineHandle handle);
   void StopAllCoroutines();
 

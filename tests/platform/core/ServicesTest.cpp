@@ -94,11 +94,20 @@ TEST(RandomTest, SameSeedGivesTheSameSequenceWithinTheRange) {
 
 class ApplicationTest : public ::testing::Test {
  protected:
+  ApplicationTest() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME")) savedXdg_ = xdg;
+  }
   ~ApplicationTest() override {
     Application::DataDirOverride("");
     Application::SetUrlOpener({});
     unsetenv("TIDECROSS_DATA_DIR");
+    if (savedXdg_.empty()) {
+      unsetenv("XDG_DATA_HOME");
+    } else {
+      setenv("XDG_DATA_HOME", savedXdg_.c_str(), 1);
+    }
   }
+  std::string savedXdg_;
 };
 
 TEST_F(ApplicationTest, DataPathPrefersTheOverrideThenTheEnvironment) {

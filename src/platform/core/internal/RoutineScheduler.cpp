@@ -26,10 +26,10 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   return handle;
 }
 
-void RoutineScheduler::Stop(RoutineHandle handle) {
+void RoutineScheduler::Stop(RoutineHandle handle, const Component* owner) {
   for (const auto& task : tasks_) {
     if (task->id == handle.id) {
-      Finish(*task);
+      if (owner == nullptr || task->owner == owner) Finish(*task);
       return;
     }
   }
