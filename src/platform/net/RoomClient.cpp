@@ -300,9 +300,11 @@ void RoomClient::SetNickName(const std::string& name) {
   Queue(MessageCode::SetNickName, {name});
 }
 
-const PlayerInfo* RoomClient::LocalPlayer() const {
+const PlayerInfo* RoomClient::LocalPlayer() const { return FindPlayer(localActor_); }
+
+const PlayerInfo* RoomClient::FindPlayer(std::int32_t actor) const {
   if (!room_) return nullptr;
-  auto it = room_->players.find(localActor_);
+  auto it = room_->players.find(actor);
   return it == room_->players.end() ? nullptr : &it->second;
 }
 
@@ -404,30 +406,16 @@ void RoomClient::Handle(const Message& m) {
     default:
       break;
   }
-  if (!room_) return;  // room traffic still in flight after leaving
+  if (room_) HandleRoomMessage(m);  // without a room: traffic still in flight after leaving
+}
+
+void RoomClient::HandleRoomMessage(const Message& m) {
+  using enum MessageCode;
   switch (m.code) {
-    case PlayerEntered: {
-      PlayerInfo p;
-      if (!PlayerInfo::FromValue(m.args[0], p)) return;
-      auto before = room_->players.find(p.actor);
-      bool numbering = NumberOf(p) != (before == room_->players.end() ? Value() : NumberOf(before->second));
-      room_->players[p.actor] = p;
-      Emit([&](RoomEvents& l) { l.OnPlayerEnteredRoom(p); });
-      if (numbering) Emit([](RoomEvents& l) { l.OnPlayerNumberingChanged(); });
-      return;
-    }
-    case PlayerLeft: {
-      auto it = room_->players.find(IntArg(m, 0));
-      if (it == room_->players.end()) return;
-      PlayerInfo p = it->second;
-      p.inactive = BoolArg(m, 1);
-      if (p.inactive)
-        it->second.inactive = true;
-      else
-        room_->players.erase(it);
-      Emit([&](RoomEvents& l) { l.OnPlayerLeftRoom(p); });
-      return;
-    }
+    case PlayerEntered:
+      return HandlePlayerEntered(m.args[0]);
+    case PlayerLeft:
+      return HandlePlayerLeft(IntArg(m, 0), BoolArg(m, 1));
     case MasterChanged: {
       room_->master = IntArg(m, 0);
       PlayerInfo master = room_->players.count(room_->master) ? room_->players[room_->master]
@@ -477,6 +465,28 @@ void RoomClient::Handle(const Message& m) {
     default:
       return;
   }
+}
+
+void RoomClient::HandlePlayerEntered(const Value& info) {
+  PlayerInfo p;
+  if (!PlayerInfo::FromValue(info, p)) return;
+  auto before = room_->players.find(p.actor);
+  bool renumbered = NumberOf(p) != (before == room_->players.end() ? Value() : NumberOf(before->second));
+  room_->players[p.actor] = p;
+  Emit([&](RoomEvents& l) { l.OnPlayerEnteredRoom(p); });
+  if (renumbered) Emit([](RoomEvents& l) { l.OnPlayerNumberingChanged(); });
+}
+
+void RoomClient::HandlePlayerLeft(std::int32_t actor, bool inactive) {
+  auto it = room_->players.find(actor);
+  if (it == room_->players.end()) return;
+  PlayerInfo p = it->second;
+  p.inactive = inactive;
+  if (inactive)
+    it->second.inactive = true;
+  else
+    room_->players.erase(it);
+  Emit([&](RoomEvents& l) { l.OnPlayerLeftRoom(p); });
 }
 
 void RoomClient::HandleFailure(const Message& m) {

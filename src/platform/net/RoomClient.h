@@ -114,6 +114,8 @@ class RoomClient {
   void SetNickName(const std::string& name);
   const PlayerInfo* LocalPlayer() const;
   std::vector<PlayerInfo> PlayerList() const;  // in actor order
+  // A member of the current room by actor number (the sender of a remote call, say).
+  const PlayerInfo* FindPlayer(std::int32_t actor) const;
   const RoomState* CurrentRoom() const { return room_ ? &*room_ : nullptr; }
   // Applies locally at once; the others see it when the update arrives.
   bool SetLocalPlayerProperties(const Properties& changes);
@@ -143,6 +145,9 @@ class RoomClient {
   void FlushQueued();
   void Close(DisconnectCause cause);
   void Handle(const Message& m);
+  void HandleRoomMessage(const Message& m);
+  void HandlePlayerEntered(const Value& info);
+  void HandlePlayerLeft(std::int32_t actor, bool inactive);
   void HandleFailure(const Message& m);
   void HandleRoomJoined(const Map& info);
   void HandlePlayerProperties(std::int32_t actor, const Map& changes);

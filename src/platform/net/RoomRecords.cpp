@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+
 namespace tc::net {
 namespace {
 
@@ -15,6 +17,30 @@ bool Read(const Map& map, std::string_view key, T& out) {
   const Value* v = Find(map, key);
   if (!v || !v->Is<T>()) return false;
   out = *v->As<T>();
+  return true;
+}
+
+template <class T>
+bool ReadValue(const Value& v, T& out) {
+  if (!v.Is<T>()) return false;
+  out = *v.As<T>();
+  return true;
+}
+
+bool ReadInt(const Value& v, int low, int high, int& out) {
+  const std::int32_t* i = v.As<std::int32_t>();
+  if (!i || *i < low || *i > high) return false;
+  out = *i;
+  return true;
+}
+
+bool ReadTexts(const Value& v, std::vector<std::string>& out) {
+  const Array* items = v.As<Array>();
+  if (!items) return false;
+  for (const Value& item : *items) {
+    if (!item.Is<std::string>()) return false;
+    out.push_back(*item.As<std::string>());
+  }
   return true;
 }
 
@@ -47,29 +73,22 @@ Value RoomOptions::ToValue() const {
 bool RoomOptions::FromValue(const Map& map, RoomOptions& out, std::string& error) {
   out = RoomOptions{};
   for (const auto& [key, v] : map) {
-    bool ok = true;
+    bool ok = false;
     if (key == "visible")
-      ok = v.Is<bool>() && (out.visible = *v.As<bool>(), true);
+      ok = ReadValue(v, out.visible);
     else if (key == "open")
-      ok = v.Is<bool>() && (out.open = *v.As<bool>(), true);
+      ok = ReadValue(v, out.open);
     else if (key == "maxPlayers")
-      ok = v.Is<std::int32_t>() && (out.maxPlayers = *v.As<std::int32_t>(), true) && out.maxPlayers >= 0 &&
-           out.maxPlayers <= 255;
+      ok = ReadInt(v, 0, 255, out.maxPlayers);
     else if (key == "emptyTtl")
-      ok = v.Is<std::int32_t>() && (out.emptyRoomTtlMs = *v.As<std::int32_t>(), true) &&
-           out.emptyRoomTtlMs >= 0;
+      ok = ReadInt(v, 0, INT32_MAX, out.emptyRoomTtlMs);
     else if (key == "playerTtl")
-      ok = v.Is<std::int32_t>() && (out.playerTtlMs = *v.As<std::int32_t>(), true) && out.playerTtlMs >= 0;
+      ok = ReadInt(v, 0, INT32_MAX, out.playerTtlMs);
     else if (key == "props")
-      ok = v.Is<Map>() && (out.customProperties = *v.As<Map>(), true);
-    else if (key == "lobbyKeys") {
-      const Array* keys = v.As<Array>();
-      ok = keys != nullptr;
-      for (std::size_t i = 0; ok && i < keys->size(); ++i) {
-        ok = (*keys)[i].Is<std::string>();
-        if (ok) out.lobbyKeys.push_back(*(*keys)[i].As<std::string>());
-      }
-    } else {
+      ok = ReadValue(v, out.customProperties);
+    else if (key == "lobbyKeys")
+      ok = ReadTexts(v, out.lobbyKeys);
+    else {
       error = fmt::format("unknown room option \"{}\"", key);
       return false;
     }

@@ -156,6 +156,8 @@ TEST_F(ClientServerTest, RemoteCallsTellTheSenderAndStatesStream) {
   ASSERT_TRUE(
       PumpUntil({a.get(), b.get()}, [&] { return a->log.calls.size() == 1 && b->log.calls.size() == 1; }));
   EXPECT_EQ(a->log.calls[0].sender, 2);
+  ASSERT_NE(a->client.FindPlayer(a->log.calls[0].sender), nullptr);
+  EXPECT_EQ(a->client.FindPlayer(a->log.calls[0].sender)->nickName, "b");
   EXPECT_EQ(a->log.calls[0].method, "Chat");
   EXPECT_EQ(a->log.calls[0].args, (Array{"hi there"}));
 

@@ -219,6 +219,32 @@ TEST_F(RoomServerCoreTest, CreateRejectsInvalidOptions) {
   EXPECT_EQ(core->FindRoom("r"), nullptr);
 }
 
+TEST_F(RoomServerCoreTest, CreateRespectsTheServerLimits) {
+  limits.maxRooms = 1;
+  limits.maxPropertiesBytes = 64;
+  Restart();
+  ClientId a = Connect("a"), b = Connect("b");
+  RoomOptions heavy;
+  heavy.customProperties = {{"blob", Value(std::string(100, 'x'))}};
+  struct Case {
+    const char* name;
+    std::string room;
+    RoomOptions options;
+    ErrorCode expected;
+  };
+  const Case cases[] = {
+      {"properties over the limit", "heavy", heavy, ErrorCode::TooLarge},
+      {"a name over the limit", std::string(limits.maxNameBytes + 1, 'n'), {}, ErrorCode::InvalidOptions},
+  };
+  for (const Case& c : cases) {
+    Do(a, MessageCode::CreateRoom, {c.room, c.options.ToValue()});
+    EXPECT_EQ(ExpectFailure(a, MessageCode::CreateRoom), c.expected) << c.name;
+  }
+  Create(a, "only");
+  Do(b, MessageCode::CreateRoom, {"second", RoomOptions{}.ToValue()});
+  EXPECT_EQ(ExpectFailure(b, MessageCode::CreateRoom), ErrorCode::ServerFull);
+}
+
 TEST_F(RoomServerCoreTest, JoinByNameFailsWithItsCode) {
   ClientId owner1 = Connect("o1"), owner2 = Connect("o2"), joiner = Connect("j");
   RoomOptions closed;
