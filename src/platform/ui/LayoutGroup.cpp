@@ -98,6 +98,13 @@ void LayoutGroup::ArrangeLinear(const Rect& rect) {
       sizes[i][m] += extra * share;
     }
     total = inner.size[m];
+  } else if (extra < 0.0f && controlMain) {
+    // Too little room: everyone shrinks in proportion rather than spilling out.
+    const float spacingTotal = spacing * static_cast<float>(children.size() - 1);
+    const float content = total - spacingTotal;
+    const float fit = content > 0.0f ? std::max(0.0f, inner.size[m] - spacingTotal) / content : 0.0f;
+    for (glm::vec2& size : sizes) size[m] *= fit;
+    total = inner.size[m];
   }
   const glm::vec2 align = AlignmentFraction(childAlignment);
   float pen = inner.min[m] + std::max(0.0f, inner.size[m] - total) * align[m];

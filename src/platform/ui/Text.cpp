@@ -90,11 +90,16 @@ void Text::Paint(UiPainter& painter, const Rect& rect, float scale) {
 }
 
 glm::vec2 Text::PreferredSize(float availableWidth) const {
+  LayoutKey key{text_, font_, fontSize, 1.0f, lineSpacing, 0.0f, 0.0f, {availableWidth, 0.0f}, wrap, false,
+                TextAnchor::UpperLeft};
+  if (key == preferredKey_) return preferred_;
   TextLayoutOptions options = Options(fontSize, 1.0f, availableWidth > 0.0f ? availableWidth : 0.0f);
   options.pixelSize = fontSize;
   options.wrap = wrap && availableWidth > 0.0f;
   const TextLayoutResult l = TextLayout::Layout(*font_, Utf8::Decode(text_), options);
-  return {std::ceil(l.size.x), std::ceil(std::max(l.size.y, l.lineHeight))};
+  preferred_ = {std::ceil(l.size.x), std::ceil(std::max(l.size.y, l.lineHeight))};
+  preferredKey_ = std::move(key);
+  return preferred_;
 }
 
 }  // namespace platform::ui

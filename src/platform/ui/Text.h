@@ -71,6 +71,9 @@ class Text : public Graphic {
     bool operator==(const LayoutKey&) const = default;
   };
   LayoutKey laid_;
+  // Layout groups ask for the preferred size every frame: keep the last answer.
+  mutable LayoutKey preferredKey_;
+  mutable glm::vec2 preferred_{0.0f};
   int pixelSize_ = 0;
   TextLayoutResult layout_;
   glm::vec2 origin_{0.0f};

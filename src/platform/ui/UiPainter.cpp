@@ -1,6 +1,7 @@
 #include "platform/ui/UiPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace platform::ui {
@@ -17,14 +18,18 @@ void Loop(const Rect& r, float radius, float inset, std::vector<glm::vec2>& out)
   const float rad = std::max(0.0f, std::min(radius - inset, std::min(rect.size.x, rect.size.y) * 0.5f));
   const glm::vec2 centres[4] = {rect.min + glm::vec2(rad, rad), {rect.Max().x - rad, rect.min.y + rad},
                                 rect.Max() - glm::vec2(rad, rad), {rect.min.x + rad, rect.Max().y - rad}};
-  const float pi = 3.14159265f;
-  for (int corner = 0; corner < 4; ++corner) {
-    const float start = pi + corner * pi * 0.5f;  // y down: angles turn clockwise on screen
-    for (int s = 0; s <= kCornerSegments; ++s) {
-      const float a = start + (pi * 0.5f) * static_cast<float>(s) / kCornerSegments;
-      out.push_back(centres[corner] + rad * glm::vec2(std::cos(a), std::sin(a)));
-    }
-  }
+  // Unit directions around the four corners, from the top-left's left end clockwise (y down).
+  static const std::array<glm::vec2, 4 * (kCornerSegments + 1)> directions = [] {
+    std::array<glm::vec2, 4 * (kCornerSegments + 1)> d{};
+    const float pi = 3.14159265f;
+    for (int corner = 0; corner < 4; ++corner)
+      for (int s = 0; s <= kCornerSegments; ++s) {
+        const float a = pi + corner * pi * 0.5f + (pi * 0.5f) * static_cast<float>(s) / kCornerSegments;
+        d[static_cast<size_t>(corner * (kCornerSegments + 1) + s)] = {std::cos(a), std::sin(a)};
+      }
+    return d;
+  }();
+  for (size_t i = 0; i < directions.size(); ++i) out.push_back(centres[i / (kCornerSegments + 1)] + rad * directions[i]);
 }
 
 }  // namespace
@@ -37,9 +42,11 @@ void UiPainter::Fill(const Rect& r, glm::vec4 color) {
 void UiPainter::Bands(const Rect& r, float radius, const float (&insets)[4], const glm::vec4 (&colors)[4], int loops,
                       bool fill) {
   if (r.size.x <= 0.0f || r.size.y <= 0.0f) return;
-  std::vector<Vertex2D> vertices;
-  std::vector<uint32_t> indices;
-  std::vector<glm::vec2> points;
+  std::vector<Vertex2D>& vertices = vertices_;
+  std::vector<uint32_t>& indices = indices_;
+  std::vector<glm::vec2>& points = points_;
+  vertices.clear();
+  indices.clear();
   size_t perLoop = 0;
   for (int l = 0; l < loops; ++l) {
     Loop(r, radius, insets[l], points);

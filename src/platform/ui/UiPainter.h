@@ -50,6 +50,10 @@ class UiPainter {
   DrawList2D& list_;
   GlyphAtlas& atlas_;
   std::vector<float> alpha_;
+  // Scratch buffers reused by every shape of a frame.
+  std::vector<Vertex2D> vertices_;
+  std::vector<uint32_t> indices_;
+  std::vector<glm::vec2> points_;
 };
 
 }  // namespace platform::ui

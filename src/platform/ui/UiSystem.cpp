@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 
 namespace platform::ui {
 
 UiSystem::UiSystem() {
   // After every component's and system's LateUpdate, so the frame's changes show.
-  buildSystem_ = Engine::Current().AddSystem(LoopPhase::LateUpdate, [this] { Build(); }, 1000);
+  buildSystem_ = Engine::Current().AddSystem(LoopPhase::LateUpdate, [this] { Frame(); }, 1000);
 }
 
 UiSystem::~UiSystem() = default;
@@ -23,6 +24,16 @@ std::vector<Canvas*> UiSystem::Canvases() const {
   std::stable_sort(sorted.begin(), sorted.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return sorted;
+}
+
+void UiSystem::Frame() {
+  Renderer* renderer = Engine::Current().FindService<Renderer>();
+  const Window* window = renderer != nullptr && renderer->IsOpen() ? renderer->GetWindow() : nullptr;
+  if (window != nullptr && window->Width() > 0) screen_ = {window->Width(), window->Height()};
+  Build();
+  if (window == nullptr) return;
+  for (const Canvas* canvas : Canvases())
+    if (!canvas->DrawList().Empty()) renderer->Submit(canvas->DrawList());
 }
 
 void UiSystem::Build() {

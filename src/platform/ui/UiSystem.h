@@ -1,7 +1,9 @@
 #pragma once
 // The engine's UI service: the live canvases, the shared glyph atlas, the event system
 // and the screen they all lay out for. It builds every canvas's draw list once a frame
-// (after LateUpdate); the renderer draws ScreenDrawLists() over the 3D picture.
+// (after LateUpdate) and hands them to the renderer when one is open, which draws them
+// over the 3D picture. The window's SDL events reach the widgets through
+// Events().HandleSdlEvent (the input module forwards them).
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -45,6 +47,9 @@ class UiSystem {
   std::vector<const DrawList2D*> ScreenDrawLists() const;
   // World-space canvases' lists (their WorldTransform set).
   std::vector<const DrawList2D*> WorldDrawLists() const;
+
+  // Once a frame: follow the window's size, build, submit to an open renderer.
+  void Frame();
 
   void Register(Canvas* canvas);
   void Unregister(Canvas* canvas);

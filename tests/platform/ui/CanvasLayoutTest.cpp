@@ -136,3 +136,33 @@ TEST_F(UiTest, GridFillsRowsAndFitterSizesContent) {
 
 }  // namespace
 }  // namespace platform::ui::test
+
+namespace platform::ui::test {
+namespace {
+
+TEST_F(UiTest, WorldCanvasMapsItsPixelsOntoTheObjectsPlane) {
+  Canvas* world = UiFactory::CreateCanvas("CarText");
+  world->renderMode = CanvasRenderMode::WorldSpace;
+  world->worldSize = {512.0f, 128.0f};
+  world->unitsPerMetre = 256.0f;  // 2 m by 0.5 m
+  world->transform().Position({1.0f, 2.0f, 3.0f});
+  UiFactory::CreateText(world->gameObject(), "Label", "TIDE", 80.0f, TextAnchor::MiddleCenter)
+      ->gameObject().GetComponent<RectTransform>()->Stretch();
+  UiSystem::Get().Build();
+  ASSERT_EQ(UiSystem::Get().WorldDrawLists().size(), 1u);
+  const DrawList2D& list = world->DrawList();
+  ASSERT_TRUE(list.WorldTransform().has_value());
+  const glm::mat4& m = *list.WorldTransform();
+  const float s = world->ScaleFactor();
+  auto toWorld = [&](glm::vec2 px) { return glm::vec3(m * glm::vec4(px, 0.0f, 1.0f)); };
+  const glm::vec3 centre = toWorld(world->Size() * s * 0.5f);
+  const glm::vec3 topLeft = toWorld({0.0f, 0.0f});
+  EXPECT_NEAR(glm::distance(centre, glm::vec3(1, 2, 3)), 0.0f, 1e-4f);
+  EXPECT_NEAR(topLeft.x, 0.0f, 1e-4f);  // one metre left of the centre
+  EXPECT_NEAR(topLeft.y, 2.25f, 1e-4f);  // a quarter metre up: pixel y runs down
+  EXPECT_FALSE(list.Empty());
+  EXPECT_TRUE(UiSystem::Get().ScreenDrawLists().size() == 1u);  // the test canvas only
+}
+
+}  // namespace
+}  // namespace platform::ui::test
