@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio/EngineSynth.h"
+#include "platform/audio/TyreSynth.h"
 #include "platform/audio/MidiMusic.h"
 #include "platform/audio/MidiScore.h"
 #include "platform/audio/SoundFontSynth.h"

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioMixerGroup.h"
 #include "platform/audio/EngineSoundInput.h"
 #include "platform/audio/EngineSynth.h"
+#include "platform/audio/TyreSynth.h"
 #include "platform/core/Component.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #pragma once
-// Engine and tyre sounds made in code: firing harmonics, combustion noise and squeal that follow
-// rpm, load and slip, smoothed so gear changes glide instead of jumping.
+// Engine sound made in code: firing impulses through exhaust resonances and combustion noise that
+// follow rpm and load, smoothed so gear changes glide instead of jumping.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -52,20 +52,6 @@ class EngineSynth : public AudioStream {
   dsp::Resonator rasp_;
   dsp::Noise noise_;
   bool started_ = false;
-};
-
-class TyreSynth : public AudioStream {
- public:
-  TyreSynth(std::shared_ptr<const EngineSoundControls> controls, int sampleRate, uint32_t seed = 7);
-  void Render(float* stereoOut, int frames, double rateScale) override;
-
- private:
-  std::shared_ptr<const EngineSoundControls> controls_;
-  float rate_;
-  float level_ = 0.0f;
-  dsp::Resonator squeal_;
-  double wobble_ = 0.0;
-  dsp::Noise noise_;
 };
 
 }  // namespace platform

@@ -38,16 +38,4 @@ class SoundFontSynth {
   int rate_ = 0;
 };
 
-// Synthesizers kept for reuse, so changing tracks does not reload the SoundFont. Main thread only.
-class SoundFontSynthPool {
- public:
-  static std::shared_ptr<SoundFontSynthPool> Shared();
-  LoadResult<SoundFontSynth> Acquire(const std::string& soundFontPath, int sampleRate);
-  // Takes back a synthesizer the audio thread no longer uses.
-  void Release(std::shared_ptr<SoundFontSynth> synth);
-
- private:
-  std::vector<std::shared_ptr<SoundFontSynth>> idle_;
-};
-
 }  // namespace platform

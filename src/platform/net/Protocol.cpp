@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <vector>
+
 namespace tc::net {
 namespace {
 
@@ -10,12 +12,12 @@ enum class Arg : std::uint8_t { Bool, Byte, Int, Text, Bytes, Array, Map, OptBoo
 
 struct Layout {
   MessageCode code;
-  std::initializer_list<Arg> args;
+  std::vector<Arg> args;
 };
 
-const std::initializer_list<Layout>& Layouts() {
+const std::vector<Layout>& Layouts() {
   using enum MessageCode;
-  static const std::initializer_list<Layout> layouts = {
+  static const std::vector<Layout> layouts = {
       {Hello, {Arg::Int, Arg::Text, Arg::Text, Arg::Text}},  // protocol, app id, app version, nick name
       {JoinLobby, {}},
       {LeaveLobby, {}},

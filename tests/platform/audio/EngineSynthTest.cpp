@@ -1,5 +1,6 @@
 // Engine and tyre sounds rendered offline: pitch follows rpm, level follows load, shifts glide.
 #include "platform/audio/EngineSynth.h"
+#include "platform/audio/TyreSynth.h"
 
 #include <gtest/gtest.h>
 

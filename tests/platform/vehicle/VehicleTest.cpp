@@ -179,7 +179,9 @@ TEST_F(VehicleTest, TractionControlLimitsWheelSpinOnLaunch) {
       if (Wheel(c, 2)->GetGroundHit(hit)) worst = std::max(worst, hit.forwardSlip);
       acted |= c->TCSAct();
     });
-    return std::make_pair(worst, c->Speed());
+    const float speed = c->Speed();
+    DestroyImmediate(car_);
+    return std::make_pair(worst, speed);
   };
   bool actedOn = false, actedOff = false;
   const auto [slipOn, speedOn] = launch(true, 0.0f, actedOn);
@@ -210,6 +212,7 @@ TEST_F(VehicleTest, StabilityControlReducesYawOvershootInALaneChange) {
       // How much the car still rotates once the wheel is straight again.
       if (t > 1.4f) peakAfter = std::max(peakAfter, std::fabs(c->Rigid()->AngularVelocity().y));
     });
+    DestroyImmediate(car_);
     return peakAfter;
   };
   bool actedOn = false, actedOff = false;
