@@ -27,7 +27,11 @@ WheelCollider* ColliderOf(const Ref<VehicleWheel>& wheel) {
 
 }  // namespace
 
-Rigidbody* VehicleController::Rigid() const { return gameObject().GetComponent<Rigidbody>(); }
+Rigidbody* VehicleController::Rigid() const {
+  Rigidbody* rb = rigid_.ref.Get();
+  if (!rb) rigid_.ref = rb = gameObject().GetComponent<Rigidbody>();
+  return rb;
+}
 
 std::vector<VehicleWheel*> VehicleController::AllWheels() const {
   std::vector<VehicleWheel*> wheels;

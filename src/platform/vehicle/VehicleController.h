@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/vehicle/LookupCache.h"
 #include "platform/vehicle/VehicleEngine.h"
 #include "platform/vehicle/VehicleGearbox.h"
 #include "platform/vehicle/VehicleSoundState.h"
@@ -186,6 +187,7 @@ class VehicleController : public Component {
   float configuredFor_[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // maxspeed, rpm, radius, gears of the last Configure
   float espBrake_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   std::vector<float> tcsFactor_;  // per driven wheel, eased down while it spins
+  LookupCache<Rigidbody> rigid_;
 };
 
 }  // namespace platform
