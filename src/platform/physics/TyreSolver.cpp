@@ -8,7 +8,7 @@ namespace {
 
 // Brakes pull the spin towards zero but never past it.
 float ApplyBrake(float omega, float brakeTorque, float h, float inertia) {
-  const float dw = brakeTorque * h / inertia;
+  const float dw = std::max(brakeTorque, 0.0f) * h / inertia;  // a negative brake would spin the wheel up
   if (std::fabs(omega) <= dw) return 0.0f;
   return omega - std::copysign(dw, omega);
 }

@@ -48,7 +48,7 @@ void VehicleController::Awake() { Configure(); }
 void VehicleController::Configure() {
   engine_.minEngineRPM = minEngineRPM;
   engine_.maxEngineRPM = std::max(maxEngineRPM, minEngineRPM + 100.0f);
-  engine_.engineTorque = maxEngineTorque;
+  engine_.engineTorque = std::max(maxEngineTorque, 0.0f);  // a negative figure from a garage field drives nothing
   engine_.engineInertia = engineInertia;
   engine_.revLimiter = useRevLimiter;
   engine_.engineHeatRate = engineHeatRate;

@@ -112,12 +112,15 @@ class VehicleController : public Component {
   float EngineRPM() const { return engine_.RPM(); }
   int CurrentGear() const { return gearbox_.CurrentGear(); }
   int Direction() const { return gearbox_.Direction(); }
+  // Gear and direction as a remote owner streams them: set at once, no shift.
+  void SetGear(int gear, int direction) { gearbox_.Force(gear, direction); }
   bool ChangingGear() const { return gearbox_.ChangingGear(); }
   // Starts a shift into the current gear (the torque cut of a gear change); false does nothing.
   void ChangingGear(bool value);
   bool NGear() const { return gearbox_.Neutral(); }
   void NGear(bool neutral) { gearbox_.Neutral(neutral); }
   float EngineHeat() const { return engine_.EngineHeat(); }
+  void EngineHeat(float heat) { engine_.EngineHeat(heat); }
   bool ABSAct() const { return absAct_; }
   bool TCSAct() const { return tcsAct_; }
   bool ESPAct() const { return espAct_; }
