@@ -128,6 +128,7 @@ bool RoomClient::StartConnection() {
   if (!peer_) return false;
   enet_peer_timeout(peer_, 0, settings_.timeoutMs / 2, settings_.timeoutMs);
   state_ = ClientState::Connecting;
+  connectStartedMs_ = clock_.NowMs();
   disconnectRequested_ = false;
   everConnected_ = false;
   refusal_.clear();
@@ -227,6 +228,12 @@ void RoomClient::Service() {
     }
   }
   if (now - lastSendMs_ >= sendIntervalMs_) FlushQueued();
+  bool welcoming = state_ == ClientState::Connecting || state_ == ClientState::Authenticating;
+  if (welcoming && peer_ &&
+      now - connectStartedMs_ >= static_cast<std::int64_t>(settings_.connectTimeoutMs)) {
+    enet_peer_reset(peer_);
+    Close(DisconnectCause::ConnectFailed);
+  }
 }
 
 void RoomClient::Close(DisconnectCause cause) {

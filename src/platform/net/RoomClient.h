@@ -41,7 +41,7 @@ struct ClientSettings {
   std::uint16_t port = kDefaultPort;
   std::string appId = "tidecross";
   std::string appVersion = "1";
-  std::uint32_t connectTimeoutMs = 5000;
+  std::uint32_t connectTimeoutMs = 5000;  // until the server has welcomed this client
   std::uint32_t timeoutMs = 10000;  // a silent server counts as lost after this
 };
 
@@ -181,6 +181,7 @@ class RoomClient {
   int serializeIntervalMs_ = 1000 / 10;
   std::int64_t lastSendMs_ = 0;
   std::int64_t lastSerializeMs_ = 0;
+  std::int64_t connectStartedMs_ = 0;
 };
 
 }  // namespace tc::net

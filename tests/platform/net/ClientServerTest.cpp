@@ -217,6 +217,21 @@ TEST_F(ClientServerTest, PlayerNumbersAreDistinctAndAnnounced) {
   EXPECT_GE(a->log.numberingChanges, 2);
 }
 
+TEST_F(ClientServerTest, NoServerIsReportedAsAFailedConnect) {
+  ClientSettings s = Settings();
+  s.port = server.Port();
+  server.Stop();  // the port is free again: nobody answers there
+  s.connectTimeoutMs = 300;
+  Peer lonely(s, "lonely");
+  ASSERT_TRUE(lonely.client.ConnectUsingSettings());
+  EXPECT_STREQ(lonely.client.StateName(), "Connecting");
+  ASSERT_TRUE(PumpUntil({&lonely}, [&] { return lonely.log.Saw("disconnected"); }));
+  EXPECT_EQ(lonely.log.cause, DisconnectCause::ConnectFailed);
+  EXPECT_FALSE(lonely.log.Saw("connected"));
+  // It can try again at once.
+  EXPECT_TRUE(lonely.client.Reconnect());
+}
+
 TEST_F(ClientServerTest, ServerShutdownIsReportedAsTheCause) {
   auto a = Connected("a");
   server.Stop();
