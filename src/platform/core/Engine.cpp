@@ -176,7 +176,8 @@ void Engine::FixedSteps() {
     s.inFixedStep = false;
   }
   // Time the step cap could not run is dropped rather than owed to later frames.
-  if (s.fixedAccumulator >= s.fixedDeltaTime) s.fixedAccumulator = std::fmod(s.fixedAccumulator, s.fixedDeltaTime);
+  if (s.fixedAccumulator >= s.fixedDeltaTime)
+    s.fixedAccumulator = std::fmod(s.fixedAccumulator, s.fixedDeltaTime);
 }
 
 void Engine::Step(float deltaSeconds) {

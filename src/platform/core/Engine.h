@@ -36,7 +36,7 @@ enum class LoopPhase {
   LateUpdate,   // after components' LateUpdate
   Systems,      // audio, net pumps
   Render,
-  EndOfFrame,   // capture etc., before end-of-frame routines
+  EndOfFrame,  // capture etc., before end-of-frame routines
 };
 
 class Engine {

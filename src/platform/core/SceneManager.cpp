@@ -142,7 +142,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
   auto op = std::make_shared<AsyncOperation>();
   if (!ValidIndex(state, buildIndex) || state.shuttingDown) {
     op->isDone = true;
-    op->error = state.shuttingDown ? "the engine is shutting down" : "no scene has build index " + std::to_string(buildIndex);
+    op->error = state.shuttingDown ? "the engine is shutting down"
+                                   : "no scene has build index " + std::to_string(buildIndex);
     Log::Error("{}", op->error);
     return op;
   }

@@ -13,12 +13,12 @@ class SceneManagerTest : public EngineTest {
  protected:
   SceneManagerTest() {
     // "Menu" builds in one go; "Level" in three steps, one per frame.
-    SceneManager::AddToBuild("Menu", [this](Scene&) {
-      GameObject::Create("menu")->AddComponent<Recorder>(&log_, "menu");
-    });
+    SceneManager::AddToBuild(
+        "Menu", [this](Scene&) { GameObject::Create("menu")->AddComponent<Recorder>(&log_, "menu"); });
     SceneManager::AddToBuild("Level", [this](Scene&) -> Routine {
       for (int i = 0; i < 3; ++i) {
-        GameObject::Create("part" + std::to_string(i))->AddComponent<Recorder>(&log_, "part" + std::to_string(i));
+        GameObject::Create("part" + std::to_string(i))
+            ->AddComponent<Recorder>(&log_, "part" + std::to_string(i));
         co_await NextFrame{};
       }
     });
