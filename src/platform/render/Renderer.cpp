@@ -748,8 +748,11 @@ void RenderCamera(Pass& p, const Camera& camera, const std::vector<const DrawLis
   r.cameraPos = camera.transform().Position();
   r.cameraForward = camera.transform().Forward();
   r.nearFar = {camera.nearClipPlane, camera.farClipPlane};
+  const auto started = std::chrono::steady_clock::now();
   ChooseLights(p);
   Collect(p, camera);
+  p.stats.prepareMilliseconds +=
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   ShadowPass(p, camera, aspect);
 
   r.scene.Bind();

@@ -27,7 +27,11 @@ WheelCollider* ColliderOf(const Ref<VehicleWheel>& wheel) {
 
 }  // namespace
 
-Rigidbody* VehicleController::Rigid() const { return gameObject().GetComponent<Rigidbody>(); }
+Rigidbody* VehicleController::Rigid() const {
+  Rigidbody* rb = rigid_.ref.Get();
+  if (!rb) rigid_.ref = rb = gameObject().GetComponent<Rigidbody>();
+  return rb;
+}
 
 std::vector<VehicleWheel*> VehicleController::AllWheels() const {
   std::vector<VehicleWheel*> wheels;
@@ -44,7 +48,7 @@ void VehicleController::Awake() { Configure(); }
 void VehicleController::Configure() {
   engine_.minEngineRPM = minEngineRPM;
   engine_.maxEngineRPM = std::max(maxEngineRPM, minEngineRPM + 100.0f);
-  engine_.engineTorque = maxEngineTorque;
+  engine_.engineTorque = std::max(maxEngineTorque, 0.0f);  // a negative figure from a garage field drives nothing
   engine_.engineInertia = engineInertia;
   engine_.revLimiter = useRevLimiter;
   engine_.engineHeatRate = engineHeatRate;

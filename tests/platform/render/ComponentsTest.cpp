@@ -156,3 +156,33 @@ TEST(RendererGles, EveryProgramCompilesAsOpenGlEs3) {
 
 }  // namespace
 }  // namespace platform::test
+
+namespace platform::test {
+namespace {
+
+TEST_F(ComponentsTest, WaterTintsByDepthAndItsSurfaceHeightCanMove) {
+  AddCamera({0, 10, 0.01f}, {0, 0, 0});
+  AddSun({-1.0f, 0.6f, 0.0f}, 2.0f);  // low, so its glitter on the waves stays out of the picture
+  // Sand sloping from 1 m above the origin's water line at x = -4 to 3 m below at x = +4.
+  MeshRenderer* sand = AddObject(Primitives::Plane(8), MakeMaterial({0.8f, 0.7f, 0.4f, 1}, ShaderKind::Standard, 0),
+                                 {0, -1, 0}, {8, 1, 8});
+  sand->transform().EulerAngles({0, 0, -26.6f});
+  auto water = std::make_shared<Material>("Water", ShaderKind::Water);
+  water->color({0.02f, 0.15f, 0.25f, 1});
+  water->SetFloat("_WaveHeight", 0.0f);
+  MeshRenderer* sea = AddObject(Primitives::Plane(), water, {0, 0, 0}, {8, 1, 8});
+  const int shallowX = width_ / 2 - width_ / 10, deepX = width_ / 2 + width_ * 3 / 10;
+  Render();
+  const Rgb shallow = At(shallowX, height_ / 2), deep = At(deepX, height_ / 2);
+  const Rgb dry = At(width_ / 2 - width_ * 3 / 10, height_ / 2);
+  EXPECT_GT(shallow.Sum(), deep.Sum() + 40) << shallow << " vs " << deep << ": deep water is darker";
+  EXPECT_GT(deep.b, deep.r) << deep;
+  EXPECT_GT(dry.r, dry.b) << dry << ": sand above the water line";
+  sea->transform().Position({0, -2.5f, 0});  // the tide goes out
+  Render();
+  const Rgb uncovered = At(deepX - width_ / 10, height_ / 2);
+  EXPECT_GT(uncovered.r, uncovered.b) << uncovered << ": the sand there is dry now";
+}
+
+}  // namespace
+}  // namespace platform::test

@@ -341,3 +341,38 @@ TEST_F(VehicleWaterTest, ACarMadeHeavierBy1000StaysOnTheBottom) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(VehicleTest, FrozenWithMask122TheCarStillSettlesOnItsSpringsButCannotMoveOrTurn) {
+  Ground();
+  VehicleController* c = Spawn({}, {3.0f, 1.2f, 1900.0f});
+  c->Rigid()->Constraints(122);
+  c->gasInput = 1.0f;  // a garage car with a foot on the gas still goes nowhere
+  c->steerInput = 1.0f;
+  Drive(5.0f);
+  const Transform& t = c->transform();
+  EXPECT_NEAR(t.Position().x, 3.0f, 1e-3f);
+  EXPECT_NEAR(t.Position().z, 1900.0f, 1e-3f);
+  EXPECT_NEAR(glm::angle(t.Rotation()), 0.0f, 1e-3f);
+  EXPECT_NEAR(t.Position().y, VehicleBuilder::RestHeight(VehicleSpec{}), 0.02f);
+}
+
+TEST_F(VehicleTest, ARemoteCopyKeepsTheGearItIsGivenInsteadOfShifting) {
+  Ground();
+  VehicleController* c = Spawn();
+  c->externalController = true;
+  Steps(20);
+  c->SetGear(3, 1);
+  c->gasInput = 1.0f;
+  Drive(2.0f);
+  EXPECT_EQ(c->CurrentGear(), 3);
+  EXPECT_FALSE(c->ChangingGear());
+  c->SetGear(0, -1);
+  EXPECT_EQ(c->Direction(), -1);
+  EXPECT_TRUE(c->ReverseLightsOn());
+}
+
+}  // namespace
+}  // namespace platform
