@@ -9,7 +9,11 @@
 
 namespace platform {
 
-WheelCollider* VehicleWheel::Collider() const { return gameObject().GetComponent<WheelCollider>(); }
+WheelCollider* VehicleWheel::Collider() const {
+  WheelCollider* wc = collider_.ref.Get();
+  if (!wc) collider_.ref = wc = gameObject().GetComponent<WheelCollider>();
+  return wc;
+}
 
 float VehicleWheel::SlipAmount() const {
   const WheelCollider* wc = Collider();
