@@ -165,11 +165,11 @@ class VehicleController : public Component {
   void Configure();
   void ReadInputs(float& throttle, float& brake, float& steer, float& handbrake) const;
   void UpdateEngineAndGearbox(float dt, float throttle, float brake);
-  void ApplyTorques(float throttle);
+  void ApplyTorques();
   void ApplyBrakes(float brake, float handbrake);
-  void ApplySteering(float dt, float steer);
+  void ApplySteering(float steer);
   void ApplyAntiRoll();
-  void ApplyHelpers(float dt);
+  void ApplyHelpers();
   void ApplyESP();
   void UpdateSleep(float dt, float throttle, float brake, float steer);
   float DrivenWheelRPM() const;

@@ -376,3 +376,54 @@ TEST_F(VehicleTest, ARemoteCopyKeepsTheGearItIsGivenInsteadOfShifting) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(VehicleTest, AntiRollBarsReduceBodyRollInASteadyTurn) {
+  Ground();
+  const auto rollInTurn = [&](float antiRoll, float x) {
+    VehicleController* c = Spawn({}, {x, 1.0f, 1900.0f});
+    c->antiRollFrontHorizontal = c->antiRollRearHorizontal = antiRoll;
+    c->steeringHelper = false;
+    c->ESP = false;
+    RunUpTo(c, 60.0f);
+    c->gasInput = 0.3f;
+    float roll = 0.0f;
+    Drive(3.0f, [&] {
+      c->steerInput = 0.5f;
+      roll = std::max(roll, std::fabs(std::asin(glm::clamp(c->transform().Right().y, -1.0f, 1.0f))));
+    });
+    DestroyImmediate(car_);
+    return roll;
+  };
+  const float soft = rollInTurn(0.0f, 0.0f);
+  const float stiff = rollInTurn(15000.0f, 40.0f);
+  EXPECT_GT(soft, glm::radians(1.0f));
+  EXPECT_LT(stiff, soft * 0.7f);
+}
+
+TEST_F(VehicleTest, SteeringLockNarrowsWithSpeedAndControlCanBeTakenAway) {
+  Ground();
+  VehicleController* c = Spawn();
+  Steps(20);
+  c->steerInput = 1.0f;
+  Steps(1);
+  EXPECT_NEAR(Wheel(c, 0)->steerAngle, c->steerAngle, 0.5f);  // at a standstill: full lock
+  EXPECT_EQ(Wheel(c, 2)->steerAngle, 0.0f);                   // the rear wheels never steer
+  c->steerInput = 0.0f;
+  RunUpTo(c, 130.0f);
+  c->steerInput = 1.0f;
+  c->tractionHelper = false;
+  c->counterSteering = false;
+  Steps(1);
+  EXPECT_NEAR(Wheel(c, 0)->steerAngle, c->highspeedsteerAngle, 0.5f);  // beyond the high-speed mark
+  c->canControl = false;
+  c->gasInput = 1.0f;
+  Steps(1);
+  EXPECT_EQ(Wheel(c, 0)->steerAngle, 0.0f);
+  EXPECT_LE(Wheel(c, 2)->motorTorque, 0.0f);  // no drive, only the engine's drag
+}
+
+}  // namespace
+}  // namespace platform
