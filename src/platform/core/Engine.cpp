@@ -182,6 +182,7 @@ void Engine::FixedSteps() {
 
 void Engine::Step(float deltaSeconds) {
   Impl& s = *impl_;
+  TIDECROSS_ASSERT(!s.inFrame, "Engine::Step called from inside a frame");
   const double delta = std::isfinite(deltaSeconds) && deltaSeconds > 0.0f ? deltaSeconds : 0.0;
   s.inFrame = true;
   ++s.frame;

@@ -29,7 +29,11 @@ void Activate(Engine::Impl& state, Scene& scene) {
   UnloadLoadedScenes(state);
   state.activeScene = &scene;
   ObjectLifecycle::ActivateScene(scene);
-  SceneManager::sceneLoaded.Invoke(scene);
+  try {
+    SceneManager::sceneLoaded.Invoke(scene);
+  } catch (const std::exception& e) {
+    Log::Error("a sceneLoaded listener threw for \"{}\": {}", scene.Name(), e.what());
+  }
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ bool Renderer::Open(const WindowOptions& options) {
     const char* vertex;
     const char* fragment;
     const char* defines;
-    bool lit;
+    bool common;  // uses the shared sky, fog and depth functions
   };
   const Source sources[] = {
       {kStandard, shaders::kMeshVertex, shaders::kStandardFragment, "", true},
@@ -174,14 +174,14 @@ bool Renderer::Open(const WindowOptions& options) {
       {kUnlit, shaders::kMeshVertex, shaders::kUnlitFragment, "", false},
       {kUnlitSkinned, shaders::kMeshVertex, shaders::kUnlitFragment, "#define SKINNED", false},
       {kWater, shaders::kMeshVertex, shaders::kWaterFragment, "#define WATER", true},
-      {kShadow, shaders::kShadowVertex, shaders::kShadowFragment, "", false},
-      {kShadowSkinned, shaders::kShadowVertex, shaders::kShadowFragment, "#define SKINNED", false},
+      {kShadow, shaders::kMeshVertex, shaders::kShadowFragment, "", false},
+      {kShadowSkinned, shaders::kMeshVertex, shaders::kShadowFragment, "#define SKINNED", false},
       {kSky, shaders::kSkyVertex, shaders::kSkyFragment, "", true},
-      {kParticle, shaders::kParticleVertex, shaders::kParticleFragment, "", false},
+      {kParticle, shaders::kParticleVertex, shaders::kParticleFragment, "", true},
       {k2D, shaders::k2DVertex, shaders::k2DFragment, "", false},
   };
   for (const Source& s : sources) {
-    const std::string fragment = std::string(s.lit ? shaders::kCommon : "") + s.fragment;
+    const std::string fragment = std::string(s.common ? shaders::kCommon : "") + s.fragment;
     if (!r.programs[s.program].Build(s.vertex, fragment, s.defines, r.gles, &error)) {
       Log::Error("renderer: shader {} does not compile: {}", static_cast<int>(s.program), error);
       impl_.reset();
