@@ -2,20 +2,24 @@
 // trials on the default car and prints one line per figure; in a window it is driven
 // with the keyboard (arrows or WASD, space for the handbrake); --headless --screenshot FILE
 // renders a scripted drive offscreen and saves its last frame.
+#include <SDL.h>
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
-
-#include <SDL.h>
-#include <fmt/format.h>
-
 #include <string>
 
 #include "AppMode.h"
 #include "platform/core/Application.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -23,16 +27,8 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
-#include "platform/vehicle/VehicleCamera.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Object.h"
-#include "platform/core/Transform.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/VehicleBuilder.h"
+#include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleTestbed.h"
 #include "platform/vehicle/VehicleWheel.h"

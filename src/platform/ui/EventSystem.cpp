@@ -51,6 +51,7 @@ GameObject* EventSystem::Raycast(glm::vec2 position) const {
   if (!UiSystem::Find()) return nullptr;
   const std::vector<Canvas*> canvases = UiSystem::Get().Canvases();
   for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+    if ((*canvas)->renderMode == CanvasRenderMode::WorldSpace) continue;  // its pixels are not the screen's
     const auto& hits = (*canvas)->Hits();
     for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit) {
       Graphic* g = hit->graphic.Get();

@@ -427,3 +427,30 @@ TEST_F(VehicleTest, SteeringLockNarrowsWithSpeedAndControlCanBeTakenAway) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(VehicleTest, WheelModelsSitOnTheSuspensionRollWithTheWheelAndLeanWithCamber) {
+  Ground();
+  VehicleController* c = Spawn();
+  VehicleWheel* fl = c->AllWheels()[0];
+  VehicleWheel* fr = c->AllWheels()[1];
+  fl->camber = 5.0f;
+  fr->camber = 5.0f;
+  Steps(100);
+  const Transform& model = fl->wheelModel->transform();
+  EXPECT_NEAR(model.Position().y, fl->Collider()->ScaledRadius(), 0.01f);  // the tyre touches the ground
+  const float tiltL = model.Right().y, tiltR = fr->wheelModel->transform().Right().y;
+  EXPECT_NEAR(std::fabs(tiltL), std::sin(glm::radians(5.0f)), 1e-3f);
+  EXPECT_NEAR(tiltL, -tiltR, 1e-3f);  // mirrored
+  EXPECT_LT(model.Up().x, -0.05f);     // positive camber: the left wheel's top leans out (-x)
+  EXPECT_GT(fr->wheelModel->transform().Up().x, 0.05f);
+  const glm::quat before = model.Rotation();
+  c->gasInput = 1.0f;
+  Drive(0.5f);
+  EXPECT_GT(glm::angle(glm::inverse(before) * model.Rotation()), 0.1f);  // it rolls
+}
+
+}  // namespace
+}  // namespace platform
