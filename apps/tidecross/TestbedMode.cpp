@@ -2,19 +2,24 @@
 // trials on the default car and prints one line per figure; in a window it is driven
 // with the keyboard (arrows or WASD, space for the handbrake); --headless --screenshot FILE
 // renders a scripted drive offscreen and saves its last frame.
-#include <cstdio>
-#include <functional>
-#include <memory>
-
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "AppMode.h"
 #include "platform/core/Application.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -22,16 +27,8 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
-#include "platform/vehicle/VehicleCamera.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Object.h"
-#include "platform/core/Transform.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/VehicleBuilder.h"
+#include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleTestbed.h"
 #include "platform/vehicle/VehicleWheel.h"
@@ -109,6 +106,23 @@ float Braking(bool abs) {
   return glm::length(trial.Position() - from);
 }
 
+// Holds 80 km/h on a steady half lock and measures the sideways grip (speed x yaw rate).
+float CorneringG() {
+  Trial trial;
+  VehicleController& car = trial.Car();
+  car.gasInput = 1.0f;
+  trial.Run(30.0f, [&] { return car.Speed() >= 80.0f; });
+  float g = 0.0f;
+  trial.Run(6.0f, [&] {
+    car.steerInput = 0.5f;
+    car.gasInput = car.Speed() < 80.0f ? 0.6f : 0.2f;
+    const float yaw = std::fabs(car.Rigid()->AngularVelocity().y);
+    g = car.Speed() / 3.6f * yaw / 9.81f;
+    return false;
+  });
+  return g;
+}
+
 // Drives into the pool, lets the car stop in it, then drives out on the bottom.
 void WaterCrossing(float& entry, float& stoppedIn, bool& droveOut) {
   Trial trial;
@@ -134,6 +148,7 @@ int Report() {
   const float top = TopSpeed();
   const float withAbs = Braking(true);
   const float withoutAbs = Braking(false);
+  const float cornering = CorneringG();
   float entry = 0.0f, stoppedIn = 0.0f;
   bool droveOut = false;
   WaterCrossing(entry, stoppedIn, droveOut);
@@ -141,6 +156,7 @@ int Report() {
   std::printf("top speed: %.0f km/h\n", top);
   std::printf("braking 100-0: %.1f m\n", withAbs);
   std::printf("braking 100-0 (ABS off): %.1f m\n", withoutAbs);
+  std::printf("cornering at 80 km/h: %.2f g\n", cornering);
   std::printf("water: in at %.0f km/h, stopped %.1f m in, drove out: %s\n", entry, stoppedIn, droveOut ? "yes" : "no");
   const bool sane = zeroTo100 > 0.0f && top > 0.0f && withAbs > 0.0f && withoutAbs > 0.0f;
   return sane ? 0 : 1;

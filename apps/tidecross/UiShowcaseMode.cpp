@@ -9,6 +9,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiShowcase.h"
 #include "platform/ui/UiSystem.h"
@@ -33,11 +34,11 @@ int RunUiShowcase(const AppOptions& options) {
     std::fprintf(stderr, "ui-showcase: no window or offscreen context could be opened\n");
     return 1;
   }
-  ui::UiSystem& ui = ui::UiSystem::Get();
-  renderer.GetWindow()->EventListener([&ui, &renderer](const SDL_Event& event) {
-    const Window* w = renderer.GetWindow();
-    ui.Events().HandleSdlEvent(event, {static_cast<float>(w->Width()), static_cast<float>(w->Height())});
-  });
+  // The window's events go to the input module; the UI reads them from there each frame.
+  Window* w = renderer.GetWindow();
+  Input::ScreenSize(w->Width(), w->Height());
+  w->EventListener([](const SDL_Event& event) { Input::HandleSdlEvent(event); });
+  ui::UiSystem::Get();
   ui::UiShowcase::Build();
 
   if (!options.screenshot.empty()) {

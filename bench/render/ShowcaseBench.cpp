@@ -1,6 +1,8 @@
 // Frame cost of the showcase scene offscreen at 1280x720: one car against eight, in the
-// same run. Reports frame time (wall), the renderer's CPU submission time, draw calls,
-// triangles and state changes per frame; the 8-car row also prints its ratio to 1 car.
+// same run. Reports frame time (wall), the time RenderFrame takes (submit_ms: with Mesa's
+// software rasterizer it includes the drawing), the renderer's own CPU work (culling,
+// batching, sorting), draw calls, triangles and state changes per frame, then the
+// 8-car / 1-car frame-time ratio per quality level.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -48,7 +50,7 @@ void BM_ShowcaseFrame(benchmark::State& state) {
   options.cars = cars;
   ShowcaseScene::Build(options);
   for (int i = 0; i < 3; ++i) engine.Step(1.0f / 30.0f);  // uploads and warm-up
-  double submitMs = 0.0, frameSeconds = 0.0;
+  double submitMs = 0.0, prepareMs = 0.0, frameSeconds = 0.0;
   int64_t frames = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -56,6 +58,7 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     glFinish();  // the software rasterizer's work belongs to the frame
     frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     submitMs += renderer.LastFrameStats().submitMilliseconds;
+    prepareMs += renderer.LastFrameStats().prepareMilliseconds;
     ++frames;
   }
   const RenderStats& stats = renderer.LastFrameStats();
@@ -63,13 +66,14 @@ void BM_ShowcaseFrame(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(stats.triangles);
   state.counters["state_changes"] = stats.stateChanges;
   state.counters["submit_ms"] = frames ? submitMs / static_cast<double>(frames) : 0.0;
+  state.counters["cpu_prepare_ms"] = frames ? prepareMs / static_cast<double>(frames) : 0.0;
   FrameTimes()[cars * 10 + quality] = frames ? frameSeconds / static_cast<double>(frames) : 0.0;
 }
 
 }  // namespace
 
 // Args: cars, quality level.
-BENCHMARK(BM_ShowcaseFrame)->Args({1, 0})->Args({1, 1})->Args({8, 1})->Args({1, 2})->Args({8, 2})
+BENCHMARK(BM_ShowcaseFrame)->Args({1, 1})->Args({8, 1})->Args({1, 2})->Args({8, 2})
     ->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
 
 int main(int argc, char** argv) {

@@ -9,6 +9,7 @@ namespace platform {
 
 EngineSound::EngineSound(const EngineSound& other)
     : Component(other),
+      feed_(other.feed_),
       input_(other.input_),
       character_(other.character_),
       group_(other.group_),
@@ -68,6 +69,10 @@ void EngineSound::OnEnable() {
   for (AudioSource* s : {engine_, tyres_}) {
     if (s && s->IsActiveAndEnabled()) s->Play();
   }
+}
+
+void EngineSound::LateUpdate() {
+  if (feed_) feed_(*this);
 }
 
 void EngineSound::Apply() {

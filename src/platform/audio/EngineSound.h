@@ -8,6 +8,7 @@
 #include "platform/audio/EngineSynth.h"
 #include "platform/audio/TyreSynth.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 
 namespace platform {
 
@@ -19,8 +20,20 @@ class EngineSound : public Component {
   EngineSound() = default;
   EngineSound(const EngineSound& other);
 
-  // The latest vehicle readings; call once a frame.
+  // The latest vehicle readings; call once a frame (or let FollowVehicle do it).
   void SetInput(const EngineSoundInput& input);
+  // Reads the readings every frame from the first `Vehicle` component on this object or above it:
+  // any component whose SoundState() has rpm, maxRpm, load, gear, slip and shifting. A template,
+  // so the audio module needs no link to the vehicle's; clones keep following their own car.
+  template <class Vehicle>
+  void FollowVehicle() {
+    feed_ = [](EngineSound& self) {
+      const Vehicle* vehicle = self.gameObject().template GetComponentInParent<Vehicle>();
+      if (!vehicle) return;
+      const auto& s = vehicle->SoundState();
+      self.SetInput(EngineSoundInput{s.rpm, s.maxRpm, s.load, s.gear, s.slip, s.shifting});
+    };
+  }
   const EngineSoundInput& Input() const { return input_; }
 
   EngineCharacter& Character() { return character_; }
@@ -36,6 +49,7 @@ class EngineSound : public Component {
 
   void Awake() override;
   void OnEnable() override;
+  void LateUpdate() override;
 
   static constexpr const char* kEngineClipName = "EngineSound.engine";
   static constexpr const char* kTyreClipName = "EngineSound.tyres";
@@ -44,6 +58,7 @@ class EngineSound : public Component {
   AudioSource* FindOrAddSource(const char* clipName);
   void Apply();
 
+  void (*feed_)(EngineSound&) = nullptr;
   EngineSoundInput input_;
   EngineCharacter character_;
   std::shared_ptr<EngineSoundControls> controls_ = std::make_shared<EngineSoundControls>();

@@ -108,6 +108,7 @@ void MixRenderer::MixVoice(Voice& voice, const VoiceParams& params, float* bus, 
       voice.state = State::Finished;
       return;
     }
+    if (params.paused) return;  // a paused wait does not run down
     if (voice.delayLeft >= frames) {
       voice.delayLeft -= frames;
       return;

@@ -10,7 +10,8 @@ namespace platform {
 Component::~Component() = default;
 
 GameObject& Component::gameObject() const {
-  TIDECROSS_ASSERT(gameObject_ != nullptr, "the component is not on an object yet (used in its constructor?)");
+  TIDECROSS_ASSERT(gameObject_ != nullptr,
+                   "the component is not on an object yet (used in its constructor?)");
   return *gameObject_;
 }
 

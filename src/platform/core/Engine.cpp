@@ -176,11 +176,13 @@ void Engine::FixedSteps() {
     s.inFixedStep = false;
   }
   // Time the step cap could not run is dropped rather than owed to later frames.
-  if (s.fixedAccumulator >= s.fixedDeltaTime) s.fixedAccumulator = std::fmod(s.fixedAccumulator, s.fixedDeltaTime);
+  if (s.fixedAccumulator >= s.fixedDeltaTime)
+    s.fixedAccumulator = std::fmod(s.fixedAccumulator, s.fixedDeltaTime);
 }
 
 void Engine::Step(float deltaSeconds) {
   Impl& s = *impl_;
+  TIDECROSS_ASSERT(!s.inFrame, "Engine::Step called from inside a frame");
   const double delta = std::isfinite(deltaSeconds) && deltaSeconds > 0.0f ? deltaSeconds : 0.0;
   s.inFrame = true;
   ++s.frame;

@@ -29,7 +29,11 @@ void Activate(Engine::Impl& state, Scene& scene) {
   UnloadLoadedScenes(state);
   state.activeScene = &scene;
   ObjectLifecycle::ActivateScene(scene);
-  SceneManager::sceneLoaded.Invoke(scene);
+  try {
+    SceneManager::sceneLoaded.Invoke(scene);
+  } catch (const std::exception& e) {
+    Log::Error("a sceneLoaded listener threw for \"{}\": {}", scene.Name(), e.what());
+  }
 }
 
 }  // namespace
@@ -142,7 +146,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
   auto op = std::make_shared<AsyncOperation>();
   if (!ValidIndex(state, buildIndex) || state.shuttingDown) {
     op->isDone = true;
-    op->error = state.shuttingDown ? "the engine is shutting down" : "no scene has build index " + std::to_string(buildIndex);
+    op->error = state.shuttingDown ? "the engine is shutting down"
+                                   : "no scene has build index " + std::to_string(buildIndex);
     Log::Error("{}", op->error);
     return op;
   }

@@ -21,7 +21,7 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-  int status = 0;       // 0 when no answer arrived
+  int status = 0;  // 0 when no answer arrived
   std::string body;
   HttpHeaders headers;  // names in lower case
   std::string error;    // empty when an answer arrived (whatever its status)

@@ -105,7 +105,8 @@ void GpuCache::Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer) {
 GLuint GpuCache::Get(const Image& image, const SamplerOptions& options) {
   GpuTexture& tex = textures_[image.Id() * 2 + (options.srgb ? 1 : 0)];
   tex.lastUsed = frame_;
-  const float anisotropy = std::min(options.anisotropy, maxAnisotropy_);
+  // Anisotropy only makes sense for smooth, mipmapped pictures; drivers may blur nearest sampling with it.
+  const float anisotropy = image.Smooth() && options.mipmaps ? std::min(options.anisotropy, maxAnisotropy_) : 1.0f;
   if (tex.handle != 0 && tex.version == image.Version()) {
     if (tex.anisotropy != anisotropy && maxAnisotropy_ > 1.0f) {
       glActiveTexture(kScratchUnit);

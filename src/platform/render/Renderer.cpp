@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/GpuCache.h"
@@ -166,7 +167,7 @@ bool Renderer::Open(const WindowOptions& options) {
     const char* vertex;
     const char* fragment;
     const char* defines;
-    bool lit;
+    bool common;  // uses the shared sky, fog and depth functions
   };
   const Source sources[] = {
       {kStandard, shaders::kMeshVertex, shaders::kStandardFragment, "", true},
@@ -174,14 +175,14 @@ bool Renderer::Open(const WindowOptions& options) {
       {kUnlit, shaders::kMeshVertex, shaders::kUnlitFragment, "", false},
       {kUnlitSkinned, shaders::kMeshVertex, shaders::kUnlitFragment, "#define SKINNED", false},
       {kWater, shaders::kMeshVertex, shaders::kWaterFragment, "#define WATER", true},
-      {kShadow, shaders::kShadowVertex, shaders::kShadowFragment, "", false},
-      {kShadowSkinned, shaders::kShadowVertex, shaders::kShadowFragment, "#define SKINNED", false},
+      {kShadow, shaders::kMeshVertex, shaders::kShadowFragment, "", false},
+      {kShadowSkinned, shaders::kMeshVertex, shaders::kShadowFragment, "#define SKINNED", false},
       {kSky, shaders::kSkyVertex, shaders::kSkyFragment, "", true},
-      {kParticle, shaders::kParticleVertex, shaders::kParticleFragment, "", false},
+      {kParticle, shaders::kParticleVertex, shaders::kParticleFragment, "", true},
       {k2D, shaders::k2DVertex, shaders::k2DFragment, "", false},
   };
   for (const Source& s : sources) {
-    const std::string fragment = std::string(s.lit ? shaders::kCommon : "") + s.fragment;
+    const std::string fragment = std::string(s.common ? shaders::kCommon : "") + s.fragment;
     if (!r.programs[s.program].Build(s.vertex, fragment, s.defines, r.gles, &error)) {
       Log::Error("renderer: shader {} does not compile: {}", static_cast<int>(s.program), error);
       impl_.reset();
@@ -198,8 +199,9 @@ bool Renderer::Open(const WindowOptions& options) {
   r.defaultParticle->SetTexture(Material::MainTexId(), MakeSoftSprite());
   r.defaultLine->color({0.35f, 0.3f, 0.22f, 1.0f});
   r.defaultLine->SetFloat(Material::GlossinessId(), 0.2f);
+  window_->EventListener(Input::HandleSdlEvent);  // keys, mouse, touches and pads reach the game
   Engine& engine = Engine::Current();
-  systems_.push_back(engine.AddSystem(LoopPhase::Input, [this] { PumpWindow(); }, -100));
+  systems_.push_back(engine.AddSystem(LoopPhase::Input, [this] { PumpWindow(); }, Input::kPhaseOrder - 10));
   systems_.push_back(engine.AddSystem(LoopPhase::Render, [this] { RenderFrame(); }, 100));
   systems_.push_back(engine.AddSystem(LoopPhase::EndOfFrame, [this] { EndOfFrame(); }, 100));
   return true;
@@ -748,8 +750,11 @@ void RenderCamera(Pass& p, const Camera& camera, const std::vector<const DrawLis
   r.cameraPos = camera.transform().Position();
   r.cameraForward = camera.transform().Forward();
   r.nearFar = {camera.nearClipPlane, camera.farClipPlane};
+  const auto started = std::chrono::steady_clock::now();
   ChooseLights(p);
   Collect(p, camera);
+  p.stats.prepareMilliseconds +=
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   ShadowPass(p, camera, aspect);
 
   r.scene.Bind();

@@ -30,7 +30,8 @@ struct RenderStats {
   int batches = 0;       // instanced draws that covered more than one object
   int culled = 0;        // renderers outside the view
   int cameras = 0;
-  double submitMilliseconds = 0.0;  // CPU time spent issuing the frame
+  double submitMilliseconds = 0.0;   // wall time of RenderFrame (with a software rasterizer, its work too)
+  double prepareMilliseconds = 0.0;  // the renderer's own CPU work: culling, batching, sorting, lights
 };
 
 // The quality values as the renderer applies them (after clamping to the driver).

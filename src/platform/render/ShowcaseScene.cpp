@@ -82,14 +82,19 @@ std::shared_ptr<Mesh> Terrain(float size, int cells) {
       mesh->positions.push_back({wx, ShowcaseScene::GroundHeight(wx, wz), wz});
       mesh->uvs.push_back({wx / 6.0f, wz / 6.0f});
     }
+  // Two sub-meshes: grass, then the sand of the beach (cells low enough for the tide to reach).
+  std::vector<uint32_t> sand;
   for (int z = 0; z < cells; ++z)
     for (int x = 0; x < cells; ++x) {
       const auto a = static_cast<uint32_t>(z * (cells + 1) + x);
       const auto b = a + 1, c = a + static_cast<uint32_t>(cells + 1), d = c + 1;
-      mesh->indices.insert(mesh->indices.end(), {a, c, b, b, c, d});
+      const bool beach = std::min({mesh->positions[a].y, mesh->positions[b].y, mesh->positions[c].y}) < 0.22f;
+      (beach ? sand : mesh->indices).insert((beach ? sand : mesh->indices).end(), {a, c, b, b, c, d});
     }
+  const auto grassCount = static_cast<uint32_t>(mesh->indices.size());
+  mesh->indices.insert(mesh->indices.end(), sand.begin(), sand.end());
+  mesh->subMeshes = {{0, grassCount}, {grassCount, static_cast<uint32_t>(sand.size())}};
   mesh->RecalculateNormals();
-  mesh->EnsureSubMesh();
   mesh->MarkChanged();
   return mesh;
 }
@@ -290,13 +295,16 @@ ShowcaseScene ShowcaseScene::Build(const ShowcaseOptions& options) {
 
   auto ground = Lit("Ground", {0.52f, 0.6f, 0.34f, 1}, 0.12f);
   ground->SetTexture(Material::MainTexId(), GroundTexture());
+  auto sand = Lit("Sand", {0.9f, 0.8f, 0.6f, 1}, 0.1f);
+  sand->SetTexture(Material::MainTexId(), ground->GetTexture(Material::MainTexId()));
   GameObject* terrain = AddMesh("Terrain", Terrain(160.0f, 120), ground, {0, 0, 0});
+  terrain->GetComponent<MeshRenderer>()->SharedMaterials({ground, sand});
   terrain->GetComponent<MeshRenderer>()->CastShadows(false);
 
   auto water = std::make_shared<Material>("Water", ShaderKind::Water);
   water->color({0.03f, 0.2f, 0.26f, 1.0f});
   water->SetFloat("_WaveHeight", 0.05f);
-  water->SetFloat("_FoamWidth", 1.2f);
+  water->SetFloat("_FoamWidth", 2.0f);
   GameObject* sea = AddMesh("Water", Primitives::Plane(64), water, {90.0f, 0.0f, 0.0f}, {180.0f, 1.0f, 240.0f});
   sea->GetComponent<MeshRenderer>()->CastShadows(false);
 
@@ -339,8 +347,8 @@ ShowcaseScene ShowcaseScene::Build(const ShowcaseOptions& options) {
 
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->Tag("MainCamera");
-  cameraObject->transform().Position({-7.5f, 2.4f, 6.5f});
-  cameraObject->transform().LookAt({1.5f, 0.4f, -1.0f});
+  cameraObject->transform().Position({-6.2f, 2.1f, 5.4f});
+  cameraObject->transform().LookAt({1.5f, 0.5f, -1.0f});
   scene.camera = cameraObject->AddComponent<Camera>();
   scene.camera->fieldOfView = 55.0f;
   scene.camera->farClipPlane = 400.0f;

@@ -18,6 +18,7 @@ struct WindowOptions {
   bool offscreen = false;  // no visible window; rendering goes to the renderer's own targets
   bool resizable = true;
   bool fullscreen = false;
+  bool gles = false;       // an OpenGL ES 3.0 context (always on phones): checks the shaders stay portable
 };
 
 class Window {

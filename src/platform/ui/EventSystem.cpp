@@ -1,13 +1,12 @@
 #include "platform/ui/EventSystem.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <limits>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -52,6 +51,7 @@ GameObject* EventSystem::Raycast(glm::vec2 position) const {
   if (!UiSystem::Find()) return nullptr;
   const std::vector<Canvas*> canvases = UiSystem::Get().Canvases();
   for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+    if ((*canvas)->renderMode == CanvasRenderMode::WorldSpace) continue;  // its pixels are not the screen's
     const auto& hits = (*canvas)->Hits();
     for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit) {
       Graphic* g = hit->graphic.Get();
@@ -309,76 +309,62 @@ void EventSystem::Tab(bool backwards) {
   SetSelected(order[index], true);
 }
 
-void EventSystem::HandleSdlEvent(const SDL_Event& event, glm::vec2 windowSize) {
-  const glm::vec2 screen = UiSystem::Find() ? UiSystem::Get().ScreenSize() : windowSize;
-  const glm::vec2 toScreen = windowSize.x > 0.0f ? screen / windowSize : glm::vec2(1.0f);
-  switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-      const glm::vec2 p = glm::vec2(event.button.x, event.button.y) * toScreen;
-      if (event.type == SDL_MOUSEBUTTONDOWN)
-        PointerDown(kMousePointer, p);
-      else
-        PointerUp(kMousePointer, p);
-      break;
+void EventSystem::PollInput() {
+  // The input module counts pixels from the bottom left, +y up; the UI from the top left.
+  const glm::vec2 screen = UiSystem::Find() ? UiSystem::Get().ScreenSize() : glm::vec2(Input::ScreenSize());
+  const glm::vec2 inputSize = glm::vec2(Input::ScreenSize());
+  const glm::vec2 toUi = inputSize.x > 0.0f && inputSize.y > 0.0f ? screen / inputSize : glm::vec2(1.0f);
+  auto fromInput = [&](glm::vec2 p) { return glm::vec2(p.x, inputSize.y - p.y) * toUi; };
+
+  const int touches = Input::TouchCount();
+  for (int i = 0; i < touches; ++i) {
+    const Touch touch = Input::GetTouch(i);
+    const glm::vec2 p = fromInput(touch.position);
+    switch (touch.phase) {
+      case TouchPhase::Began: PointerDown(touch.fingerId, p); break;
+      case TouchPhase::Moved: PointerMove(touch.fingerId, p); break;
+      case TouchPhase::Ended: PointerUp(touch.fingerId, p); break;
+      case TouchPhase::Canceled: PointerCancel(touch.fingerId); break;
+      case TouchPhase::Stationary: break;
     }
-    case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID)
-        PointerMove(kMousePointer, glm::vec2(event.motion.x, event.motion.y) * toScreen);
-      break;
-    case SDL_MOUSEWHEEL: {
-      int x = 0, y = 0;
-      SDL_GetMouseState(&x, &y);
-      Scroll(glm::vec2(x, y) * toScreen, glm::vec2(event.wheel.x, event.wheel.y));
-      break;
-    }
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      // Finger positions are 0..1 of the window.
-      const glm::vec2 p = glm::vec2(event.tfinger.x, event.tfinger.y) * screen;
-      const int id = static_cast<int>(event.tfinger.fingerId & 0x7FFFFFFF);
-      if (event.type == SDL_FINGERDOWN) PointerDown(id, p);
-      if (event.type == SDL_FINGERMOTION) PointerMove(id, p);
-      if (event.type == SDL_FINGERUP) PointerUp(id, p);
-      break;
-    }
-    case SDL_TEXTINPUT: TextInput(event.text.text); break;
-    case SDL_TEXTEDITING: TextComposition(event.edit.text, event.edit.start); break;
-    case SDL_KEYDOWN: {
-      const KeyModifiers mods{(event.key.keysym.mod & KMOD_SHIFT) != 0, (event.key.keysym.mod & KMOD_CTRL) != 0};
-      switch (event.key.keysym.sym) {
-        case SDLK_LEFT: KeyDown(UiKey::Left, mods); break;
-        case SDLK_RIGHT: KeyDown(UiKey::Right, mods); break;
-        case SDLK_UP: KeyDown(UiKey::Up, mods); break;
-        case SDLK_DOWN: KeyDown(UiKey::Down, mods); break;
-        case SDLK_TAB: KeyDown(UiKey::Tab, mods); break;
-        case SDLK_RETURN: case SDLK_KP_ENTER: KeyDown(UiKey::Submit, mods); break;
-        case SDLK_ESCAPE: case SDLK_AC_BACK: KeyDown(UiKey::Back, mods); break;
-        case SDLK_BACKSPACE: KeyDown(UiKey::Backspace, mods); break;
-        case SDLK_DELETE: KeyDown(UiKey::Delete, mods); break;
-        case SDLK_HOME: KeyDown(UiKey::Home, mods); break;
-        case SDLK_END: KeyDown(UiKey::End, mods); break;
-        case SDLK_a: if (mods.ctrl) KeyDown(UiKey::SelectAll, mods); break;
-        case SDLK_v: if (mods.ctrl) KeyDown(UiKey::Paste, mods); break;
-        default: break;
-      }
-      break;
-    }
-    case SDL_CONTROLLERBUTTONDOWN:
-      switch (event.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: KeyDown(UiKey::Left); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: KeyDown(UiKey::Right); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: KeyDown(UiKey::Up); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: KeyDown(UiKey::Down); break;
-        case SDL_CONTROLLER_BUTTON_A: KeyDown(UiKey::Submit); break;
-        case SDL_CONTROLLER_BUTTON_B: case SDL_CONTROLLER_BUTTON_BACK: KeyDown(UiKey::Back); break;
-        default: break;
-      }
-      break;
-    default: break;
   }
+  // The first finger also drives the mouse: while fingers are about, the mouse is theirs.
+  if (touches == 0 && !touchedLastFrame_) {
+    const glm::vec2 mouse = fromInput(Input::MousePosition());
+    if (mouse != lastMouse_) PointerMove(kMousePointer, mouse);
+    lastMouse_ = mouse;
+    if (Input::GetMouseButtonDown(0)) PointerDown(kMousePointer, mouse);
+    if (Input::GetMouseButtonUp(0)) PointerUp(kMousePointer, mouse);
+    if (const glm::vec2 wheel = Input::MouseScrollDelta(); wheel != glm::vec2(0.0f)) Scroll(mouse, wheel);
+  }
+  touchedLastFrame_ = touches > 0;
+
+  const KeyModifiers mods{Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift),
+                          Input::GetKey(Key::LeftControl) || Input::GetKey(Key::RightControl)};
+  const std::pair<Key, UiKey> keys[] = {
+      {Key::LeftArrow, UiKey::Left}, {Key::RightArrow, UiKey::Right}, {Key::UpArrow, UiKey::Up},
+      {Key::DownArrow, UiKey::Down}, {Key::Tab, UiKey::Tab},          {Key::Return, UiKey::Submit},
+      {Key::KeypadEnter, UiKey::Submit}, {Key::Escape, UiKey::Back},  {Key::Backspace, UiKey::Backspace},
+      {Key::Delete, UiKey::Delete},  {Key::Home, UiKey::Home},        {Key::End, UiKey::End}};
+  for (const auto& [key, uiKey] : keys)
+    if (Input::GetKeyDown(key)) KeyDown(uiKey, mods);
+  if (mods.ctrl && Input::GetKeyDown(Key::A)) KeyDown(UiKey::SelectAll, mods);
+  if (mods.ctrl && Input::GetKeyDown(Key::V)) KeyDown(UiKey::Paste, mods);
+  const std::pair<ControllerButton, UiKey> buttons[] = {
+      {ControllerButton::DpadLeft, UiKey::Left}, {ControllerButton::DpadRight, UiKey::Right},
+      {ControllerButton::DpadUp, UiKey::Up},     {ControllerButton::DpadDown, UiKey::Down},
+      {ControllerButton::A, UiKey::Submit},      {ControllerButton::B, UiKey::Back}};
+  for (const auto& [button, uiKey] : buttons)
+    if (Input::GetControllerButtonDown(button)) KeyDown(uiKey);
+
+  // An IME's composition first, then what was committed this frame.
+  const std::string& composition = Input::CompositionString();
+  if (composition != lastComposition_ || Input::CompositionCursor() != lastCompositionCursor_) {
+    lastComposition_ = composition;
+    lastCompositionCursor_ = Input::CompositionCursor();
+    TextComposition(composition, lastCompositionCursor_);
+  }
+  if (!Input::InputString().empty()) TextInput(Input::InputString());
 }
 
 }  // namespace platform::ui

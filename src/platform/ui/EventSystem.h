@@ -5,6 +5,7 @@
 // move a visible focus between selectables; Escape is the back key.
 #include <functional>
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,8 +15,6 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/UiKey.h"
-
-union SDL_Event;
 
 namespace platform {
 class GameObject;
@@ -41,8 +40,9 @@ class EventSystem {
   void TextInput(std::string_view utf8);
   // The IME's text being composed, not yet committed; empty ends the composition.
   void TextComposition(std::string_view utf8, int cursor);
-  // Translates an SDL mouse, touch, key or text event (window coordinates).
-  void HandleSdlEvent(const SDL_Event& event, glm::vec2 windowSize);
+  // Feeds this frame's platform input (mouse, fingers, keys, controller, text) through
+  // the calls above; the UI system runs it in the Input phase, after the input module.
+  void PollInput();
 
   // The focused selectable, or null.
   Selectable* Selected() const;
@@ -94,6 +94,11 @@ class EventSystem {
   std::vector<Selectable*> selectables_;
   std::vector<std::pair<int, std::function<bool()>>> backHandlers_;
   int nextBackHandler_ = 1;
+  // PollInput's memory of the previous frame.
+  glm::vec2 lastMouse_{-1.0f};
+  bool touchedLastFrame_ = false;
+  std::string lastComposition_;
+  int lastCompositionCursor_ = 0;
 };
 
 }  // namespace platform::ui

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/UiSystem.h"
 
@@ -45,7 +46,7 @@ void InputField::ActivateInputField() {
   editing_ = true;
   caret_ = anchor_ = Length();
   blink_ = 0.0f;
-  if (SdlVideo()) SDL_StartTextInput();
+  Input::StartTextInput();
   Refresh();
 }
 
@@ -53,7 +54,7 @@ void InputField::DeactivateInputField() {
   if (!editing_) return;
   editing_ = false;
   composition_.clear();
-  if (SdlVideo()) SDL_StopTextInput();
+  Input::StopTextInput();
   Refresh();
   onEndEdit.Invoke(utf8_);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 
@@ -11,6 +12,7 @@ namespace platform::ui {
 UiSystem::UiSystem() {
   // After every component's and system's LateUpdate, so the frame's changes show.
   buildSystem_ = Engine::Current().AddSystem(LoopPhase::LateUpdate, [this] { Frame(); }, 1000);
+  inputSystem_ = Engine::Current().AddSystem(LoopPhase::Input, [this] { events_.PollInput(); }, Input::kPhaseOrder + 10);
 }
 
 UiSystem::~UiSystem() = default;

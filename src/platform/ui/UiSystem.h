@@ -2,8 +2,8 @@
 // The engine's UI service: the live canvases, the shared glyph atlas, the event system
 // and the screen they all lay out for. It builds every canvas's draw list once a frame
 // (after LateUpdate) and hands them to the renderer when one is open, which draws them
-// over the 3D picture. The window's SDL events reach the widgets through
-// Events().HandleSdlEvent (the input module forwards them).
+// over the 3D picture. Each frame's platform input reaches the widgets through the
+// event system, right after the input module has taken in the window's events.
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -61,6 +61,7 @@ class UiSystem {
   GlyphAtlas atlas_;
   std::vector<Canvas*> canvases_;
   int buildSystem_ = 0;
+  int inputSystem_ = 0;
 };
 
 }  // namespace platform::ui

@@ -127,6 +127,19 @@ TEST_F(MixRendererTest, DelayedStartIsSilentThenExact) {
   for (int i = 0; i < 3000; ++i) ASSERT_EQ(out[1234 + i], clip[i]) << i;
 }
 
+TEST_F(MixRendererTest, PausedDelayWaitsLonger) {
+  const auto clip = KnownSamples(3000);
+  snapshot->voices[0] = ClipVoice(clip);
+  snapshot->voices[0].startDelay = 1000;
+  RenderChunked(renderer, *snapshot, 500);
+  snapshot->voices[0].paused = true;
+  RenderChunked(renderer, *snapshot, 2000);
+  snapshot->voices[0].paused = false;
+  const auto out = Channel(RenderChunked(renderer, *snapshot, 2000), 0);
+  EXPECT_EQ(Peak(out, 0, 500), 0.0f) << "500 frames of the delay were left";
+  for (int i = 0; i < 1500; ++i) ASSERT_EQ(out[500 + i], clip[i]) << i;
+}
+
 TEST_F(MixRendererTest, StopDuringDelayNeverSounds) {
   const auto clip = KnownSamples(3000);
   snapshot->voices[0] = ClipVoice(clip);

@@ -170,11 +170,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenUrl,
                          ::testing::Values(UrlCase{"https://example.org/game", true},
                                            UrlCase{"HTTP://example.org", true},
                                            UrlCase{"mailto:team@example.org", true},
-                                           UrlCase{"file:///etc/passwd", false},
-                                           UrlCase{"--help", false},
+                                           UrlCase{"file:///etc/passwd", false}, UrlCase{"--help", false},
                                            UrlCase{"javascript:alert(1)", false},
-                                           UrlCase{"https://example.org/a b", false},
-                                           UrlCase{"", false}));
+                                           UrlCase{"https://example.org/a b", false}, UrlCase{"", false}));
 
 TEST(LogTest, CaptureSeesLinesWithLevelsEvenBelowTheOutputLevel) {
   Log::SetLevel(LogLevel::Error);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <httplib.h>
 
 #include <chrono>
@@ -17,7 +16,9 @@ namespace {
 // A web server on loopback with a few routes, and a headless engine stepped until answers arrive.
 class HttpTest : public ::testing::Test {
  public:
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
 
  protected:
   HttpTest() {
@@ -36,9 +37,7 @@ class HttpTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(600));
       res.set_content("late", "text/plain");
     });
-    server_.Get("/away", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("/hello");
-    });
+    server_.Get("/away", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
     server_.set_keep_alive_max_count(1);  // close after each answer: stop() need not wait for idle clients
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });

@@ -162,6 +162,10 @@ TEST_F(UiTest, WorldCanvasMapsItsPixelsOntoTheObjectsPlane) {
   EXPECT_NEAR(topLeft.y, 2.25f, 1e-4f);  // a quarter metre up: pixel y runs down
   EXPECT_FALSE(list.Empty());
   EXPECT_TRUE(UiSystem::Get().ScreenDrawLists().size() == 1u);  // the test canvas only
+  // A world canvas's pixels are not screen pixels: the pointer never lands on them.
+  world->gameObject().GetComponentInChildren<Text>()->raycastTarget = true;
+  UiSystem::Get().Build();
+  EXPECT_EQ(Events().Raycast({100.0f, 60.0f}), nullptr);
 }
 
 }  // namespace

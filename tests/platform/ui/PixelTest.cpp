@@ -147,3 +147,49 @@ TEST_F(PixelTest, KeyboardFocusDrawsAVisibleRing) {
 
 }  // namespace
 }  // namespace platform::ui::test
+
+namespace platform::ui::test {
+namespace {
+
+TEST_F(PixelTest, NineSliceKeepsBordersAndFillCutsTheImage) {
+  platform::Image texture(16, 16, PixelFormat::RGBA8);
+  std::fill(texture.Pixels().begin(), texture.Pixels().end(), 255);
+  ui::Image* image = UiFactory::CreateObject(*root, "Frame")->AddComponent<ui::Image>();
+  image->sprite.texture = &texture;
+  image->sprite.border = {4, 4, 4, 4};
+  image->type = ImageType::Sliced;
+  At(image, {100, 100}, {400, 200});
+  UiSystem::Get().Build();
+  const auto& v = canvas->DrawList().Vertices();
+  ASSERT_EQ(v.size(), 9u * 4u);
+  // The top-left piece keeps the border's 4 pixels and a quarter of the texture.
+  EXPECT_EQ(v[2].position - v[0].position, glm::vec2(4.0f, 4.0f));
+  EXPECT_EQ(v[2].uv, glm::vec2(0.25f, 0.25f));
+  // The middle piece stretches.
+  EXPECT_EQ(v[4 * 4 + 2].position - v[4 * 4].position, glm::vec2(392.0f, 192.0f));
+
+  image->type = ImageType::Filled;
+  image->fillAmount = 0.25f;
+  UiSystem::Get().Build();
+  ASSERT_EQ(v.size(), 4u);
+  EXPECT_EQ(v[2].position.x - v[0].position.x, 100.0f);
+  EXPECT_EQ(v[2].uv.x, 0.25f);
+}
+
+TEST_F(PixelTest, ShadowAndOutlineDrawAroundTheLetters) {
+  UiSystem::Get().ScreenSize({640, 360});
+  Text* text = UiFactory::CreateText(*root, "Banner", "WATER", 120.0f, TextAnchor::MiddleCenter);
+  At(text, {300, 200}, {1300, 300});
+  Rect plain, decorated;
+  const int plainInk = Inked(Draw(), plain);
+  text->shadow = true;
+  text->shadowOffset = {0.0f, 12.0f};
+  text->outline = true;
+  const int decoratedInk = Inked(Draw(), decorated);
+  EXPECT_GT(decoratedInk, plainInk * 1.3);
+  EXPECT_NEAR(decorated.Max().y - plain.Max().y, 12.0f / 3.0f, 1.5f);  // the shadow hangs below (scale 1/3)
+  EXPECT_LE(decorated.min.x, plain.min.x - 0.5f);                      // the outline widens the ink
+}
+
+}  // namespace
+}  // namespace platform::ui::test

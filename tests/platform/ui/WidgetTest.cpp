@@ -196,3 +196,33 @@ TEST_F(InputFieldTest, PointerPlacesTheCaretBetweenCharacters) {
 
 }  // namespace
 }  // namespace platform::ui::test
+
+namespace platform::ui::test {
+namespace {
+
+TEST(UiTeardown, EngineEndsWithAnOpenListAFocusedFieldAndHeldButtons) {
+  auto clock = std::make_shared<ManualClock>();
+  EngineConfig config;
+  config.clock = clock;
+  {
+    Engine engine(config);
+    UiSystem::Get().ScreenSize({1920, 1080});
+    Canvas* canvas = UiFactory::CreateCanvas("Canvas");
+    Dropdown* dropdown = UiFactory::CreateDropdown(canvas->gameObject(), "Quality", {"Low", "High"});
+    InputField* field = UiFactory::CreateInputField(canvas->gameObject(), "Name", "Name");
+    field->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.8f}, {400, 64});
+    engine.Step(0.016f);
+    ASSERT_TRUE(UiDriver::Click("Name"));
+    ASSERT_TRUE(field->IsFocused());
+    UiSystem::Get().Events().PointerDown(4, UiDriver::PointOf("Quality"));
+    dropdown->Show();
+    ASSERT_TRUE(dropdown->IsExpanded());
+    engine.Step(0.016f);
+  }  // every scene and service goes away here
+  Engine again(config);  // and a fresh engine starts clean
+  EXPECT_TRUE(UiSystem::Get().Canvases().empty());
+  EXPECT_EQ(UiSystem::Get().Events().Selected(), nullptr);
+}
+
+}  // namespace
+}  // namespace platform::ui::test

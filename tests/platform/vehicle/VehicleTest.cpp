@@ -341,3 +341,116 @@ TEST_F(VehicleWaterTest, ACarMadeHeavierBy1000StaysOnTheBottom) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(VehicleTest, FrozenWithMask122TheCarStillSettlesOnItsSpringsButCannotMoveOrTurn) {
+  Ground();
+  VehicleController* c = Spawn({}, {3.0f, 1.2f, 1900.0f});
+  c->Rigid()->Constraints(122);
+  c->gasInput = 1.0f;  // a garage car with a foot on the gas still goes nowhere
+  c->steerInput = 1.0f;
+  Drive(5.0f);
+  const Transform& t = c->transform();
+  EXPECT_NEAR(t.Position().x, 3.0f, 1e-3f);
+  EXPECT_NEAR(t.Position().z, 1900.0f, 1e-3f);
+  EXPECT_NEAR(glm::angle(t.Rotation()), 0.0f, 1e-3f);
+  EXPECT_NEAR(t.Position().y, VehicleBuilder::RestHeight(VehicleSpec{}), 0.02f);
+}
+
+TEST_F(VehicleTest, ARemoteCopyKeepsTheGearItIsGivenInsteadOfShifting) {
+  Ground();
+  VehicleController* c = Spawn();
+  c->externalController = true;
+  Steps(20);
+  c->SetGear(3, 1);
+  c->gasInput = 1.0f;
+  Drive(2.0f);
+  EXPECT_EQ(c->CurrentGear(), 3);
+  EXPECT_FALSE(c->ChangingGear());
+  c->SetGear(0, -1);
+  EXPECT_EQ(c->Direction(), -1);
+  EXPECT_TRUE(c->ReverseLightsOn());
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(VehicleTest, AntiRollBarsReduceBodyRollInASteadyTurn) {
+  Ground();
+  const auto rollInTurn = [&](float antiRoll, float x) {
+    VehicleController* c = Spawn({}, {x, 1.0f, 1900.0f});
+    c->antiRollFrontHorizontal = c->antiRollRearHorizontal = antiRoll;
+    c->steeringHelper = false;
+    c->ESP = false;
+    RunUpTo(c, 60.0f);
+    c->gasInput = 0.3f;
+    float roll = 0.0f;
+    Drive(3.0f, [&] {
+      c->steerInput = 0.5f;
+      roll = std::max(roll, std::fabs(std::asin(glm::clamp(c->transform().Right().y, -1.0f, 1.0f))));
+    });
+    DestroyImmediate(car_);
+    return roll;
+  };
+  const float soft = rollInTurn(0.0f, 0.0f);
+  const float stiff = rollInTurn(15000.0f, 40.0f);
+  EXPECT_GT(soft, glm::radians(1.0f));
+  EXPECT_LT(stiff, soft * 0.7f);
+}
+
+TEST_F(VehicleTest, SteeringLockNarrowsWithSpeedAndControlCanBeTakenAway) {
+  Ground();
+  VehicleController* c = Spawn();
+  Steps(20);
+  c->steerInput = 1.0f;
+  Steps(1);
+  EXPECT_NEAR(Wheel(c, 0)->steerAngle, c->steerAngle, 0.5f);  // at a standstill: full lock
+  EXPECT_EQ(Wheel(c, 2)->steerAngle, 0.0f);                   // the rear wheels never steer
+  c->steerInput = 0.0f;
+  RunUpTo(c, 130.0f);
+  c->steerInput = 1.0f;
+  c->tractionHelper = false;
+  c->counterSteering = false;
+  Steps(1);
+  EXPECT_NEAR(Wheel(c, 0)->steerAngle, c->highspeedsteerAngle, 0.5f);  // beyond the high-speed mark
+  c->canControl = false;
+  c->gasInput = 1.0f;
+  Steps(1);
+  EXPECT_EQ(Wheel(c, 0)->steerAngle, 0.0f);
+  EXPECT_LE(Wheel(c, 2)->motorTorque, 0.0f);  // no drive, only the engine's drag
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(VehicleTest, WheelModelsSitOnTheSuspensionRollWithTheWheelAndLeanWithCamber) {
+  Ground();
+  VehicleController* c = Spawn();
+  VehicleWheel* fl = c->AllWheels()[0];
+  VehicleWheel* fr = c->AllWheels()[1];
+  fl->camber = 5.0f;
+  fr->camber = 5.0f;
+  Steps(100);
+  const Transform& model = fl->wheelModel->transform();
+  EXPECT_NEAR(model.Position().y, fl->Collider()->ScaledRadius(), 0.01f);  // the tyre touches the ground
+  const float tiltL = model.Right().y, tiltR = fr->wheelModel->transform().Right().y;
+  EXPECT_NEAR(std::fabs(tiltL), std::sin(glm::radians(5.0f)), 1e-3f);
+  EXPECT_NEAR(tiltL, -tiltR, 1e-3f);  // mirrored
+  EXPECT_LT(model.Up().x, -0.05f);     // positive camber: the left wheel's top leans out (-x)
+  EXPECT_GT(fr->wheelModel->transform().Up().x, 0.05f);
+  const glm::quat before = model.Rotation();
+  c->gasInput = 1.0f;
+  Drive(0.5f);
+  EXPECT_GT(glm::angle(glm::inverse(before) * model.Rotation()), 0.1f);  // it rolls
+}
+
+}  // namespace
+}  // namespace platform

@@ -43,7 +43,7 @@ struct BuildEntry {
 struct AsyncLoad {
   std::shared_ptr<AsyncOperation> operation;
   Scene* scene = nullptr;
-  SceneBuilder builder;   // outlives stepsRoutine
+  SceneBuilder builder;  // outlives stepsRoutine
   Routine stepsRoutine;
   int steps = 0;
   bool built = false;

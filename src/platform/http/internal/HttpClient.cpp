@@ -22,8 +22,10 @@ bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") !
 // Why a request cannot be sent, or "" if it can.
 std::string Refusal(const HttpRequest& request) {
   const std::string lower = Lower(request.url.substr(0, 8));
-  if (lower.rfind("http://", 0) != 0 && lower.rfind("https://", 0) != 0) return "only http and https URLs are allowed";
-  if (HasLineBreak(request.url) || HasLineBreak(request.method) || request.method.empty()) return "malformed request line";
+  if (lower.rfind("http://", 0) != 0 && lower.rfind("https://", 0) != 0)
+    return "only http and https URLs are allowed";
+  if (HasLineBreak(request.url) || HasLineBreak(request.method) || request.method.empty())
+    return "malformed request line";
   for (const auto& [name, value] : request.headers)
     if (name.empty() || HasLineBreak(name) || HasLineBreak(value) || name.find(':') != std::string::npos)
       return "malformed header \"" + name + "\"";
@@ -88,8 +90,10 @@ CURL* MakeHandle(Transfer& t) {
     curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, r.body.c_str());
   }
   if (r.method == "HEAD") curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-  if (r.method != "GET" && r.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.method.c_str());
-  for (const auto& [name, value] : r.headers) t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
+  if (r.method != "GET" && r.method != "POST")
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+  for (const auto& [name, value] : r.headers)
+    t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
   if (t.headers != nullptr) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
   return easy;
 }
@@ -205,7 +209,8 @@ void HttpClient::Work() {
       } else {
         t.response.status = 0;
         t.response.body.clear();
-        t.response.error = t.tooLarge ? "the answer is larger than the limit" : curl_easy_strerror(message->data.result);
+        t.response.error =
+            t.tooLarge ? "the answer is larger than the limit" : curl_easy_strerror(message->data.result);
       }
       Finish(t.id, std::move(t.response));
       curl_multi_remove_handle(multi, easy);

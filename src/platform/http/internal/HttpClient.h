@@ -37,8 +37,8 @@ class HttpClient {
     Http::Callback callback;
   };
 
-  void Work();          // worker thread
-  void Deliver();       // main thread, once a frame
+  void Work();                                      // worker thread
+  void Deliver();                                   // main thread, once a frame
   void Finish(uint64_t id, HttpResponse response);  // any thread
 
   std::map<uint64_t, Waiting> waiting_;  // main thread only
