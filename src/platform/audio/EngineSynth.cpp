@@ -21,6 +21,7 @@ EngineSynth::EngineSynth(std::shared_ptr<const EngineSoundControls> controls, En
       character_(character),
       rate_(static_cast<float>(sampleRate)),
       noise_(character.seed) {
+  character_.cylinders = std::clamp(character_.cylinders, 1, kMaxCylinders);
   for (float& i : imbalance_) i = 0.12f * noise_.White();
 }
 

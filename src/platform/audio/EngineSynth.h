@@ -21,13 +21,15 @@ struct EngineSoundControls {
   void Set(const EngineSoundInput& in);
 };
 
+// What makes one engine sound unlike another.
 struct EngineCharacter {
-  int cylinders = 4;
+  int cylinders = 4;  // 1..12
   float idleRpm = 800.0f;
   float loudness = 0.6f;  // peak level near the rev limit at full load
   uint32_t seed = 1;      // varies the roughness so two cars never sound identical
 };
 
+// The engine's voice, one per car; follows its controls sample by sample.
 class EngineSynth : public AudioStream {
  public:
   EngineSynth(std::shared_ptr<const EngineSoundControls> controls, EngineCharacter character, int sampleRate);
@@ -41,7 +43,7 @@ class EngineSynth : public AudioStream {
   float rate_;
   float rpm_ = 0.0f;  // smoothed state
   float load_ = 0.0f;
-  double crankPhase_ = 0.0;  // revolutions, wraps at the firing cycle
+  double crankPhase_ = 0.0;  // fraction of the current firing interval
   static constexpr int kMaxCylinders = 12;
   float pulseGain_ = 1.0f;   // this firing's strength
   float imbalance_[kMaxCylinders] = {};

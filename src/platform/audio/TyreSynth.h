@@ -8,6 +8,7 @@
 
 namespace platform {
 
+// The tyres' voice, one per car; silent while the tyres grip.
 class TyreSynth : public AudioStream {
  public:
   TyreSynth(std::shared_ptr<const EngineSoundControls> controls, int sampleRate, uint32_t seed = 7);
