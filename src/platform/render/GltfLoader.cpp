@@ -133,9 +133,18 @@ class Reader {
     if (img.width <= 0 || img.height <= 0 || img.image.empty()) return nullptr;
     Image image(img.width, img.height, PixelFormat::RGBA8);
     const int channels = img.component;
-    for (size_t p = 0; p < static_cast<size_t>(img.width) * img.height; ++p)
-      for (int c = 0; c < 4; ++c)
-        image.Pixels()[p * 4 + c] = c < channels ? img.image[p * channels + c] : (c == 3 ? 255 : img.image[p * channels]);
+    if (channels < 1 || channels > 4 || img.bits != 8 ||
+        img.image.size() < static_cast<size_t>(img.width) * img.height * channels)
+      return nullptr;
+    for (size_t p = 0; p < static_cast<size_t>(img.width) * img.height; ++p) {
+      const unsigned char* src = img.image.data() + p * channels;
+      uint8_t* dst = image.Pixels().data() + p * 4;
+      const bool gray = channels <= 2;  // grey, or grey and alpha
+      dst[0] = src[0];
+      dst[1] = gray ? src[0] : src[1];
+      dst[2] = gray ? src[0] : src[2];
+      dst[3] = channels == 4 ? src[3] : (channels == 2 ? src[1] : 255);
+    }
     cached = std::make_shared<Texture>(std::move(image), srgb);
     return cached;
   }

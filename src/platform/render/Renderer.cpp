@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/GpuCache.h"
@@ -198,8 +199,9 @@ bool Renderer::Open(const WindowOptions& options) {
   r.defaultParticle->SetTexture(Material::MainTexId(), MakeSoftSprite());
   r.defaultLine->color({0.35f, 0.3f, 0.22f, 1.0f});
   r.defaultLine->SetFloat(Material::GlossinessId(), 0.2f);
+  window_->EventListener(Input::HandleSdlEvent);  // keys, mouse, touches and pads reach the game
   Engine& engine = Engine::Current();
-  systems_.push_back(engine.AddSystem(LoopPhase::Input, [this] { PumpWindow(); }, -100));
+  systems_.push_back(engine.AddSystem(LoopPhase::Input, [this] { PumpWindow(); }, Input::kPhaseOrder - 10));
   systems_.push_back(engine.AddSystem(LoopPhase::Render, [this] { RenderFrame(); }, 100));
   systems_.push_back(engine.AddSystem(LoopPhase::EndOfFrame, [this] { EndOfFrame(); }, 100));
   return true;

@@ -13,6 +13,7 @@
 #include "platform/render/ModelLoader.h"
 #include "platform/render/NodeExtras.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/Texture.h"
 
 namespace platform::test {
 namespace {
@@ -38,6 +39,18 @@ tinygltf::Primitive Triangle(GlbBuilder& b, int material, float x = 0.0f) {
 std::string CarGlb() {
   GlbBuilder b;
   const int paint = b.Material("Paint", {1.0, 0.0, 0.0, 1.0}, 0.2);
+  tinygltf::Image checker;  // a 2x2 picture: the paint's base colour map
+  checker.width = checker.height = 2;
+  checker.component = 4;
+  checker.bits = 8;
+  checker.pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+  checker.mimeType = "image/png";
+  checker.image = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+  b.Model().images.push_back(checker);
+  tinygltf::Texture texture;
+  texture.source = 0;
+  b.Model().textures.push_back(texture);
+  b.Model().materials[paint].pbrMetallicRoughness.baseColorTexture.index = 0;
   const int glass = b.Material("Glass", {0.2, 0.3, 0.4, 0.5}, 0.0, true);
   const int car = b.Node("Car");
   tinygltf::Mesh body;
@@ -113,6 +126,12 @@ TEST(GltfLoader, KeepsNamesMaterialsShapeKeysSkinsClipsAndExtras) {
   EXPECT_EQ(m.materials[0]->Name(), "Paint");
   EXPECT_TRUE(SameColor(m.materials[0]->color(), {1, 0, 0, 1}));
   EXPECT_NEAR(m.materials[0]->GetFloat("_Glossiness"), 0.8f, 1e-6f);
+  const auto& mainTex = m.materials[0]->GetTexture("_MainTex");
+  ASSERT_NE(mainTex, nullptr) << "the embedded picture became the paint's _MainTex";
+  EXPECT_EQ(mainTex->Width(), 2);
+  EXPECT_TRUE(mainTex->Srgb());
+  EXPECT_EQ(mainTex->GetImage().Pixels(),
+            (std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}));
   EXPECT_EQ(m.materials[1]->Shader(), ShaderKind::Transparent);
   EXPECT_NEAR(m.materials[1]->color().a, 0.5f, 1e-6f);
 
