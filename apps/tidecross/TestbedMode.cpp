@@ -2,7 +2,6 @@
 // trials on the default car and prints one line per figure; in a window it is driven
 // with the keyboard (arrows or WASD, space for the handbrake); --headless --screenshot FILE
 // renders a scripted drive offscreen and saves its last frame.
-#include <SDL.h>
 #include <fmt/format.h>
 
 #include <cmath>
@@ -27,6 +26,10 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/vehicle/VehicleBuilder.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
@@ -162,16 +165,18 @@ int Report() {
   return sane ? 0 : 1;
 }
 
-// Keyboard driving: arrows or WASD, space handbrake, C camera, L lights, 1 2 3 drivetrain.
+// Keyboard driving: arrows or WASD, space handbrake, C camera, L lights, 1 2 3 drivetrain,
+// with a readout of speed, revs, gear and the aids at work.
 // Headless (for screenshots) it drives a fixed script instead: a launch and a long left turn.
 struct TestbedDriver : Component {
   TIDECROSS_CLONEABLE(TestbedDriver)
   VehicleController* car = nullptr;
   VehicleCamera* camera = nullptr;
+  ui::Text* readout = nullptr;
   bool scripted = false;
-  float logTimer = 0.0f;
 
   void Update() override {
+    ShowReadout();
     if (scripted) {
       car->gasInput = 0.7f;
       car->steerInput = Time::Now() > 2.0 ? -0.35f : 0.0f;
@@ -188,16 +193,16 @@ struct TestbedDriver : Component {
     if (Input::GetKeyDown(Key::Alpha2)) car->wheelTypeChoise = WheelType::RWD;
     if (Input::GetKeyDown(Key::Alpha3)) car->wheelTypeChoise = WheelType::AWD;
     if (Input::GetKeyDown(Key::Escape)) Application::Quit();
-    logTimer += Time::DeltaTime();
-    if (logTimer >= 0.5f) {
-      logTimer = 0.0f;
-      const char* gear = car->Direction() < 0 ? "R" : (car->NGear() ? "N" : nullptr);
-      const std::string title = fmt::format("Tidecross test bed  {:3.0f} km/h  {:4.0f} rpm  gear {}{}{}{}",
-                                            car->Speed(), car->EngineRPM(), gear ? gear : std::to_string(car->CurrentGear() + 1),
-                                            car->ABSAct() ? "  ABS" : "", car->TCSAct() ? "  TCS" : "", car->ESPAct() ? "  ESP" : "");
-      if (Window* w = Engine::Current().Service<Renderer>().GetWindow(); w && w->Native())
-        SDL_SetWindowTitle(w->Native(), title.c_str());
-    }
+  }
+
+  // Speed, revs, gear and whichever aid is acting, in the top-left corner.
+  void ShowReadout() {
+    if (!readout) return;
+    const std::string gear =
+        car->Direction() < 0 ? "R" : (car->NGear() ? "N" : std::to_string(car->CurrentGear() + 1));
+    readout->text(fmt::format("{:.0f} km/h   {:.0f} rpm   gear {}{}{}{}{}", car->Speed(), car->EngineRPM(), gear,
+                              car->ABSAct() ? "   ABS" : "", car->TCSAct() ? "   TCS" : "", car->ESPAct() ? "   ESP" : "",
+                              car->SteeringHelperAct() ? "   SH" : ""));
   }
 };
 
@@ -243,7 +248,7 @@ void DressCar(GameObject* car, const VehicleSpec& spec) {
   Visual(car, Primitives::Cube(), Paint({0.8f, 0.12f, 0.1f, 1.0f}), {0.0f, spec.bodyCenterY, 0.0f},
          {spec.bodySize.x * 0.8f, spec.bodySize.y, spec.bodySize.z});
   Visual(car, Primitives::Cube(), Paint({0.2f, 0.25f, 0.3f, 1.0f}), {0.0f, spec.bodyCenterY + 0.65f, 0.3f},
-         {spec.bodySize.x * 0.85f, 0.45f, spec.bodySize.z * 0.45f});
+         {spec.bodySize.x * 0.7f, 0.45f, spec.bodySize.z * 0.45f});
   for (VehicleWheel* w : c->AllWheels()) {
     GameObject* model = w->wheelModel.Get();
     GameObject* tyre = Visual(model, Primitives::Cylinder(), Paint({0.08f, 0.08f, 0.08f, 1.0f}), {0, 0, 0},
@@ -286,6 +291,10 @@ int RunTestbedWindow(const AppOptions& options) {
   driver->car = car->GetComponent<VehicleController>();
   driver->camera = chase;
   driver->scripted = scripted;
+  ui::UiSystem::Get().ScreenSize({float(options.width), float(options.height)});
+  GameObject& hud = ui::UiFactory::CreateCanvas("Readout")->gameObject();
+  driver->readout = ui::UiFactory::CreateText(hud, "Readout", "", 34.0f);
+  driver->readout->gameObject().GetComponent<ui::RectTransform>()->Place({0.0f, 0.0f}, {1200.0f, 60.0f}, {30.0f, 20.0f});
 
   const int frames = options.frames > 0 ? options.frames : (scripted ? 240 : -1);
   if (!options.screenshot.empty()) {

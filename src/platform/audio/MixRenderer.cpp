@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/audio/AudioStream.h"
 #include "platform/audio/SincTable.h"
@@ -201,10 +200,16 @@ int MixRenderer::Pull(Voice& voice, const VoiceParams& params, int frames, const
         }
         acc0 = (sum[0] + sum[1]) + (sum[2] + sum[3]);
       } else {
-        for (int k = 0; k < SincTable::kTaps; ++k) {
-          acc0 += row[k] * s[2 * k];
-          acc1 += row[k] * s[2 * k + 1];
+        float left[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        float right[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        for (int k = 0; k < SincTable::kTaps; k += 4) {
+          for (int j = 0; j < 4; ++j) {
+            left[j] += row[k + j] * s[2 * (k + j)];
+            right[j] += row[k + j] * s[2 * (k + j) + 1];
+          }
         }
+        acc0 = (left[0] + left[1]) + (left[2] + left[3]);
+        acc1 = (right[0] + right[1]) + (right[2] + right[3]);
       }
     } else {
       for (int k = 0; k < SincTable::kTaps; ++k) {

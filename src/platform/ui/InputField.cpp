@@ -187,6 +187,16 @@ void InputField::OnDrag(const PointerEvent& e) {
   blink_ = 0.0f;
 }
 
+void InputField::OnDisable() {
+  if (editing_) {
+    editing_ = false;
+    composition_.clear();
+    Input::StopTextInput();
+    Refresh();
+  }
+  Selectable::OnDisable();
+}
+
 void InputField::Update() {
   Selectable::Update();
   blink_ += Time::UnscaledDeltaTime();

@@ -59,6 +59,8 @@ class InputField : public Selectable, public OverlayPainter {
   bool DragsImmediately() const override { return editing_; }
   void OnDrag(const PointerEvent& e) override;
   void Update() override;
+  // Hidden while editing: the edit stops (text input off) without an end-of-edit event.
+  void OnDisable() override;
   void PaintOverChildren(UiPainter& painter, const Rect& rect, float scale) override;
 
  private:

@@ -15,7 +15,7 @@ GameObject* VehicleTestbed::BuildGround(float h) {
   return ground;
 }
 
-VehicleTestbed VehicleTestbed::Build(const char* waterTag, int waterLayer) {
+VehicleTestbed VehicleTestbed::Build() {
   VehicleTestbed bed;
   bed.ground = BuildGround();
 
@@ -28,8 +28,6 @@ VehicleTestbed VehicleTestbed::Build(const char* waterTag, int waterLayer) {
 
   bed.pool = GameObject::Create("Pool");
   bed.pool->transform().Position(kPoolAt);
-  bed.pool->Layer(waterLayer);
-  if (waterTag && *waterTag) bed.pool->Tag(waterTag);
   bed.pool->AddComponent<WaterVolume>()->size = {30.0f, 1.5f, 30.0f};
   auto* trigger = bed.pool->AddComponent<BoxCollider>();
   trigger->Size({30.0f, 1.5f, 30.0f});

@@ -20,9 +20,8 @@ struct VehicleTestbed {
   GameObject* pool = nullptr;
   GameObject* box = nullptr;
 
-  // Builds the layout in the active scene. waterTag/waterLayer: how the pool's trigger is
-  // marked for the game's water checks ("" leaves it untagged).
-  static VehicleTestbed Build(const char* waterTag = "", int waterLayer = 0);
+  // Builds the layout in the active scene.
+  static VehicleTestbed Build();
   // Flat ground on its own: two triangles (Bullet rays lose precision on huge boxes).
   static GameObject* BuildGround(float halfSize = kGroundHalfSize);
 };

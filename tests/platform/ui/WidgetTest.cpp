@@ -1,6 +1,7 @@
 // Sliders, toggles, drop-downs and input fields driven as a player would.
 #include <vector>
 
+#include "platform/input/Input.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UiDriver.h"
 #include "UiFixture.h"
@@ -182,6 +183,18 @@ TEST_F(InputFieldTest, EnterOrLeavingEndsTheEdit) {
   Events().PointerDown(0, {1800, 1000});  // a tap elsewhere takes the focus away
   Events().PointerUp(0, {1800, 1000});
   EXPECT_EQ(ends, (std::vector<std::string>{"Sam", "Sam!"}));
+}
+
+TEST_F(InputFieldTest, HidingTheFieldWhileEditingTurnsTextInputOff) {
+  UiDriver::Type("Name", "Al");
+  ASSERT_TRUE(Input::TextInputActive());
+  field->gameObject().SetActive(false);
+  EXPECT_FALSE(Input::TextInputActive());
+  EXPECT_FALSE(field->IsFocused());
+  field->gameObject().SetActive(true);
+  Events().TextInput("x");  // focus went with it: nothing is typed into the field
+  EXPECT_EQ(field->text(), "Al");
+  EXPECT_TRUE(ends.empty());
 }
 
 TEST_F(InputFieldTest, PointerPlacesTheCaretBetweenCharacters) {
