@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/audio/AudioStream.h"
 #include "platform/audio/SincTable.h"

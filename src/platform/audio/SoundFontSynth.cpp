@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <filesystem>
+#include <vector>
 
 namespace platform {
 namespace {

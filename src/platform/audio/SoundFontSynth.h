@@ -2,7 +2,6 @@
 // A FluidSynth synthesizer with a General MIDI SoundFont loaded, played event by event.
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/audio/LoadResult.h"
 #include "platform/audio/MidiScore.h"

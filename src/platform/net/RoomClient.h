@@ -42,7 +42,7 @@ struct ClientSettings {
   std::string appId = "tidecross";
   std::string appVersion = "1";
   std::uint32_t connectTimeoutMs = 5000;  // until the server has welcomed this client
-  std::uint32_t timeoutMs = 10000;  // a silent server counts as lost after this
+  std::uint32_t timeoutMs = 10000;        // a silent server counts as lost after this
 };
 
 // The room the client is in, as this client knows it.
@@ -150,6 +150,7 @@ class RoomClient {
   void HandlePlayerLeft(std::int32_t actor, bool inactive);
   void HandleFailure(const Message& m);
   void HandleRoomJoined(const Map& info);
+  void HandleJoinComplete();
   void HandlePlayerProperties(std::int32_t actor, const Map& changes);
   void LeftRoomLocally();
 

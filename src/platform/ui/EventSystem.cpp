@@ -1,7 +1,6 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
