@@ -19,6 +19,10 @@ using namespace tc::net;
 class CheckingTransport : public ServerTransport {
  public:
   void Send(ClientId, Channel, const Bytes& bytes) override {
+    if (bytes.size() > WireLimits{}.maxMessageBytes + kRelayEnvelopeBytes) {
+      std::fprintf(stderr, "server sent %zu bytes in one message\n", bytes.size());
+      std::abort();
+    }
     Message m;
     std::string error;
     if (!DecodeMessage(bytes, ServerMessageLimits(), m, error)) {

@@ -54,6 +54,8 @@ const std::vector<Layout>& Layouts() {
       {Destroyed, {Arg::Int}},
       {StateEvent, {Arg::Int, Arg::Int, Arg::Array}},  // sender, view id, values
       {SceneLoad, {Arg::Text}},
+      {RoomMember, {Arg::Map}},
+      {RoomJoinComplete, {}},
   };
   return layouts;
 }
@@ -277,6 +279,10 @@ const char* MessageCodeName(MessageCode code) {
       return "StateEvent";
     case SceneLoad:
       return "SceneLoad";
+    case RoomMember:
+      return "RoomMember";
+    case RoomJoinComplete:
+      return "RoomJoinComplete";
   }
   return "unknown";
 }

@@ -71,6 +71,8 @@ enum class MessageCode : std::uint8_t {
   Destroyed,
   StateEvent,
   SceneLoad,
+  RoomMember,        // one member of the room just joined, after RoomJoined
+  RoomJoinComplete,  // the join snapshot is complete
 };
 
 enum class RpcTarget : std::uint8_t { All = 0, Others = 1, MasterClient = 2 };

@@ -299,6 +299,12 @@ bool RoomClient::LeaveRoom(bool becomeInactive) {
   return Queue(MessageCode::LeaveRoom, {becomeInactive});
 }
 
+bool RoomClient::RejoinRoom() {
+  if (!IsConnected() || room_ || lastRoom_.empty() || rejoinToken_.empty()) return false;
+  state_ = ClientState::Joining;
+  return Queue(MessageCode::RejoinRoom, {lastRoom_, rejoinToken_});
+}
+
 void RoomClient::SetNickName(const std::string& name) {
   nickName_ = name;
   if (room_) {
@@ -405,6 +411,12 @@ void RoomClient::Handle(const Message& m) {
       return HandleFailure(m);
     case RoomJoined:
       return HandleRoomJoined(MapArg(m, 0));
+    case RoomMember:
+      if (PlayerInfo p; room_ && PlayerInfo::FromValue(m.args[0], p)) room_->players[p.actor] = std::move(p);
+      return;
+    case RoomJoinComplete:
+      if (room_) HandleJoinComplete();
+      return;
     case RoomLeft:
       LeftRoomLocally();
       Emit([](RoomEvents& l) { l.OnLeftRoom(); });
@@ -535,18 +547,16 @@ void RoomClient::HandleRoomJoined(const Map& info) {
   room.playerTtlMs = get("playerTtl").AsInteger(n) ? static_cast<int>(n) : 0;
   if (const Map* props = get("props").As<Map>()) room.properties = *props;
   room.master = get("master").AsInteger(n) ? static_cast<std::int32_t>(n) : 0;
-  if (const Array* players = get("players").As<Array>()) {
-    for (const Value& v : *players) {
-      PlayerInfo p;
-      if (PlayerInfo::FromValue(v, p)) room.players[p.actor] = std::move(p);
-    }
-  }
   if (get("scene").Is<std::string>()) room.scene = *get("scene").As<std::string>();
   localActor_ = get("actor").AsInteger(n) ? static_cast<std::int32_t>(n) : 0;
   if (const Bytes* token = get("token").As<Bytes>()) rejoinToken_ = *token;
   lastRoom_ = room.name;
   room_ = std::move(room);
   inLobby_ = false;
+  // Still joining: the members follow, then RoomJoinComplete.
+}
+
+void RoomClient::HandleJoinComplete() {
   state_ = ClientState::Joined;
   // A late joiner follows the room's scene when scene sync is on.
   if (autoSyncScene_ && room_->scene && room_->scene != loadedScene_) {

@@ -42,7 +42,7 @@ struct ClientSettings {
   std::string appId = "tidecross";
   std::string appVersion = "1";
   std::uint32_t connectTimeoutMs = 5000;  // until the server has welcomed this client
-  std::uint32_t timeoutMs = 10000;  // a silent server counts as lost after this
+  std::uint32_t timeoutMs = 10000;        // a silent server counts as lost after this
 };
 
 // The room the client is in, as this client knows it.
@@ -108,6 +108,8 @@ class RoomClient {
   bool CreateRoom(const std::string& name, const RoomOptions& options);
   // Leaves the room; with `becomeInactive` the room keeps this player for its time-to-live.
   bool LeaveRoom(bool becomeInactive = true);
+  // Goes back into the room last left inactive, as the same actor, without reconnecting.
+  bool RejoinRoom();
 
   // Players and properties.
   const std::string& NickName() const { return nickName_; }
@@ -150,6 +152,7 @@ class RoomClient {
   void HandlePlayerLeft(std::int32_t actor, bool inactive);
   void HandleFailure(const Message& m);
   void HandleRoomJoined(const Map& info);
+  void HandleJoinComplete();
   void HandlePlayerProperties(std::int32_t actor, const Map& changes);
   void LeftRoomLocally();
 

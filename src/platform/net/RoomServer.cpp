@@ -54,10 +54,12 @@ bool RoomServer::Start(std::string& error) {
     error = "cannot bind " + config_.bindAddress + ":" + std::to_string(config_.port);
     return false;
   }
-  // ENet's defaults allow 32 MB packets and waiting data. The packet cap covers the
-  // largest join snapshot we send; what a client may send is capped by the waiting
-  // data (reassembly memory per peer) here and by the decoder's message limit.
-  host_->maximumPacketSize = kMaxServerMessageBytes;
+  // ENet's defaults allow 32 MB packets and waiting data; ENet sets aside a whole
+  // packet's size when its first fragment arrives, so the cap bounds memory per peer.
+  // Twice the message limit lets a moderately oversized message reach the decoder,
+  // which drops its sender with a logged reason (ENet discards larger ones unseen).
+  // Every message the server sends fits the message limit plus the relay envelope.
+  host_->maximumPacketSize = 2 * config_.limits.wire.maxMessageBytes + kRelayEnvelopeBytes;
   host_->maximumWaitingData = config_.limits.wire.maxMessageBytes * 4;
   host_->duplicatePeers = config_.limits.maxPeersPerAddress;
   ENetAddress bound{};

@@ -17,7 +17,11 @@ bool IsClientMessage(MessageCode code) {
 }  // namespace
 
 RoomServerCore::RoomServerCore(ServerTransport& transport, const Clock& clock, ServerLimits limits)
-    : transport_(transport), clock_(clock), limits_(std::move(limits)), nameRandom_(std::random_device{}()) {}
+    : transport_(transport), clock_(clock), limits_(std::move(limits)), nameRandom_(std::random_device{}()) {
+  // Whatever the server stores must fit the messages that carry it to late joiners.
+  limits_.maxPropertiesBytes = std::min(limits_.maxPropertiesBytes, limits_.wire.maxMessageBytes / 2);
+  limits_.maxInstantiationBytes = std::min(limits_.maxInstantiationBytes, limits_.wire.maxMessageBytes / 2);
+}
 
 void RoomServerCore::OnConnected(ClientId client, std::uint32_t address) {
   std::size_t fromAddress = std::count_if(sessions_.begin(), sessions_.end(),
@@ -261,18 +265,24 @@ void RoomServerCore::EnterRoom(Session& s, Room& room, RoomMember& member, bool 
   room.UpdateMaster();
   std::vector<std::int32_t> renumbered = room.UpdateNumbering();
 
-  Array players;
-  for (const auto& [actor, m] : room.Members()) players.push_back(m.Info().ToValue());
   const RoomOptions& o = room.Options();
-  Map joined{{"name", room.Name()},           {"open", o.open},
-             {"visible", o.visible},          {"maxPlayers", o.maxPlayers},
-             {"emptyTtl", o.emptyRoomTtlMs},  {"playerTtl", o.playerTtlMs},
-             {"props", o.customProperties},   {"actor", member.actor},
-             {"master", room.Master()},       {"token", member.rejoinToken},
-             {"players", std::move(players)}, {"scene", room.scene ? Value(*room.scene) : Value()},
+  Map joined{{"name", room.Name()},
+             {"open", o.open},
+             {"visible", o.visible},
+             {"maxPlayers", o.maxPlayers},
+             {"emptyTtl", o.emptyRoomTtlMs},
+             {"playerTtl", o.playerTtlMs},
+             {"props", o.customProperties},
+             {"actor", member.actor},
+             {"master", room.Master()},
+             {"token", member.rejoinToken},
+             {"scene", room.scene ? Value(*room.scene) : Value()},
              {"rejoined", rejoined}};
+  // The snapshot goes member by member and object by object: no message grows with the room.
   Send(s.id, Channel::Reliable, EncodeMessage(MessageCode::RoomJoined, {std::move(joined)}));
-  // Existing objects follow one by one, so no single message grows with the room.
+  for (const auto& [actor, m] : room.Members())
+    Send(s.id, Channel::Reliable, EncodeMessage(MessageCode::RoomMember, {m.Info().ToValue()}));
+  Send(s.id, Channel::Reliable, EncodeMessage(MessageCode::RoomJoinComplete, {}));
   for (const auto& [id, obj] : room.Objects())
     Send(s.id, Channel::Reliable, EncodeMessage(MessageCode::Instantiated, {obj.ToValue()}));
   SendTo(room.ActiveClients(s.id), Channel::Reliable,
@@ -534,18 +544,40 @@ void RoomServerCore::FlushRoomList() {
     room.listed = room.Options().visible;
   }
   listChanged_.clear();
-  if (entries.empty()) return;
   std::vector<ClientId> lobby;
   for (const auto& [id, s] : sessions_)
     if (s.inLobby) lobby.push_back(id);
-  SendTo(lobby, Channel::Reliable, EncodeMessage(MessageCode::RoomList, {std::move(entries)}));
+  SendRoomList(lobby, std::move(entries));
+}
+
+// In pieces that stay well inside one message, however many rooms there are.
+void RoomServerCore::SendRoomList(const std::vector<ClientId>& clients, Array entries) {
+  const std::size_t budget = limits_.wire.maxMessageBytes / 2;
+  Array chunk;
+  std::size_t chunkBytes = 0;
+  auto flush = [&] {
+    SendTo(clients, Channel::Reliable, EncodeMessage(MessageCode::RoomList, {Value(std::move(chunk))}));
+    chunk.clear();
+    chunkBytes = 0;
+  };
+  for (Value& entry : entries) {
+    std::size_t bytes = EncodedSize(entry);
+    if (!chunk.empty() && chunkBytes + bytes > budget) flush();
+    chunkBytes += bytes;
+    chunk.push_back(std::move(entry));
+  }
+  if (!chunk.empty()) flush();
 }
 
 void RoomServerCore::SendFullRoomList(const Session& s) {
   Array entries;
   for (const auto& [name, room] : rooms_)
     if (room->Options().visible) entries.push_back(room->ListEntry().ToValue());
-  Send(s.id, Channel::Reliable, EncodeMessage(MessageCode::RoomList, {std::move(entries)}));
+  // A lobby's first list always comes, even empty.
+  if (entries.empty())
+    Send(s.id, Channel::Reliable, EncodeMessage(MessageCode::RoomList, {Value(Array{})}));
+  else
+    SendRoomList({s.id}, std::move(entries));
 }
 
 void RoomServerCore::Shutdown() {

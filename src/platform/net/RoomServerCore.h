@@ -103,6 +103,7 @@ class RoomServerCore {
   void EndRoomIfDue(const std::string& name);
   void MarkListChanged(const Room& room) { listChanged_.insert(room.Name()); }
   void FlushRoomList();
+  void SendRoomList(const std::vector<ClientId>& clients, Array entries);
   void SendFullRoomList(const Session& s);
 
   ServerTransport& transport_;

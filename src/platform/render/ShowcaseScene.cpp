@@ -25,6 +25,22 @@
 namespace platform {
 namespace {
 
+const glm::vec3 kCameraPosition(-6.2f, 2.1f, 5.4f);
+const glm::vec3 kCameraTarget(1.5f, 0.5f, -1.0f);
+
+// Where car i stands: the first in front of the camera, the others in two rows beyond it.
+glm::vec3 CarPlace(int i) {
+  if (i == 0) return glm::vec3(0.0f);
+  glm::vec3 ahead = kCameraTarget - kCameraPosition;
+  ahead.y = 0.0f;
+  ahead = glm::normalize(ahead);
+  const glm::vec3 across(-ahead.z, 0.0f, ahead.x);
+  const int row = (i - 1) / 4, column = (i - 1) % 4;
+  const glm::vec3 p = kCameraPosition + ahead * (15.0f + 6.0f * static_cast<float>(row)) +
+                      across * ((static_cast<float>(column) - 1.5f) * 3.6f - 2.5f);
+  return {p.x, 0.0f, p.z};
+}
+
 float Hash(int x, int z) {
   uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(z) * 668265263u;
   h = (h ^ (h >> 13)) * 1274126177u;
@@ -320,8 +336,7 @@ ShowcaseScene ShowcaseScene::Build(const ShowcaseOptions& options) {
                               {0.95f, 0.4f, 0.05f, 1},  {0.45f, 0.1f, 0.55f, 1}};
   for (int i = 0; i < std::max(options.cars, 1); ++i) {
     GameObject* car = ModelLoader::Load(options.carModel);
-    const glm::vec3 at = i == 0 ? glm::vec3(0.0f, 0.0f, 0.0f)
-                                : glm::vec3(-5.0f - 3.2f * ((i - 1) % 4), 0.0f, -6.0f - 6.5f * ((i - 1) / 4));
+    const glm::vec3 at = CarPlace(i);
     car->transform().Position({at.x, GroundHeight(at.x, at.z), at.z});
     car->transform().EulerAngles({0.0f, 125.0f + (i == 0 ? 0.0f : 20.0f), 0.0f});
     PaintCar(*car, paints[i % 8]);
@@ -347,8 +362,8 @@ ShowcaseScene ShowcaseScene::Build(const ShowcaseOptions& options) {
 
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->Tag("MainCamera");
-  cameraObject->transform().Position({-6.2f, 2.1f, 5.4f});
-  cameraObject->transform().LookAt({1.5f, 0.5f, -1.0f});
+  cameraObject->transform().Position(kCameraPosition);
+  cameraObject->transform().LookAt(kCameraTarget);
   scene.camera = cameraObject->AddComponent<Camera>();
   scene.camera->fieldOfView = 55.0f;
   scene.camera->farClipPlane = 400.0f;

@@ -22,6 +22,7 @@ class ClientServerTest : public ::testing::Test {
     config.port = 0;
     config.peerTimeoutMs = 2000;
     config.limits.helloTimeoutMs = 300;
+    config.limits.maxPeersPerAddress = 64;
     std::string error;
     ASSERT_TRUE(server.Start(config, error)) << error;
   }
@@ -149,6 +150,25 @@ TEST_F(ClientServerTest, ReconnectAndRejoinComesBackAsTheSameActor) {
   EXPECT_EQ(b->client.LocalPlayer()->properties.at("IsPlayerReady"), Value(true));
 }
 
+TEST_F(ClientServerTest, LeavingInactiveKeepsThePlaceForARejoin) {
+  auto a = Connected("a"), b = Connected("b");
+  RoomOptions options;
+  options.playerTtlMs = 20000;
+  ASSERT_TRUE(InOneRoom(*a, *b, options));
+  std::int32_t car = b->client.Instantiate("Cars/Blue", {0, 0, 0}, {0, 0, 0, 1}, 0, {});
+  b->client.LeaveRoom(true);
+  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return b->log.Saw("leftRoom") && !a->log.left.empty(); }));
+  EXPECT_TRUE(a->log.left.back().inactive);
+  EXPECT_EQ(a->client.PlayerList().size(), 1u);
+  ASSERT_TRUE(b->client.RejoinRoom());
+  ASSERT_TRUE(
+      PumpUntil({a.get(), b.get()}, [&] { return InRoom(*b) && a->client.PlayerList().size() == 2; }));
+  EXPECT_EQ(b->client.LocalPlayer()->actor, 2);
+  // Its object stayed in the room while it was away.
+  EXPECT_EQ(b->client.CurrentRoom()->objects.count(car), 1u);
+  EXPECT_TRUE(a->log.destroyed.empty());
+}
+
 TEST_F(ClientServerTest, RemoteCallsTellTheSenderAndStatesStream) {
   auto a = Connected("a"), b = Connected("b");
   ASSERT_TRUE(InOneRoom(*a, *b));
@@ -195,6 +215,53 @@ TEST_F(ClientServerTest, LateJoinerSeesObjectsAndFollowsTheScene) {
   a->client.LoadLevel("GamePlay");
   ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return loadsB.size() == 2; }));
   EXPECT_EQ(loadsB.back(), "GamePlay");
+}
+
+// Snapshots and room lists larger than the largest packet arrive whole, in pieces.
+TEST_F(ClientServerTest, LargeRoomsAndListsArriveInPieces) {
+  const std::string bulk(7000, 'x');  // each piece is within the limits, all of them together are not
+  std::vector<std::unique_ptr<Peer>> peers;
+  // Everyone is serviced all along, so nobody times out while others are busy.
+  auto pumpAll = [&](const std::function<bool()>& done) { return test::PumpUntil(peers, done); };
+  for (int i = 0; i < 5; ++i) {
+    peers.push_back(Connected("h" + std::to_string(i)));
+    RoomOptions options;
+    options.customProperties = {{"MP", Value(bulk)}, {"PN", Value(bulk)}};
+    options.lobbyKeys = {"MP", "PN"};
+    peers.back()->client.CreateRoom("room" + std::to_string(i), options);
+    Peer* h = peers.back().get();
+    ASSERT_TRUE(pumpAll([&] { return InRoom(*h); }));
+  }
+  Peer* h0 = peers[0].get();
+  h0->client.SetLocalPlayerProperties({{"blob", Value(bulk)}});
+  for (int i = 0; i < 5; ++i) {
+    peers.push_back(Connected("g" + std::to_string(i)));
+    Peer* g = peers.back().get();
+    g->client.JoinRoom("room0");
+    ASSERT_TRUE(pumpAll([&] { return InRoom(*g); }));
+    g->client.SetLocalPlayerProperties({{"blob", Value(bulk)}, {"more", Value(bulk)}});
+  }
+  ASSERT_TRUE(pumpAll([&] {
+    const PlayerInfo* last = h0->client.FindPlayer(6);
+    return last && last->properties.count("more");
+  }));
+  peers.push_back(Connected("late"));
+  Peer* late = peers.back().get();
+  late->client.JoinRoom("room0");
+  ASSERT_TRUE(pumpAll([&] { return InRoom(*late); }));
+  ASSERT_EQ(late->client.PlayerList().size(), 7u);
+  for (std::int32_t actor = 2; actor <= 6; ++actor)
+    EXPECT_EQ(late->client.FindPlayer(actor)->properties.at("more"), Value(bulk)) << actor;
+
+  peers.push_back(Connected("watcher"));
+  Peer* watcher = peers.back().get();
+  watcher->client.JoinLobby();
+  std::set<std::string> listed;
+  ASSERT_TRUE(pumpAll([&] {
+    for (const RoomListEntry& e : watcher->log.roomList) listed.insert(e.name);
+    return listed.size() == 5;
+  }));
+  EXPECT_EQ(watcher->log.roomList.front().properties.at("MP"), Value(bulk));
 }
 
 TEST_F(ClientServerTest, PlayerNumbersAreDistinctAndAnnounced) {

@@ -16,6 +16,10 @@ class FakeTransport : public ServerTransport {
   };
 
   void Send(ClientId client, Channel channel, const Bytes& bytes) override {
+    // What ENet would refuse to send: the server's packets stay within the message
+    // limit plus the relay envelope (tests run with the default limits).
+    if (bytes.size() > WireLimits{}.maxMessageBytes + kRelayEnvelopeBytes)
+      ADD_FAILURE() << "server sent " << bytes.size() << " bytes in one message";
     Message m;
     std::string error;
     if (!DecodeMessage(bytes, ServerMessageLimits(), m, error))

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,15 +85,25 @@ struct Peer {
 };
 
 // Services every client until `done` holds or `timeoutMs` passes; returns `done()`.
-inline bool PumpUntil(std::initializer_list<Peer*> peers, const std::function<bool()>& done,
-                      int timeoutMs = 3000) {
+template <class Peers>
+bool PumpEach(const Peers& peers, const std::function<bool()>& done, int timeoutMs) {
   auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (std::chrono::steady_clock::now() < until) {
-    for (Peer* p : peers) p->client.Service();
+    for (const auto& p : peers) p->client.Service();
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return done();
+}
+
+inline bool PumpUntil(std::initializer_list<Peer*> peers, const std::function<bool()>& done,
+                      int timeoutMs = 3000) {
+  return PumpEach(peers, done, timeoutMs);
+}
+
+inline bool PumpUntil(const std::vector<std::unique_ptr<Peer>>& peers, const std::function<bool()>& done,
+                      int timeoutMs = 3000) {
+  return PumpEach(peers, done, timeoutMs);
 }
 
 }  // namespace tc::net::test

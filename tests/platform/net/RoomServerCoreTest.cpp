@@ -177,13 +177,20 @@ TEST_F(RoomServerCoreTest, MalformedInputDropsOnlyTheSender) {
 
 TEST_F(RoomServerCoreTest, CreateGivesActorOneMasterAndAToken) {
   ClientId a = Connect("Ada");
-  Map joined = Create(a, "Room 1234");
+  Do(a, MessageCode::CreateRoom, {"Room 1234", RoomOptions{}.ToValue()});
+  std::vector<Message> got = Take(a);
+  // The snapshot: the room, then each member, then the end mark.
+  std::vector<MessageCode> codes;
+  for (const Message& m : got) codes.push_back(m.code);
+  ASSERT_EQ(codes, (std::vector<MessageCode>{MessageCode::RoomJoined, MessageCode::RoomMember,
+                                             MessageCode::RoomJoinComplete}));
+  Map joined = MapArg(got[0], 0);
   EXPECT_EQ(*joined.at("name").As<std::string>(), "Room 1234");
   EXPECT_EQ(*joined.at("actor").As<std::int32_t>(), 1);
   EXPECT_EQ(*joined.at("master").As<std::int32_t>(), 1);
   EXPECT_EQ(joined.at("token").As<Bytes>()->size(), 16u);
   PlayerInfo self;
-  ASSERT_TRUE(PlayerInfo::FromValue(joined.at("players").As<Array>()->at(0), self));
+  ASSERT_TRUE(PlayerInfo::FromValue(got[1].args[0], self));
   EXPECT_EQ(self.nickName, "Ada");
   EXPECT_EQ(self.properties.at(kPlayerNumberKey), Value(0));
 }
@@ -243,6 +250,19 @@ TEST_F(RoomServerCoreTest, CreateRespectsTheServerLimits) {
   Create(a, "only");
   Do(b, MessageCode::CreateRoom, {"second", RoomOptions{}.ToValue()});
   EXPECT_EQ(ExpectFailure(b, MessageCode::CreateRoom), ErrorCode::ServerFull);
+}
+
+TEST_F(RoomServerCoreTest, StoredDataStaysWithinWhatAMessageCarries) {
+  limits.wire.maxMessageBytes = 4096;  // properties of 16 KiB could never reach a late joiner
+  Restart();
+  ClientId a = Connect("a");
+  Create(a, "r");
+  Do(a, MessageCode::SetRoomProperties,
+     {Map{{"MP", Value(std::string(3000, 'x'))}}, Value(), Value(), Value()});
+  EXPECT_EQ(ExpectFailure(a, MessageCode::SetRoomProperties), ErrorCode::TooLarge);
+  Do(a, MessageCode::SetRoomProperties,
+     {Map{{"MP", Value(std::string(1000, 'x'))}}, Value(), Value(), Value()});
+  EXPECT_FALSE(Has(Take(a), MessageCode::OperationFailed));
 }
 
 TEST_F(RoomServerCoreTest, JoinByNameFailsWithItsCode) {
@@ -497,7 +517,7 @@ TEST_F(RoomServerCoreTest, LateJoinerSeesObjectsSceneAndProperties) {
   EXPECT_EQ(*joined.at("scene").As<std::string>(), "FullMap");
   EXPECT_EQ(joined.at("props").As<Map>()->at("MP"), Value("FullMap"));
   PlayerInfo master;
-  ASSERT_TRUE(PlayerInfo::FromValue(joined.at("players").As<Array>()->at(0), master));
+  ASSERT_TRUE(PlayerInfo::FromValue(All(got, MessageCode::RoomMember).at(0).args[0], master));
   EXPECT_EQ(master.properties.at("IsPlayerReady"), Value(true));
 }
 

@@ -11,6 +11,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/VehicleBuilder.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleTestbed.h"
 #include "platform/vehicle/VehicleWheel.h"
 
 namespace platform {
@@ -450,6 +451,34 @@ TEST_F(VehicleTest, WheelModelsSitOnTheSuspensionRollWithTheWheelAndLeanWithCamb
   c->gasInput = 1.0f;
   Drive(0.5f);
   EXPECT_GT(glm::angle(glm::inverse(before) * model.Rotation()), 0.1f);  // it rolls
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(VehicleTest, AJumpOffTheTestBedRampLandsBackOnFourWheels) {
+  VehicleTestbed::Build();
+  VehicleController* c = Spawn({}, {VehicleTestbed::kRampAt.x, 1.0f, VehicleTestbed::kRampAt.z + 60.0f});
+  Steps(50);
+  c->gasInput = 1.0f;
+  bool airborne = false;
+  float highest = 0.0f;
+  Drive(11.0f, [&] {
+    if (c->transform().Position().z < VehicleTestbed::kRampAt.z - 4.0f) c->gasInput = 0.3f;
+    bool anyDown = false;
+    for (VehicleWheel* w : c->AllWheels()) anyDown |= w->Collider()->IsGrounded();
+    airborne |= !anyDown;
+    highest = std::max(highest, c->transform().Position().y);
+  });
+  EXPECT_TRUE(airborne);
+  EXPECT_GT(highest, 1.8f);  // off the 1.5 m lip
+  EXPECT_GT(c->transform().Up().y, 0.95f);
+  for (VehicleWheel* w : c->AllWheels()) EXPECT_TRUE(w->Collider()->IsGrounded());
+  EXPECT_TRUE(std::isfinite(c->Speed()));
+  EXPECT_GT(c->Speed(), 20.0f);
 }
 
 }  // namespace
