@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   app.add_option("--max-message-bytes", limits.wire.maxMessageBytes, "Largest accepted message")
       ->capture_default_str()
-      ->check(CLI::Range(std::size_t{1024}, tc::net::kMaxConfigurableMessageBytes));
+      ->check(CLI::Range(std::size_t{4096}, tc::net::kMaxConfigurableMessageBytes));
   app.add_option("--rate", limits.messagesPerSecond, "Messages per second per client")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);

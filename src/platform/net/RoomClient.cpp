@@ -299,6 +299,12 @@ bool RoomClient::LeaveRoom(bool becomeInactive) {
   return Queue(MessageCode::LeaveRoom, {becomeInactive});
 }
 
+bool RoomClient::RejoinRoom() {
+  if (!IsConnected() || room_ || lastRoom_.empty() || rejoinToken_.empty()) return false;
+  state_ = ClientState::Joining;
+  return Queue(MessageCode::RejoinRoom, {lastRoom_, rejoinToken_});
+}
+
 void RoomClient::SetNickName(const std::string& name) {
   nickName_ = name;
   if (room_) {

@@ -108,6 +108,8 @@ class RoomClient {
   bool CreateRoom(const std::string& name, const RoomOptions& options);
   // Leaves the room; with `becomeInactive` the room keeps this player for its time-to-live.
   bool LeaveRoom(bool becomeInactive = true);
+  // Goes back into the room last left inactive, as the same actor, without reconnecting.
+  bool RejoinRoom();
 
   // Players and properties.
   const std::string& NickName() const { return nickName_; }

@@ -17,7 +17,11 @@ bool IsClientMessage(MessageCode code) {
 }  // namespace
 
 RoomServerCore::RoomServerCore(ServerTransport& transport, const Clock& clock, ServerLimits limits)
-    : transport_(transport), clock_(clock), limits_(std::move(limits)), nameRandom_(std::random_device{}()) {}
+    : transport_(transport), clock_(clock), limits_(std::move(limits)), nameRandom_(std::random_device{}()) {
+  // Whatever the server stores must fit the messages that carry it to late joiners.
+  limits_.maxPropertiesBytes = std::min(limits_.maxPropertiesBytes, limits_.wire.maxMessageBytes / 2);
+  limits_.maxInstantiationBytes = std::min(limits_.maxInstantiationBytes, limits_.wire.maxMessageBytes / 2);
+}
 
 void RoomServerCore::OnConnected(ClientId client, std::uint32_t address) {
   std::size_t fromAddress = std::count_if(sessions_.begin(), sessions_.end(),

@@ -150,6 +150,25 @@ TEST_F(ClientServerTest, ReconnectAndRejoinComesBackAsTheSameActor) {
   EXPECT_EQ(b->client.LocalPlayer()->properties.at("IsPlayerReady"), Value(true));
 }
 
+TEST_F(ClientServerTest, LeavingInactiveKeepsThePlaceForARejoin) {
+  auto a = Connected("a"), b = Connected("b");
+  RoomOptions options;
+  options.playerTtlMs = 20000;
+  ASSERT_TRUE(InOneRoom(*a, *b, options));
+  std::int32_t car = b->client.Instantiate("Cars/Blue", {0, 0, 0}, {0, 0, 0, 1}, 0, {});
+  b->client.LeaveRoom(true);
+  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return b->log.Saw("leftRoom") && !a->log.left.empty(); }));
+  EXPECT_TRUE(a->log.left.back().inactive);
+  EXPECT_EQ(a->client.PlayerList().size(), 1u);
+  ASSERT_TRUE(b->client.RejoinRoom());
+  ASSERT_TRUE(
+      PumpUntil({a.get(), b.get()}, [&] { return InRoom(*b) && a->client.PlayerList().size() == 2; }));
+  EXPECT_EQ(b->client.LocalPlayer()->actor, 2);
+  // Its object stayed in the room while it was away.
+  EXPECT_EQ(b->client.CurrentRoom()->objects.count(car), 1u);
+  EXPECT_TRUE(a->log.destroyed.empty());
+}
+
 TEST_F(ClientServerTest, RemoteCallsTellTheSenderAndStatesStream) {
   auto a = Connected("a"), b = Connected("b");
   ASSERT_TRUE(InOneRoom(*a, *b));

@@ -252,6 +252,19 @@ TEST_F(RoomServerCoreTest, CreateRespectsTheServerLimits) {
   EXPECT_EQ(ExpectFailure(b, MessageCode::CreateRoom), ErrorCode::ServerFull);
 }
 
+TEST_F(RoomServerCoreTest, StoredDataStaysWithinWhatAMessageCarries) {
+  limits.wire.maxMessageBytes = 4096;  // properties of 16 KiB could never reach a late joiner
+  Restart();
+  ClientId a = Connect("a");
+  Create(a, "r");
+  Do(a, MessageCode::SetRoomProperties,
+     {Map{{"MP", Value(std::string(3000, 'x'))}}, Value(), Value(), Value()});
+  EXPECT_EQ(ExpectFailure(a, MessageCode::SetRoomProperties), ErrorCode::TooLarge);
+  Do(a, MessageCode::SetRoomProperties,
+     {Map{{"MP", Value(std::string(1000, 'x'))}}, Value(), Value(), Value()});
+  EXPECT_FALSE(Has(Take(a), MessageCode::OperationFailed));
+}
+
 TEST_F(RoomServerCoreTest, JoinByNameFailsWithItsCode) {
   ClientId owner1 = Connect("o1"), owner2 = Connect("o2"), joiner = Connect("j");
   RoomOptions closed;
