@@ -34,8 +34,6 @@ struct VehicleTuning {
   int layer = 0;
 };
 
-// The name this struct had first; other modules' code still uses it.
-using VehicleSpec = VehicleTuning;
 
 class VehicleBuilder {
  public:
