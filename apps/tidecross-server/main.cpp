@@ -1,10 +1,10 @@
 // tidecross-server: the room server for online play.
+#include <spdlog/spdlog.h>
+
+#include <CLI/CLI.hpp>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
-
-#include <CLI/CLI.hpp>
-#include <spdlog/spdlog.h>
 
 #include "platform/net/RoomServer.h"
 
@@ -34,17 +34,38 @@ int main(int argc, char** argv) {
   app.add_option("--bind", config.bindAddress, "Address to listen on")->capture_default_str();
   app.add_option("--port", config.port, "UDP port (0 picks a free one)")->capture_default_str();
   app.add_option("--app-id", limits.appId, "App id clients must present")->capture_default_str();
-  app.add_option("--app-version", limits.appVersion, "App version clients must present")->capture_default_str();
-  app.add_option("--max-clients", limits.maxClients, "Connections at once")->capture_default_str()->check(CLI::Range(1, 4095));
-  app.add_option("--max-per-address", limits.maxPeersPerAddress, "Connections from one address")->capture_default_str()->check(CLI::PositiveNumber);
-  app.add_option("--max-rooms", limits.maxRooms, "Rooms at once")->capture_default_str()->check(CLI::PositiveNumber);
-  app.add_option("--max-message-bytes", limits.wire.maxMessageBytes, "Largest accepted message")->capture_default_str()->check(CLI::Range(1024, 1 << 20));
-  app.add_option("--rate", limits.messagesPerSecond, "Messages per second per client")->capture_default_str()->check(CLI::PositiveNumber);
-  app.add_option("--burst", limits.messageBurst, "Messages a client may send in a burst")->capture_default_str()->check(CLI::PositiveNumber);
-  app.add_option("--bytes-per-second", limits.bytesPerSecond, "Bytes per second per client")->capture_default_str()->check(CLI::PositiveNumber);
-  app.add_option("--hello-timeout-ms", limits.helloTimeoutMs, "Time a connection has to say hello")->capture_default_str()->check(CLI::PositiveNumber);
-  app.add_option("--peer-timeout-ms", config.peerTimeoutMs, "Silence after which a client is dropped")->capture_default_str()->check(CLI::Range(500, 120000));
-  app.add_option("--status-seconds", statusSeconds, "Seconds between status lines")->capture_default_str()->check(CLI::PositiveNumber);
+  app.add_option("--app-version", limits.appVersion, "App version clients must present")
+      ->capture_default_str();
+  app.add_option("--max-clients", limits.maxClients, "Connections at once")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 4095));
+  app.add_option("--max-per-address", limits.maxPeersPerAddress, "Connections from one address")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--max-rooms", limits.maxRooms, "Rooms at once")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--max-message-bytes", limits.wire.maxMessageBytes, "Largest accepted message")
+      ->capture_default_str()
+      ->check(CLI::Range(std::size_t{4096}, tc::net::kMaxConfigurableMessageBytes));
+  app.add_option("--rate", limits.messagesPerSecond, "Messages per second per client")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--burst", limits.messageBurst, "Messages a client may send in a burst")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--bytes-per-second", limits.bytesPerSecond, "Bytes per second per client")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--hello-timeout-ms", limits.helloTimeoutMs, "Time a connection has to say hello")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--peer-timeout-ms", config.peerTimeoutMs, "Silence after which a client is dropped")
+      ->capture_default_str()
+      ->check(CLI::Range(500, 120000));
+  app.add_option("--status-seconds", statusSeconds, "Seconds between status lines")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
   app.add_option("--log-level", logLevel, "trace, debug, info, warn, error, off")
       ->capture_default_str()
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
@@ -73,9 +94,11 @@ int main(int argc, char** argv) {
     if (clock.NowMs() < nextStatus) continue;
     nextStatus += statusEveryMs;
     const tc::net::ServerStats& s = server.Core().Stats();
-    spdlog::info("status: {} clients, {} in lobby, {} rooms, {} players, {:.0f} msg/s in, {:.0f} msg/s out, {} throttled, {} dropped",
-                 s.clients, s.inLobby, s.rooms, s.players, static_cast<double>(s.messagesIn - lastIn) / statusSeconds,
-                 static_cast<double>(s.messagesOut - lastOut) / statusSeconds, s.throttled, s.dropped);
+    spdlog::info(
+        "status: {} clients, {} in lobby, {} rooms, {} players, {:.0f} msg/s in, {:.0f} msg/s out, {} "
+        "throttled, {} dropped",
+        s.clients, s.inLobby, s.rooms, s.players, static_cast<double>(s.messagesIn - lastIn) / statusSeconds,
+        static_cast<double>(s.messagesOut - lastOut) / statusSeconds, s.throttled, s.dropped);
     lastIn = s.messagesIn;
     lastOut = s.messagesOut;
   }

@@ -15,6 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/render/Renderer.h"
 #include "scenes/StartScene.h"
 
 namespace {
@@ -40,15 +41,25 @@ int RunGame(const AppOptions& options) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // keep the start-up lines in step with the log on stderr
   platform::Log::SetLevel(options.logLevel);
   platform::EngineConfig config;
-  config.headless = true;  // no renderer yet: the window comes with it
+  config.headless = options.headless;
   config.dataDir = options.dataDir;
   config.logToFile = true;
   platform::Engine engine(config);
 
   int frames = options.frames;
-  if (!options.headless && frames < 0) {
+  bool windowed = false;
+  if (!options.headless) {
+    platform::WindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    platform::Renderer& renderer = engine.Service<platform::Renderer>();
+    windowed = renderer.Open(window) && !renderer.GetWindow()->Offscreen();
+  }
+  if (windowed) {
+    std::printf("Tidecross starting (window)\n");
+  } else if (!options.headless && frames < 0) {
     frames = 300;  // without a window nothing would ever ask the game to stop
-    std::printf("Tidecross starting (no renderer yet: %d frames headless)\n", frames);
+    std::printf("Tidecross starting (no display: %d frames offscreen)\n", frames);
   } else {
     std::printf("Tidecross starting (headless)\n");
   }

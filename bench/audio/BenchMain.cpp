@@ -7,7 +7,7 @@
 
 namespace {
 
-// Remembers the real time of every run (the median when repetitions are aggregated).
+// Remembers the real time of every run in seconds (the median when repetitions are aggregated).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -15,7 +15,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       const std::string name = run.run_name.str();
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      times[name] = run.GetAdjustedRealTime();
+      times[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
   }
   std::map<std::string, double> times;
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   PrintRatio(reporter, "BM_Mixer/1250", "BM_PlainSum", "32 resampled sources vs a plain sum");
   for (const auto& [name, time] : reporter.times) {
     // Music and engine renders report their cost per second of sound as a fraction of real time.
-    if (name.rfind("BM_RealTime", 0) == 0) std::printf("real-time fraction %-22s %8.4f\n", name.c_str(), time / 1e9);
+    if (name.rfind("BM_RealTime", 0) == 0) std::printf("real-time fraction %-22s %8.4f\n", name.c_str(), time);
   }
   benchmark::Shutdown();
   return 0;

@@ -42,6 +42,24 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainVirtualLoop);
 
+// The same loop with each object sitting among other allocations, as a component does among its
+// object's (name, transform, component list): this isolates the engine's own dispatch overhead
+// from the cost of the memory layout.
+void BM_PlainVirtualLoopSpread(benchmark::State& state) {
+  std::vector<std::unique_ptr<PlainBase>> items;
+  std::vector<std::unique_ptr<char[]>> neighbours;
+  for (int i = 0; i < kCount; ++i) {
+    neighbours.push_back(std::make_unique<char[]>(sizeof(platform::GameObject)));
+    items.push_back(std::make_unique<PlainSpinner>());
+  }
+  for (auto _ : state) {
+    for (const auto& item : items) item->Update();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_PlainVirtualLoopSpread);
+
 // One whole engine frame (no fixed step due) with 10,000 live components.
 void BM_EngineFrame(benchmark::State& state) {
   platform::EngineConfig config;

@@ -20,18 +20,24 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> times;
 };
 
+void PrintRatio(const RatioReporter& reporter, const std::string& baseline, const char* what) {
+  const auto frame = reporter.times.find("BM_EngineFrame");
+  const auto base = reporter.times.find(baseline);
+  if (frame == reporter.times.end() || base == reporter.times.end() || base->second <= 0.0) return;
+  std::printf("ratio BM_EngineFrame / %-26s %6.2f  (%s)\n", baseline.c_str(), frame->second / base->second,
+              what);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto frame = reporter.times.find("BM_EngineFrame");
-  const auto plain = reporter.times.find("BM_PlainVirtualLoop");
-  if (frame != reporter.times.end() && plain != reporter.times.end() && plain->second > 0.0) {
-    std::printf("ratio %-28s %6.2f  (a whole frame of 10,000 components vs 10,000 plain virtual calls)\n",
-                "BM_EngineFrame", frame->second / plain->second);
-  }
+  PrintRatio(reporter, "BM_PlainVirtualLoop",
+             "a whole frame of 10,000 components vs 10,000 plain virtual calls");
+  PrintRatio(reporter, "BM_PlainVirtualLoopSpread",
+             "the same against objects laid out among others like components");
   benchmark::Shutdown();
   return 0;
 }

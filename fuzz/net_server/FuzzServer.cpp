@@ -2,12 +2,12 @@
 // already in one room and a third in the lobby. Input: records of
 // [sender and channel byte][length byte][payload]. The server must neither crash
 // nor send anything it could not decode itself.
+#include <spdlog/spdlog.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
-
-#include <spdlog/spdlog.h>
 
 #include "platform/net/ManualClock.h"
 #include "platform/net/RoomServerCore.h"
@@ -17,8 +17,12 @@ namespace {
 using namespace tc::net;
 
 class CheckingTransport : public ServerTransport {
-public:
+ public:
   void Send(ClientId, Channel, const Bytes& bytes) override {
+    if (bytes.size() > WireLimits{}.maxMessageBytes + kRelayEnvelopeBytes) {
+      std::fprintf(stderr, "server sent %zu bytes in one message\n", bytes.size());
+      std::abort();
+    }
     Message m;
     std::string error;
     if (!DecodeMessage(bytes, ServerMessageLimits(), m, error)) {

@@ -2,6 +2,8 @@
 // Reads and writes the save files: one JSON file per record kind in the persistent
 // data folder, written whole and atomically, read whole (at most 1 MiB).
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 
 #include "foundation/JsonHelper.h"
 #include "platform/core/Log.h"
+#include "platform/http/Http.h"
 
 namespace TeamplateGame {
 
@@ -73,6 +76,17 @@ class SaveDataManager {
   static void SaveCloudData(const T& objData, std::string_view url) {
     platform::Log::Info("SaveCloudData {}: {}", url, Encode(objData));
   }
+  // The remote variant of loading: fetches the text served at url and parses it as the
+  // record. onLoaded runs on the main thread with the record, or nullopt (error logged)
+  // when the fetch fails, the answer is not 2xx, or the text is not such a record.
+  template <class T>
+  static std::shared_ptr<platform::HttpOperation> LoadCloudData(
+      std::string url, std::function<void(std::optional<T>)> onLoaded) {
+    return platform::Http::Get(url, [url, onLoaded = std::move(onLoaded)](const platform::HttpResponse& response) {
+      std::optional<T> record = DecodeRemote<T>(url, response);
+      if (onLoaded) onLoaded(std::move(record));
+    });
+  }
   // Hook for a remote database; nothing is connected to it.
   static void SaveDataBasePulse(std::string_view json);
 
@@ -97,14 +111,30 @@ class SaveDataManager {
   }
 
   template <class T>
+  static std::optional<T> DecodeRemote(const std::string& url, const platform::HttpResponse& response) {
+    std::string error = response.error;
+    if (error.empty() && !response.Ok()) error = "status " + std::to_string(response.status);
+    if (error.empty() && response.body.size() > kMaxFileBytes) error = "answer larger than 1 MiB";
+    std::optional<T> value;
+    if (error.empty()) value = Decode<T>(response.body, error);
+    if (!value) platform::Log::Error("Cannot load cloud data from {}: {}", url, error);
+    return value;
+  }
+
+  template <class T>
+  static std::optional<T> Decode(const std::string& text, std::string& error) {
+    if constexpr (IsArray<T>::value)
+      return JsonHelper::GetJsonArray<typename T::value_type>(text, &error);
+    else
+      return JsonHelper::FromJson<T>(text, &error);
+  }
+
+  template <class T>
   static Loaded<T> Load(std::string_view path) {
     SetPath(path);
     Loaded<T> loaded;
     if (!ReadText(loaded.error)) return loaded;
-    if constexpr (IsArray<T>::value)
-      loaded.value = JsonHelper::GetJsonArray<typename T::value_type>(jsonString, &loaded.error);
-    else
-      loaded.value = JsonHelper::FromJson<T>(jsonString, &loaded.error);
+    loaded.value = Decode<T>(jsonString, loaded.error);
     return loaded;
   }
 

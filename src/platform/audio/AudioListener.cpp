@@ -7,18 +7,13 @@
 namespace platform {
 
 ListenerPose AudioListener::Pose() const {
-  return ListenerPose{transform().Position(), transform().Rotation(), velocity_};
+  return ListenerPose{transform().Position(), transform().Rotation(), motion_.velocity};
 }
 
-void AudioListener::TrackMotion(float deltaSeconds) {
-  const glm::vec3 now = transform().Position();
-  velocity_ = (tracked_ && deltaSeconds > 0.0f) ? (now - lastPosition_) / deltaSeconds : glm::vec3(0.0f);
-  lastPosition_ = now;
-  tracked_ = true;
-}
+void AudioListener::TrackMotion(float deltaSeconds) { motion_.Track(transform().Position(), deltaSeconds); }
 
 void AudioListener::OnEnable() {
-  tracked_ = false;
+  motion_.Reset();
   AudioSystem::Get().AddListener(this);
 }
 

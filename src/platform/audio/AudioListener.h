@@ -19,9 +19,7 @@ class AudioListener : public Component {
   void OnDisable() override;
 
  private:
-  glm::vec3 lastPosition_{0.0f};
-  glm::vec3 velocity_{0.0f};
-  bool tracked_ = false;
+  MotionTracker motion_;
 };
 
 }  // namespace platform

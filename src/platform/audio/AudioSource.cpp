@@ -74,15 +74,10 @@ double AudioSource::Time() const {
   return system ? system->PlaybackTime(this) : 0.0;
 }
 
-void AudioSource::TrackMotion(float deltaSeconds) {
-  const glm::vec3 now = transform().Position();
-  velocity_ = (tracked_ && deltaSeconds > 0.0f) ? (now - lastPosition_) / deltaSeconds : glm::vec3(0.0f);
-  lastPosition_ = now;
-  tracked_ = true;
-}
+void AudioSource::TrackMotion(float deltaSeconds) { motion_.Track(transform().Position(), deltaSeconds); }
 
 void AudioSource::OnEnable() {
-  tracked_ = false;
+  motion_.Reset();
   AudioSystem::Get().AddSource(this);
   registered_ = true;
   if (playOnAwake_ && clip_) Play();

@@ -56,7 +56,7 @@ class AudioSource : public Component {
   double Time() const;
 
   // World velocity measured from the object's motion, for Doppler.
-  glm::vec3 Velocity() const { return velocity_; }
+  glm::vec3 Velocity() const { return motion_.velocity; }
   // Called once a frame by the audio system.
   void TrackMotion(float deltaSeconds);
 
@@ -73,9 +73,7 @@ class AudioSource : public Component {
   bool mute_ = false;
   bool playOnAwake_ = true;
   SpatialSettings spatial_;
-  glm::vec3 lastPosition_{0.0f};
-  glm::vec3 velocity_{0.0f};
-  bool tracked_ = false;
+  MotionTracker motion_;
   bool registered_ = false;
 };
 

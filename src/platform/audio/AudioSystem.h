@@ -8,6 +8,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/MixExchange.h"
 #include "platform/audio/MixerGraph.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/audio/SoundFontSynth.h"
+#include "platform/audio/SoundFontSynthPool.h"
 
 namespace platform {
 namespace {

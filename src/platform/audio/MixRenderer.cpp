@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/audio/AudioStream.h"
 #include "platform/audio/SincTable.h"
@@ -108,6 +107,7 @@ void MixRenderer::MixVoice(Voice& voice, const VoiceParams& params, float* bus, 
       voice.state = State::Finished;
       return;
     }
+    if (params.paused) return;  // a paused wait does not run down
     if (voice.delayLeft >= frames) {
       voice.delayLeft -= frames;
       return;
@@ -180,9 +180,8 @@ int MixRenderer::Pull(Voice& voice, const VoiceParams& params, int frames, const
       if (!params.loop) break;
       voice.position = std::fmod(voice.position, frameCount);
     }
-    const double floorPos = std::floor(voice.position);
-    auto index = static_cast<int64_t>(floorPos);
-    int phase = static_cast<int>((voice.position - floorPos) * SincTable::kPhases + 0.5);
+    auto index = static_cast<int64_t>(voice.position);  // positions are never negative: truncation is floor
+    int phase = static_cast<int>((voice.position - static_cast<double>(index)) * SincTable::kPhases + 0.5);
     if (phase == SincTable::kPhases) {
       phase = 0;
       ++index;
@@ -194,12 +193,23 @@ int MixRenderer::Pull(Voice& voice, const VoiceParams& params, int frames, const
     if (first >= 0 && first + SincTable::kTaps <= params.frames) {
       const float* s = params.samples + first * params.channels;
       if (params.channels == 1) {
-        for (int k = 0; k < SincTable::kTaps; ++k) acc0 += row[k] * s[k];
-      } else {
-        for (int k = 0; k < SincTable::kTaps; ++k) {
-          acc0 += row[k] * s[2 * k];
-          acc1 += row[k] * s[2 * k + 1];
+        // Four running sums let the compiler keep the taps in vector registers.
+        float sum[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        for (int k = 0; k < SincTable::kTaps; k += 4) {
+          for (int j = 0; j < 4; ++j) sum[j] += row[k + j] * s[k + j];
         }
+        acc0 = (sum[0] + sum[1]) + (sum[2] + sum[3]);
+      } else {
+        float left[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        float right[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        for (int k = 0; k < SincTable::kTaps; k += 4) {
+          for (int j = 0; j < 4; ++j) {
+            left[j] += row[k + j] * s[2 * (k + j)];
+            right[j] += row[k + j] * s[2 * (k + j) + 1];
+          }
+        }
+        acc0 = (left[0] + left[1]) + (left[2] + left[3]);
+        acc1 = (right[0] + right[1]) + (right[2] + right[3]);
       }
     } else {
       for (int k = 0; k < SincTable::kTaps; ++k) {

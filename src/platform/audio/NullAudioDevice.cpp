@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/AudioDevice.h"
+#include "platform/audio/NullAudioDevice.h"
 
 namespace platform {
 

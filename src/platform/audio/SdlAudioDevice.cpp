@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/audio/AudioDevice.h"
+#include "platform/audio/SdlAudioDevice.h"
 
 namespace platform {
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <filesystem>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -93,39 +94,20 @@ void SoundFontSynth::Render(float* stereo, int frames) {
 }
 
 void SoundFontSynth::Reset() {
-  fluid_synth_system_reset(synth_);
-  // The reverb keeps ringing through a reset; let it die out here (on the main thread, a few
-  // milliseconds of work) so the next score starts from silence.
+  // Cut every voice first (a reset alone lets notes release into the reverb), then reset programs
+  // and controllers. The reverb keeps ringing through both, so let it die out below -80 dBFS here:
+  // about 10 ms of work, and the next score starts from silence.
   std::vector<float> scratch(2 * 1024);
+  fluid_synth_all_sounds_off(synth_, -1);
+  fluid_synth_write_float(synth_, 64, scratch.data(), 0, 2, scratch.data(), 1, 2);
+  fluid_synth_system_reset(synth_);
   int quiet = 0;
-  for (int block = 0; block < 10 * rate_ / 1024 && quiet < 2; ++block) {
+  for (int block = 0; block < 3 * rate_ / 1024 && quiet < 4; ++block) {
     fluid_synth_write_float(synth_, 1024, scratch.data(), 0, 2, scratch.data(), 1, 2);
     float peak = 0.0f;
     for (float v : scratch) peak = std::max(peak, std::fabs(v));
-    quiet = peak < 1e-5f ? quiet + 1 : 0;
+    quiet = peak < 1e-4f ? quiet + 1 : 0;
   }
-}
-
-std::shared_ptr<SoundFontSynthPool> SoundFontSynthPool::Shared() {
-  static const auto pool = std::make_shared<SoundFontSynthPool>();
-  return pool;
-}
-
-LoadResult<SoundFontSynth> SoundFontSynthPool::Acquire(const std::string& soundFontPath, int sampleRate) {
-  for (auto it = idle_.begin(); it != idle_.end(); ++it) {
-    if ((*it)->SoundFontPath() == soundFontPath && (*it)->SampleRate() == sampleRate) {
-      auto synth = *it;
-      idle_.erase(it);
-      return LoadResult<SoundFontSynth>{synth, {}};
-    }
-  }
-  return SoundFontSynth::Create(soundFontPath, sampleRate);
-}
-
-void SoundFontSynthPool::Release(std::shared_ptr<SoundFontSynth> synth) {
-  if (!synth) return;
-  synth->Reset();
-  if (idle_.size() < 4) idle_.push_back(std::move(synth));
 }
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 // A FluidSynth synthesizer with a General MIDI SoundFont loaded, played event by event.
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/audio/LoadResult.h"
 #include "platform/audio/MidiScore.h"
@@ -36,18 +35,6 @@ class SoundFontSynth {
   fluid_synth_t* synth_ = nullptr;
   std::string path_;
   int rate_ = 0;
-};
-
-// Synthesizers kept for reuse, so changing tracks does not reload the SoundFont. Main thread only.
-class SoundFontSynthPool {
- public:
-  static std::shared_ptr<SoundFontSynthPool> Shared();
-  LoadResult<SoundFontSynth> Acquire(const std::string& soundFontPath, int sampleRate);
-  // Takes back a synthesizer the audio thread no longer uses.
-  void Release(std::shared_ptr<SoundFontSynth> synth);
-
- private:
-  std::vector<std::shared_ptr<SoundFontSynth>> idle_;
 };
 
 }  // namespace platform

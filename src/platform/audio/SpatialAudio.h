@@ -28,6 +28,20 @@ struct SpatialResult {
   float pitch = 1.0f;  // Doppler factor
 };
 
+// Velocity of a moving emitter or listener, measured from its position frame by frame.
+struct MotionTracker {
+  glm::vec3 last{0.0f};
+  glm::vec3 velocity{0.0f};
+  bool tracked = false;
+  void Track(glm::vec3 now, float deltaSeconds) {
+    velocity = (tracked && deltaSeconds > 0.0f) ? (now - last) / deltaSeconds : glm::vec3(0.0f);
+    last = now;
+    tracked = true;
+  }
+  // After a teleport or a re-enable: the next frame measures no speed.
+  void Reset() { tracked = false, velocity = glm::vec3(0.0f); }
+};
+
 namespace SpatialAudio {
 
 inline constexpr float kSpeedOfSound = 343.0f;

@@ -42,7 +42,8 @@ bool HasSafeScheme(const std::string& url) {
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   const bool known = std::any_of(std::begin(kSchemes), std::end(kSchemes),
                                  [&](const char* scheme) { return lower.rfind(scheme, 0) == 0; });
-  const bool printable = std::all_of(url.begin(), url.end(), [](unsigned char c) { return c > 0x20 && c != 0x7f; });
+  const bool printable =
+      std::all_of(url.begin(), url.end(), [](unsigned char c) { return c > 0x20 && c != 0x7f; });
   return known && printable;
 }
 

@@ -16,7 +16,7 @@ AssertHandler SetAssertHandler(AssertHandler handler);
 
 }  // namespace platform
 
-#define TIDECROSS_ASSERT(cond, message)                                                  \
-  do {                                                                                   \
-    if (!(cond)) ::platform::AssertFailed(#cond, __FILE__, __LINE__, (message));         \
+#define TIDECROSS_ASSERT(cond, message)                                          \
+  do {                                                                           \
+    if (!(cond)) ::platform::AssertFailed(#cond, __FILE__, __LINE__, (message)); \
   } while (false)

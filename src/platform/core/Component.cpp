@@ -10,7 +10,8 @@ namespace platform {
 Component::~Component() = default;
 
 GameObject& Component::gameObject() const {
-  TIDECROSS_ASSERT(gameObject_ != nullptr, "the component is not on an object yet (used in its constructor?)");
+  TIDECROSS_ASSERT(gameObject_ != nullptr,
+                   "the component is not on an object yet (used in its constructor?)");
   return *gameObject_;
 }
 
@@ -36,7 +37,7 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
 }
 
 void Component::StopCoroutine(RoutineHandle handle) {
-  if (handle) CoreState().routines.Stop(handle);
+  if (handle) CoreState().routines.Stop(handle, this);
 }
 
 void Component::StopAllCoroutines() { CoreState().routines.StopAll(this); }

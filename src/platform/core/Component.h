@@ -61,6 +61,7 @@ class Component : public EngineObject {
   // destroyed (disabling the component alone does not stop it). Runs it at once until its
   // first wait. An inactive object cannot start routines: logs a warning, returns an empty handle.
   RoutineHandle StartCoroutine(Routine routine);
+  // Stops one of this component's routines (a handle of another component's is ignored).
   void StopCoroutine(RoutineHandle handle);
   void StopAllCoroutines();
 
@@ -77,9 +78,9 @@ class Component : public EngineObject {
   bool started_ = false;      // Start has run
   bool startQueued_ = false;  // waiting in the start queue
   bool destroying_ = false;
-  bool destroyNotified_ = false;  // OnDestroy has run
+  bool destroyNotified_ = false;             // OnDestroy has run
   int dispatchIndex_[4] = {-1, -1, -1, -1};  // places in the engine's live lists
-  int routineCount_ = 0;      // routines owned by this component
+  int routineCount_ = 0;                     // routines owned by this component
 
   friend class ObjectLifecycle;
   friend class ComponentList;
@@ -92,6 +93,6 @@ class Component : public EngineObject {
 #define TIDECROSS_CLONEABLE(Type)                                                                         \
   std::unique_ptr<::platform::Component> Clone() const override { return std::make_unique<Type>(*this); } \
   unsigned HookMask() const override {                                                                    \
-    return ::platform::Component::HooksOverridden<decltype(&Type::Update), decltype(&Type::LateUpdate),    \
-                                                  decltype(&Type::FixedUpdate)>();                         \
+    return ::platform::Component::HooksOverridden<decltype(&Type::Update), decltype(&Type::LateUpdate),   \
+                                                  decltype(&Type::FixedUpdate)>();                        \
   }

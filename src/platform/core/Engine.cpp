@@ -98,9 +98,11 @@ Engine::Engine(EngineConfig config) : impl_(std::make_unique<Impl>()) {
 
 Engine::~Engine() {
   Impl& s = *impl_;
+  s.shuttingDown = true;
   s.loads.clear();
-  for (const auto& scene : s.scenes)
-    if (!scene->IsUnloaded()) ObjectLifecycle::UnloadScene(*scene);
+  // By index: an OnDestroy may still create objects or scenes while others unload.
+  for (size_t i = 0; i < s.scenes.size(); ++i)
+    if (!s.scenes[i]->IsUnloaded()) ObjectLifecycle::UnloadScene(*s.scenes[i]);
   s.routines.Clear();
   for (auto it = services_.rbegin(); it != services_.rend(); ++it) it->destroy(it->object);
   services_.clear();
@@ -174,11 +176,13 @@ void Engine::FixedSteps() {
     s.inFixedStep = false;
   }
   // Time the step cap could not run is dropped rather than owed to later frames.
-  if (s.fixedAccumulator >= s.fixedDeltaTime) s.fixedAccumulator = std::fmod(s.fixedAccumulator, s.fixedDeltaTime);
+  if (s.fixedAccumulator >= s.fixedDeltaTime)
+    s.fixedAccumulator = std::fmod(s.fixedAccumulator, s.fixedDeltaTime);
 }
 
 void Engine::Step(float deltaSeconds) {
   Impl& s = *impl_;
+  TIDECROSS_ASSERT(!s.inFrame, "Engine::Step called from inside a frame");
   const double delta = std::isfinite(deltaSeconds) && deltaSeconds > 0.0f ? deltaSeconds : 0.0;
   s.inFrame = true;
   ++s.frame;

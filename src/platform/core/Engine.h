@@ -36,7 +36,7 @@ enum class LoopPhase {
   LateUpdate,   // after components' LateUpdate
   Systems,      // audio, net pumps
   Render,
-  EndOfFrame,   // capture etc., before end-of-frame routines
+  EndOfFrame,  // capture etc., before end-of-frame routines
 };
 
 class Engine {
@@ -51,7 +51,7 @@ class Engine {
   static Engine& Current();
   static bool Exists();
 
-  // One whole frame with this unscaled delta (negative deltas count as 0).
+  // One whole frame with this unscaled delta (negative deltas count as 0); never from inside a frame.
   void Step(float deltaSeconds);
   // Real-time loop until Application::Quit() or `frames` frames (-1: no limit). Deltas come
   // from the clock; with a ManualClock each frame advances it by 1/targetFrameRate instead of sleeping.

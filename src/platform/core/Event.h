@@ -26,7 +26,8 @@ class Event {
   // Removes the callback with this id; false if there is none.
   bool Remove(int id) {
     if (!entries_) return false;
-    auto found = std::find_if(entries_->begin(), entries_->end(), [id](const Entry& e) { return e.id == id; });
+    auto found =
+        std::find_if(entries_->begin(), entries_->end(), [id](const Entry& e) { return e.id == id; });
     if (found == entries_->end()) return false;
     const auto index = found - entries_->begin();
     std::vector<Entry>& list = Writable();

@@ -1,9 +1,8 @@
 #include "platform/core/Layers.h"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
 

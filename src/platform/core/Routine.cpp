@@ -11,15 +11,22 @@ bool Ready(const RoutineWait& wait, const RoutineTick& tick) {
   using Kind = RoutineWait::Kind;
   if (wait.kind == Kind::None) return true;
   if (tick.ignoreWaits) return true;
-  if (tick.endOfFrame) return wait.kind == Kind::EndOfFrame && (tick.frame > wait.frame || !wait.inEndOfFrame);
+  if (tick.endOfFrame)
+    return wait.kind == Kind::EndOfFrame && (tick.frame > wait.frame || !wait.inEndOfFrame);
   if (tick.frame <= wait.frame) return false;  // every wait lasts into the next frame at least
   switch (wait.kind) {
-    case Kind::NextFrame: return true;
-    case Kind::ScaledTime: return tick.scaledNow + kTimeEpsilon >= wait.until;
-    case Kind::RealTime: return tick.realNow + kTimeEpsilon >= wait.until;
-    case Kind::Predicate: return wait.ready();
-    case Kind::Operation: return !wait.operation || wait.operation->isDone;
-    default: return false;
+    case Kind::NextFrame:
+      return true;
+    case Kind::ScaledTime:
+      return tick.scaledNow + kTimeEpsilon >= wait.until;
+    case Kind::RealTime:
+      return tick.realNow + kTimeEpsilon >= wait.until;
+    case Kind::Predicate:
+      return wait.ready();
+    case Kind::Operation:
+      return !wait.operation || wait.operation->isDone;
+    default:
+      return false;
   }
 }
 

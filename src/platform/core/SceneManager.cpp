@@ -29,7 +29,11 @@ void Activate(Engine::Impl& state, Scene& scene) {
   UnloadLoadedScenes(state);
   state.activeScene = &scene;
   ObjectLifecycle::ActivateScene(scene);
-  SceneManager::sceneLoaded.Invoke(scene);
+  try {
+    SceneManager::sceneLoaded.Invoke(scene);
+  } catch (const std::exception& e) {
+    Log::Error("a sceneLoaded listener threw for \"{}\": {}", scene.Name(), e.what());
+  }
 }
 
 }  // namespace
@@ -116,6 +120,7 @@ bool SceneManager::LoadScene(int buildIndex) {
     Log::Error("no scene has build index {}", buildIndex);
     return false;
   }
+  if (state.shuttingDown) return false;
   if (state.inFrame) {
     state.pendingLoad = buildIndex;
   } else {
@@ -139,9 +144,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
   Engine::Impl& state = CoreState();
   auto op = std::make_shared<AsyncOperation>();
-  if (!ValidIndex(state, buildIndex)) {
+  if (!ValidIndex(state, buildIndex) || state.shuttingDown) {
     op->isDone = true;
-    op->error = "no scene has build index " + std::to_string(buildIndex);
+    op->error = state.shuttingDown ? "the engine is shutting down"
+                                   : "no scene has build index " + std::to_string(buildIndex);
     Log::Error("{}", op->error);
     return op;
   }

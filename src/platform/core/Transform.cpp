@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/euler_angles.hpp>
@@ -89,7 +88,8 @@ glm::quat Transform::Rotation() const {
 }
 
 void Transform::Rotation(glm::quat rotation) {
-  localRotation_ = glm::normalize(parent_ != nullptr ? glm::inverse(parent_->Rotation()) * rotation : rotation);
+  localRotation_ =
+      glm::normalize(parent_ != nullptr ? glm::inverse(parent_->Rotation()) * rotation : rotation);
   Changed();
 }
 
@@ -180,7 +180,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::vec3 parentScale = parent_ != nullptr ? parent_->LossyScale() : glm::vec3(1.0f);
     localScale_ = {SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
                    SafeDivide(scale.z, parentScale.z)};
-    localRotation_ = glm::normalize(parent_ != nullptr ? glm::inverse(parent_->Rotation()) * rotation : rotation);
+    localRotation_ =
+        glm::normalize(parent_ != nullptr ? glm::inverse(parent_->Rotation()) * rotation : rotation);
     Position(position);
   }
   Changed();

@@ -41,10 +41,14 @@ glm::vec2 FromTopLeft(float x, float y) { return {x, static_cast<float>(State().
 
 int MouseButtonIndex(uint8_t sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -58,14 +62,19 @@ void HandleControllerAxis(const SDL_ControllerAxisEvent& e) {
 
 void HandleWindowEvent(const SDL_WindowEvent& e) {
   switch (e.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED: Input::ScreenSize(e.data1, e.data2); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyFocus(true); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      Input::ScreenSize(e.data1, e.data2);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      Application::NotifyFocus(true);
+      break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // Keys released while unfocused never reach us: let go of everything.
       QueueEvent(InputEvent::Kind::ReleaseAll, 0, false);
       Application::NotifyFocus(false);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -231,7 +240,7 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
       const glm::ivec2 screen = State().screen;
       const glm::vec2 position{event.tfinger.x * static_cast<float>(screen.x),
                                (1.0f - event.tfinger.y) * static_cast<float>(screen.y)};
-      const TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Began
+      const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                                : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                             : TouchPhase::Moved;
       QueueTouch(event.tfinger.fingerId, phase, position, event.tfinger.pressure);

@@ -6,11 +6,10 @@
 // origin at the bottom-left of the screen and +y up.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 #include "platform/input/InputAxis.h"
 #include "platform/input/Key.h"

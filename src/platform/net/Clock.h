@@ -7,7 +7,7 @@
 namespace tc::net {
 
 class Clock {
-public:
+ public:
   virtual ~Clock() = default;
   // Monotonic milliseconds from an arbitrary start.
   virtual std::int64_t NowMs() const = 0;
@@ -15,9 +15,11 @@ public:
 
 // The real monotonic clock.
 class SteadyClock final : public Clock {
-public:
+ public:
   std::int64_t NowMs() const override {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
   }
 };
 

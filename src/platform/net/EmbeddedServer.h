@@ -12,7 +12,7 @@
 namespace tc::net {
 
 class EmbeddedServer {
-public:
+ public:
   EmbeddedServer() = default;
   ~EmbeddedServer() { Stop(); }
   EmbeddedServer(const EmbeddedServer&) = delete;
@@ -27,8 +27,7 @@ public:
   // The server's counters as of its last loop.
   ServerStats Stats() const;
 
-private:
-
+ private:
   SteadyClock clock_;
   std::thread thread_;
   std::atomic<bool> stop_{false};

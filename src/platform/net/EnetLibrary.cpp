@@ -1,9 +1,9 @@
 #include "platform/net/EnetLibrary.h"
 
+#include <enet/enet.h>
+
 #include <cstdlib>
 #include <mutex>
-
-#include <enet/enet.h>
 
 namespace tc::net {
 

@@ -5,11 +5,11 @@
 namespace tc::net {
 
 class ManualClock final : public Clock {
-public:
+ public:
   std::int64_t NowMs() const override { return now_; }
   void Advance(std::int64_t ms) { now_ += ms; }
 
-private:
+ private:
   std::int64_t now_ = 1000;
 };
 

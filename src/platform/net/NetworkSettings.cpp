@@ -1,8 +1,8 @@
 #include "platform/net/NetworkSettings.h"
 
-#include <charconv>
-
 #include <fmt/format.h>
+
+#include <charconv>
 
 namespace tc::net {
 namespace {
@@ -75,8 +75,8 @@ bool ParseNetworkSettings(std::string_view text, NetworkSettings& out, std::stri
   return true;
 }
 
-bool ResolveClientSettings(const NetworkSettings& settings, std::unique_ptr<EmbeddedServer>& embedded, ClientSettings& out,
-                           std::string& error) {
+bool ResolveClientSettings(const NetworkSettings& settings, std::unique_ptr<EmbeddedServer>& embedded,
+                           ClientSettings& out, std::string& error) {
   out.appId = settings.appId;
   out.appVersion = settings.appVersion;
   if (!settings.server.empty()) return ParseHostPort(settings.server, out.host, out.port, error);

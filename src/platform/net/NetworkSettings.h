@@ -24,7 +24,7 @@ bool ParseHostPort(std::string_view text, std::string& host, std::uint16_t& port
 bool ParseNetworkSettings(std::string_view text, NetworkSettings& out, std::string& error);
 
 // Client settings for `settings`; starts `embedded` on loopback when no server is set.
-bool ResolveClientSettings(const NetworkSettings& settings, std::unique_ptr<EmbeddedServer>& embedded, ClientSettings& out,
-                           std::string& error);
+bool ResolveClientSettings(const NetworkSettings& settings, std::unique_ptr<EmbeddedServer>& embedded,
+                           ClientSettings& out, std::string& error);
 
 }  // namespace tc::net

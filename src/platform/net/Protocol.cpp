@@ -1,7 +1,8 @@
 #include "platform/net/Protocol.h"
 
-
 #include <fmt/format.h>
+
+#include <vector>
 
 namespace tc::net {
 namespace {
@@ -11,12 +12,12 @@ enum class Arg : std::uint8_t { Bool, Byte, Int, Text, Bytes, Array, Map, OptBoo
 
 struct Layout {
   MessageCode code;
-  std::initializer_list<Arg> args;
+  std::vector<Arg> args;
 };
 
-const std::initializer_list<Layout>& Layouts() {
+const std::vector<Layout>& Layouts() {
   using enum MessageCode;
-  static const std::initializer_list<Layout> layouts = {
+  static const std::vector<Layout> layouts = {
       {Hello, {Arg::Int, Arg::Text, Arg::Text, Arg::Text}},  // protocol, app id, app version, nick name
       {JoinLobby, {}},
       {LeaveLobby, {}},
@@ -26,7 +27,8 @@ const std::initializer_list<Layout>& Layouts() {
       {JoinRandomRoom, {}},
       {LeaveRoom, {Arg::Bool}},  // stay as an inactive member
       {SetNickName, {Arg::Text}},
-      {SetRoomProperties, {Arg::Map, Arg::OptBool, Arg::OptBool, Arg::OptInt}},  // props, open, visible, max players
+      {SetRoomProperties,
+       {Arg::Map, Arg::OptBool, Arg::OptBool, Arg::OptInt}},  // props, open, visible, max players
       {SetPlayerProperties, {Arg::Map}},
       {RemoteCall, {Arg::Int, Arg::Text, Arg::Byte, Arg::Array}},  // view id, method, target, arguments
       {Instantiate, {Arg::Int, Arg::Text, Arg::Array, Arg::Array, Arg::Byte, Arg::Array}},
@@ -52,6 +54,8 @@ const std::initializer_list<Layout>& Layouts() {
       {Destroyed, {Arg::Int}},
       {StateEvent, {Arg::Int, Arg::Int, Arg::Array}},  // sender, view id, values
       {SceneLoad, {Arg::Text}},
+      {RoomMember, {Arg::Map}},
+      {RoomJoinComplete, {}},
   };
   return layouts;
 }
@@ -64,16 +68,26 @@ const Layout* FindLayout(std::uint8_t code) {
 
 bool Accepts(Arg arg, const Value& v) {
   switch (arg) {
-    case Arg::Bool: return v.Is<bool>();
-    case Arg::Byte: return v.Is<std::uint8_t>();
-    case Arg::Int: return v.Is<std::int32_t>();
-    case Arg::Text: return v.Is<std::string>();
-    case Arg::Bytes: return v.Is<Bytes>();
-    case Arg::Array: return v.Is<Array>();
-    case Arg::Map: return v.Is<Map>();
-    case Arg::OptBool: return v.IsNull() || v.Is<bool>();
-    case Arg::OptInt: return v.IsNull() || v.Is<std::int32_t>();
-    case Arg::OptText: return v.IsNull() || v.Is<std::string>();
+    case Arg::Bool:
+      return v.Is<bool>();
+    case Arg::Byte:
+      return v.Is<std::uint8_t>();
+    case Arg::Int:
+      return v.Is<std::int32_t>();
+    case Arg::Text:
+      return v.Is<std::string>();
+    case Arg::Bytes:
+      return v.Is<Bytes>();
+    case Arg::Array:
+      return v.Is<Array>();
+    case Arg::Map:
+      return v.Is<Map>();
+    case Arg::OptBool:
+      return v.IsNull() || v.Is<bool>();
+    case Arg::OptInt:
+      return v.IsNull() || v.Is<std::int32_t>();
+    case Arg::OptText:
+      return v.IsNull() || v.Is<std::string>();
   }
   return false;
 }
@@ -99,11 +113,13 @@ Bytes EncodeMessage(MessageCode code, std::span<const Value> args) {
   return out;
 }
 
-bool DecodeMessage(std::span<const std::uint8_t> data, const WireLimits& limits, Message& out, std::string& error) {
+bool DecodeMessage(std::span<const std::uint8_t> data, const WireLimits& limits, Message& out,
+                   std::string& error) {
   Value v;
   DecodeError decodeError;
   if (!Decode(data, limits, v, decodeError)) {
-    error = fmt::format("{} at byte {}: {}", DecodeStatusName(decodeError.status), decodeError.offset, decodeError.message);
+    error = fmt::format("{} at byte {}: {}", DecodeStatusName(decodeError.status), decodeError.offset,
+                        decodeError.message);
     return false;
   }
   Array* items = v.As<Array>();
@@ -118,7 +134,8 @@ bool DecodeMessage(std::span<const std::uint8_t> data, const WireLimits& limits,
     return false;
   }
   if (items->size() - 1 != layout->args.size()) {
-    error = fmt::format("{} takes {} arguments, got {}", MessageCodeName(layout->code), layout->args.size(), items->size() - 1);
+    error = fmt::format("{} takes {} arguments, got {}", MessageCodeName(layout->code), layout->args.size(),
+                        items->size() - 1);
     return false;
   }
   std::size_t i = 1;
@@ -137,33 +154,54 @@ bool DecodeMessage(std::span<const std::uint8_t> data, const WireLimits& limits,
 
 const char* ErrorCodeName(ErrorCode code) {
   switch (code) {
-    case ErrorCode::None: return "none";
-    case ErrorCode::NameTaken: return "name taken";
-    case ErrorCode::RoomFull: return "room full";
-    case ErrorCode::RoomClosed: return "room closed";
-    case ErrorCode::RoomNotFound: return "room not found";
-    case ErrorCode::NoMatch: return "no match";
-    case ErrorCode::InvalidOptions: return "invalid options";
-    case ErrorCode::NotAllowed: return "not allowed";
-    case ErrorCode::AlreadyInRoom: return "already in a room";
-    case ErrorCode::NotInRoom: return "not in a room";
-    case ErrorCode::RejoinRefused: return "rejoin refused";
-    case ErrorCode::TooLarge: return "too large";
-    case ErrorCode::ServerFull: return "server full";
+    case ErrorCode::None:
+      return "none";
+    case ErrorCode::NameTaken:
+      return "name taken";
+    case ErrorCode::RoomFull:
+      return "room full";
+    case ErrorCode::RoomClosed:
+      return "room closed";
+    case ErrorCode::RoomNotFound:
+      return "room not found";
+    case ErrorCode::NoMatch:
+      return "no match";
+    case ErrorCode::InvalidOptions:
+      return "invalid options";
+    case ErrorCode::NotAllowed:
+      return "not allowed";
+    case ErrorCode::AlreadyInRoom:
+      return "already in a room";
+    case ErrorCode::NotInRoom:
+      return "not in a room";
+    case ErrorCode::RejoinRefused:
+      return "rejoin refused";
+    case ErrorCode::TooLarge:
+      return "too large";
+    case ErrorCode::ServerFull:
+      return "server full";
   }
   return "unknown";
 }
 
 const char* DisconnectCodeName(DisconnectCode code) {
   switch (code) {
-    case DisconnectCode::None: return "none";
-    case DisconnectCode::ServerShutdown: return "server shutdown";
-    case DisconnectCode::Refused: return "refused";
-    case DisconnectCode::ProtocolError: return "protocol error";
-    case DisconnectCode::RateLimited: return "rate limited";
-    case DisconnectCode::HelloTimeout: return "hello timeout";
-    case DisconnectCode::SendQueueFull: return "send queue full";
-    case DisconnectCode::Replaced: return "replaced";
+    case DisconnectCode::None:
+      return "none";
+    case DisconnectCode::ServerShutdown:
+      return "server shutdown";
+    case DisconnectCode::Refused:
+      return "refused";
+    case DisconnectCode::ProtocolError:
+      return "protocol error";
+    case DisconnectCode::RateLimited:
+      return "rate limited";
+    case DisconnectCode::HelloTimeout:
+      return "hello timeout";
+    case DisconnectCode::SendQueueFull:
+      return "send queue full";
+    case DisconnectCode::Replaced:
+      return "replaced";
   }
   return "unknown";
 }
@@ -171,41 +209,80 @@ const char* DisconnectCodeName(DisconnectCode code) {
 const char* MessageCodeName(MessageCode code) {
   using enum MessageCode;
   switch (code) {
-    case Hello: return "Hello";
-    case JoinLobby: return "JoinLobby";
-    case LeaveLobby: return "LeaveLobby";
-    case CreateRoom: return "CreateRoom";
-    case JoinRoom: return "JoinRoom";
-    case RejoinRoom: return "RejoinRoom";
-    case JoinRandomRoom: return "JoinRandomRoom";
-    case LeaveRoom: return "LeaveRoom";
-    case SetNickName: return "SetNickName";
-    case SetRoomProperties: return "SetRoomProperties";
-    case SetPlayerProperties: return "SetPlayerProperties";
-    case RemoteCall: return "RemoteCall";
-    case Instantiate: return "Instantiate";
-    case Destroy: return "Destroy";
-    case State: return "State";
-    case LoadScene: return "LoadScene";
-    case Welcome: return "Welcome";
-    case Refused: return "Refused";
-    case LobbyJoined: return "LobbyJoined";
-    case LobbyLeft: return "LobbyLeft";
-    case RoomList: return "RoomList";
-    case OperationFailed: return "OperationFailed";
-    case RoomJoined: return "RoomJoined";
-    case RoomLeft: return "RoomLeft";
-    case PlayerEntered: return "PlayerEntered";
-    case PlayerLeft: return "PlayerLeft";
-    case MasterChanged: return "MasterChanged";
-    case RoomPropertiesChanged: return "RoomPropertiesChanged";
-    case PlayerPropertiesChanged: return "PlayerPropertiesChanged";
-    case NickNameChanged: return "NickNameChanged";
-    case RemoteCallEvent: return "RemoteCallEvent";
-    case Instantiated: return "Instantiated";
-    case Destroyed: return "Destroyed";
-    case StateEvent: return "StateEvent";
-    case SceneLoad: return "SceneLoad";
+    case Hello:
+      return "Hello";
+    case JoinLobby:
+      return "JoinLobby";
+    case LeaveLobby:
+      return "LeaveLobby";
+    case CreateRoom:
+      return "CreateRoom";
+    case JoinRoom:
+      return "JoinRoom";
+    case RejoinRoom:
+      return "RejoinRoom";
+    case JoinRandomRoom:
+      return "JoinRandomRoom";
+    case LeaveRoom:
+      return "LeaveRoom";
+    case SetNickName:
+      return "SetNickName";
+    case SetRoomProperties:
+      return "SetRoomProperties";
+    case SetPlayerProperties:
+      return "SetPlayerProperties";
+    case RemoteCall:
+      return "RemoteCall";
+    case Instantiate:
+      return "Instantiate";
+    case Destroy:
+      return "Destroy";
+    case State:
+      return "State";
+    case LoadScene:
+      return "LoadScene";
+    case Welcome:
+      return "Welcome";
+    case Refused:
+      return "Refused";
+    case LobbyJoined:
+      return "LobbyJoined";
+    case LobbyLeft:
+      return "LobbyLeft";
+    case RoomList:
+      return "RoomList";
+    case OperationFailed:
+      return "OperationFailed";
+    case RoomJoined:
+      return "RoomJoined";
+    case RoomLeft:
+      return "RoomLeft";
+    case PlayerEntered:
+      return "PlayerEntered";
+    case PlayerLeft:
+      return "PlayerLeft";
+    case MasterChanged:
+      return "MasterChanged";
+    case RoomPropertiesChanged:
+      return "RoomPropertiesChanged";
+    case PlayerPropertiesChanged:
+      return "PlayerPropertiesChanged";
+    case NickNameChanged:
+      return "NickNameChanged";
+    case RemoteCallEvent:
+      return "RemoteCallEvent";
+    case Instantiated:
+      return "Instantiated";
+    case Destroyed:
+      return "Destroyed";
+    case StateEvent:
+      return "StateEvent";
+    case SceneLoad:
+      return "SceneLoad";
+    case RoomMember:
+      return "RoomMember";
+    case RoomJoinComplete:
+      return "RoomJoinComplete";
   }
   return "unknown";
 }

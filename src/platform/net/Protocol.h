@@ -13,6 +13,7 @@
 namespace tc::net {
 
 inline constexpr std::int32_t kProtocolVersion = 1;
+inline constexpr std::uint16_t kDefaultPort = 29750;
 
 // ENet channels: operations, events and remote calls go reliable and ordered;
 // state streams go unreliable and sequenced.
@@ -23,7 +24,9 @@ inline constexpr std::size_t kChannelCount = 2;
 inline constexpr std::int32_t kViewsPerActor = 1000;
 inline constexpr std::int32_t kChatViewId = 500;
 inline constexpr std::int32_t FirstViewIdOf(std::int32_t actor) { return actor * kViewsPerActor + 1; }
-inline constexpr std::int32_t LastViewIdOf(std::int32_t actor) { return actor * kViewsPerActor + kViewsPerActor - 1; }
+inline constexpr std::int32_t LastViewIdOf(std::int32_t actor) {
+  return actor * kViewsPerActor + kViewsPerActor - 1;
+}
 inline constexpr std::int32_t OwnerOfViewId(std::int32_t viewId) { return viewId / kViewsPerActor; }
 inline constexpr bool IsSceneViewId(std::int32_t viewId) { return viewId > 0 && viewId < kViewsPerActor; }
 
@@ -68,6 +71,8 @@ enum class MessageCode : std::uint8_t {
   Destroyed,
   StateEvent,
   SceneLoad,
+  RoomMember,        // one member of the room just joined, after RoomJoined
+  RoomJoinComplete,  // the join snapshot is complete
 };
 
 enum class RpcTarget : std::uint8_t { All = 0, Others = 1, MasterClient = 2 };
@@ -93,12 +98,12 @@ enum class ErrorCode : std::int32_t {
 enum class DisconnectCode : std::uint32_t {
   None = 0,
   ServerShutdown = 1,
-  Refused = 2,          // wrong app id, app version or protocol
-  ProtocolError = 3,    // malformed or oversized message
+  Refused = 2,        // wrong app id, app version or protocol
+  ProtocolError = 3,  // malformed or oversized message
   RateLimited = 4,
   HelloTimeout = 5,
   SendQueueFull = 6,
-  Replaced = 7,         // the same player rejoined on another connection
+  Replaced = 7,  // the same player rejoined on another connection
 };
 
 const char* ErrorCodeName(ErrorCode code);
@@ -117,7 +122,8 @@ Bytes EncodeMessage(MessageCode code, std::span<const Value> args);
 
 // Decodes and checks the argument layout of `code`; a message that passes can be
 // read with the typed accessors below without further checks.
-bool DecodeMessage(std::span<const std::uint8_t> data, const WireLimits& limits, Message& out, std::string& error);
+bool DecodeMessage(std::span<const std::uint8_t> data, const WireLimits& limits, Message& out,
+                   std::string& error);
 
 // Typed argument access after DecodeMessage validated the layout.
 inline const std::string& TextArg(const Message& m, std::size_t i) { return *m.args[i].As<std::string>(); }

@@ -30,7 +30,8 @@ RoomMember* Room::MemberByToken(const Bytes& token) {
     if (m.rejoinToken.size() != token.size()) continue;
     // Constant-time compare: the token is the only proof of who is rejoining.
     std::uint8_t diff = 0;
-    for (std::size_t i = 0; i < token.size(); ++i) diff |= static_cast<std::uint8_t>(m.rejoinToken[i] ^ token[i]);
+    for (std::size_t i = 0; i < token.size(); ++i)
+      diff |= static_cast<std::uint8_t>(m.rejoinToken[i] ^ token[i]);
     if (diff == 0) return &m;
   }
   return nullptr;

@@ -26,7 +26,7 @@ struct RoomMember {
 };
 
 class Room {
-public:
+ public:
   Room(std::string name, RoomOptions options);
 
   const std::string& Name() const { return name_; }
@@ -60,13 +60,13 @@ public:
   // Removes the objects an actor owns; returns their view ids.
   std::vector<std::int32_t> RemoveObjectsOf(std::int32_t actor);
 
-  std::optional<std::string> scene;   // last synchronized scene load
-  std::int64_t emptySinceMs = -1;     // when the last active member left; -1 while someone is in
-  bool listed = false;                // whether lobby caches were last told it is listable
+  std::optional<std::string> scene;  // last synchronized scene load
+  std::int64_t emptySinceMs = -1;    // when the last active member left; -1 while someone is in
+  bool listed = false;               // whether lobby caches were last told it is listable
 
   RoomListEntry ListEntry() const;
 
-private:
+ private:
   std::string name_;
   RoomOptions options_;
   std::map<std::int32_t, RoomMember> members_;

@@ -1,9 +1,9 @@
 #include "platform/net/RoomClient.h"
 
-#include <algorithm>
-
 #include <enet/enet.h>
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
 
 #include "platform/net/EnetLibrary.h"
 
@@ -19,30 +19,48 @@ Value NumberOf(const PlayerInfo& p) {
 
 const char* DisconnectCauseName(DisconnectCause cause) {
   switch (cause) {
-    case DisconnectCause::None: return "None";
-    case DisconnectCause::ClientRequest: return "ClientRequest";
-    case DisconnectCause::ConnectFailed: return "ConnectFailed";
-    case DisconnectCause::Timeout: return "Timeout";
-    case DisconnectCause::ServerShutdown: return "ServerShutdown";
-    case DisconnectCause::Refused: return "Refused";
-    case DisconnectCause::Kicked: return "Kicked";
-    case DisconnectCause::ProtocolError: return "ProtocolError";
+    case DisconnectCause::None:
+      return "None";
+    case DisconnectCause::ClientRequest:
+      return "ClientRequest";
+    case DisconnectCause::ConnectFailed:
+      return "ConnectFailed";
+    case DisconnectCause::Timeout:
+      return "Timeout";
+    case DisconnectCause::ServerShutdown:
+      return "ServerShutdown";
+    case DisconnectCause::Refused:
+      return "Refused";
+    case DisconnectCause::Kicked:
+      return "Kicked";
+    case DisconnectCause::ProtocolError:
+      return "ProtocolError";
   }
   return "Unknown";
 }
 
 const char* ClientStateName(ClientState state) {
   switch (state) {
-    case ClientState::Disconnected: return "Disconnected";
-    case ClientState::Connecting: return "Connecting";
-    case ClientState::Authenticating: return "Authenticating";
-    case ClientState::ConnectedToMaster: return "ConnectedToMaster";
-    case ClientState::JoiningLobby: return "JoiningLobby";
-    case ClientState::JoinedLobby: return "JoinedLobby";
-    case ClientState::Joining: return "Joining";
-    case ClientState::Joined: return "Joined";
-    case ClientState::Leaving: return "Leaving";
-    case ClientState::Disconnecting: return "Disconnecting";
+    case ClientState::Disconnected:
+      return "Disconnected";
+    case ClientState::Connecting:
+      return "Connecting";
+    case ClientState::Authenticating:
+      return "Authenticating";
+    case ClientState::ConnectedToMaster:
+      return "ConnectedToMaster";
+    case ClientState::JoiningLobby:
+      return "JoiningLobby";
+    case ClientState::JoinedLobby:
+      return "JoinedLobby";
+    case ClientState::Joining:
+      return "Joining";
+    case ClientState::Joined:
+      return "Joined";
+    case ClientState::Leaving:
+      return "Leaving";
+    case ClientState::Disconnecting:
+      return "Disconnecting";
   }
   return "Unknown";
 }
@@ -56,13 +74,15 @@ RoomClient::~RoomClient() {
 }
 
 void RoomClient::AddListener(RoomEvents* listener) {
-  if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
+  if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+    listeners_.push_back(listener);
 }
 
 void RoomClient::RemoveListener(RoomEvents* listener) { std::erase(listeners_, listener); }
 
 // Listeners may add or remove listeners from inside a handler.
-template <class F> void RoomClient::Emit(F&& f) {
+template <class F>
+void RoomClient::Emit(F&& f) {
   std::vector<RoomEvents*> current = listeners_;
   for (RoomEvents* l : current)
     if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) f(*l);
@@ -108,6 +128,7 @@ bool RoomClient::StartConnection() {
   if (!peer_) return false;
   enet_peer_timeout(peer_, 0, settings_.timeoutMs / 2, settings_.timeoutMs);
   state_ = ClientState::Connecting;
+  connectStartedMs_ = clock_.NowMs();
   disconnectRequested_ = false;
   everConnected_ = false;
   refusal_.clear();
@@ -145,7 +166,8 @@ bool RoomClient::Queue(MessageCode code, std::initializer_list<Value> args, Chan
 void RoomClient::FlushQueued() {
   if (!peer_) return;
   for (auto& [channel, bytes] : outgoing_) {
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(),
+                                            channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
     if (enet_peer_send(peer_, static_cast<enet_uint8>(channel), packet) != 0) enet_packet_destroy(packet);
   }
   outgoing_.clear();
@@ -164,13 +186,16 @@ void RoomClient::Service() {
       case ENET_EVENT_TYPE_CONNECT:
         everConnected_ = true;
         state_ = ClientState::Authenticating;
-        outgoing_.insert(outgoing_.begin(), {Channel::Reliable, EncodeMessage(MessageCode::Hello, {kProtocolVersion, settings_.appId, settings_.appVersion, nickName_})});
+        outgoing_.emplace_back(Channel::Reliable,
+                               EncodeMessage(MessageCode::Hello, {kProtocolVersion, settings_.appId,
+                                                                  settings_.appVersion, nickName_}));
         FlushQueued();
         break;
       case ENET_EVENT_TYPE_RECEIVE: {
         Message m;
         std::string error;
-        bool ok = DecodeMessage(std::span<const std::uint8_t>(event.packet->data, event.packet->dataLength), ServerMessageLimits(), m, error);
+        bool ok = DecodeMessage(std::span<const std::uint8_t>(event.packet->data, event.packet->dataLength),
+                                ServerMessageLimits(), m, error);
         enet_packet_destroy(event.packet);
         if (!ok) {
           spdlog::warn("net: unreadable message from the server: {}", error);
@@ -184,19 +209,31 @@ void RoomClient::Service() {
       case ENET_EVENT_TYPE_DISCONNECT: {
         DisconnectCause cause = DisconnectCause::Timeout;
         auto code = static_cast<DisconnectCode>(event.data);
-        if (disconnectRequested_) cause = DisconnectCause::ClientRequest;
-        else if (code == DisconnectCode::ServerShutdown) cause = DisconnectCause::ServerShutdown;
-        else if (code == DisconnectCode::Refused || !refusal_.empty()) cause = DisconnectCause::Refused;
-        else if (code != DisconnectCode::None) cause = DisconnectCause::Kicked;
-        else if (!everConnected_) cause = DisconnectCause::ConnectFailed;
+        if (disconnectRequested_)
+          cause = DisconnectCause::ClientRequest;
+        else if (code == DisconnectCode::ServerShutdown)
+          cause = DisconnectCause::ServerShutdown;
+        else if (code == DisconnectCode::Refused || !refusal_.empty())
+          cause = DisconnectCause::Refused;
+        else if (code != DisconnectCode::None)
+          cause = DisconnectCause::Kicked;
+        else if (!everConnected_)
+          cause = DisconnectCause::ConnectFailed;
         peer_ = nullptr;
         Close(cause);
         return;
       }
-      case ENET_EVENT_TYPE_NONE: break;
+      case ENET_EVENT_TYPE_NONE:
+        break;
     }
   }
   if (now - lastSendMs_ >= sendIntervalMs_) FlushQueued();
+  bool welcoming = state_ == ClientState::Connecting || state_ == ClientState::Authenticating;
+  if (welcoming && peer_ &&
+      now - connectStartedMs_ >= static_cast<std::int64_t>(settings_.connectTimeoutMs)) {
+    enet_peer_reset(peer_);
+    Close(DisconnectCause::ConnectFailed);
+  }
 }
 
 void RoomClient::Close(DisconnectCause cause) {
@@ -262,6 +299,12 @@ bool RoomClient::LeaveRoom(bool becomeInactive) {
   return Queue(MessageCode::LeaveRoom, {becomeInactive});
 }
 
+bool RoomClient::RejoinRoom() {
+  if (!IsConnected() || room_ || lastRoom_.empty() || rejoinToken_.empty()) return false;
+  state_ = ClientState::Joining;
+  return Queue(MessageCode::RejoinRoom, {lastRoom_, rejoinToken_});
+}
+
 void RoomClient::SetNickName(const std::string& name) {
   nickName_ = name;
   if (room_) {
@@ -270,9 +313,11 @@ void RoomClient::SetNickName(const std::string& name) {
   Queue(MessageCode::SetNickName, {name});
 }
 
-const PlayerInfo* RoomClient::LocalPlayer() const {
+const PlayerInfo* RoomClient::LocalPlayer() const { return FindPlayer(localActor_); }
+
+const PlayerInfo* RoomClient::FindPlayer(std::int32_t actor) const {
   if (!room_) return nullptr;
-  auto it = room_->players.find(localActor_);
+  auto it = room_->players.find(actor);
   return it == room_->players.end() ? nullptr : &it->second;
 }
 
@@ -290,11 +335,12 @@ bool RoomClient::SetLocalPlayerProperties(const Properties& changes) {
   return Queue(MessageCode::SetPlayerProperties, {changes});
 }
 
-bool RoomClient::SetRoomProperties(const Properties& changes, std::optional<bool> open, std::optional<bool> visible,
-                                   std::optional<int> maxPlayers) {
+bool RoomClient::SetRoomProperties(const Properties& changes, std::optional<bool> open,
+                                   std::optional<bool> visible, std::optional<int> maxPlayers) {
   if (!InRoom()) return false;
-  return Queue(MessageCode::SetRoomProperties, {changes, open ? Value(*open) : Value(), visible ? Value(*visible) : Value(),
-                                                maxPlayers ? Value(static_cast<std::int32_t>(*maxPlayers)) : Value()});
+  return Queue(MessageCode::SetRoomProperties,
+               {changes, open ? Value(*open) : Value(), visible ? Value(*visible) : Value(),
+                maxPlayers ? Value(static_cast<std::int32_t>(*maxPlayers)) : Value()});
 }
 
 std::int32_t RoomClient::Instantiate(const std::string& templateName, const std::array<float, 3>& position,
@@ -361,40 +407,38 @@ void RoomClient::Handle(const Message& m) {
       Emit([&](RoomEvents& l) { l.OnRoomListUpdate(entries); });
       return;
     }
-    case OperationFailed: return HandleFailure(m);
-    case RoomJoined: return HandleRoomJoined(MapArg(m, 0));
+    case OperationFailed:
+      return HandleFailure(m);
+    case RoomJoined:
+      return HandleRoomJoined(MapArg(m, 0));
+    case RoomMember:
+      if (PlayerInfo p; room_ && PlayerInfo::FromValue(m.args[0], p)) room_->players[p.actor] = std::move(p);
+      return;
+    case RoomJoinComplete:
+      if (room_) HandleJoinComplete();
+      return;
     case RoomLeft:
       LeftRoomLocally();
       Emit([](RoomEvents& l) { l.OnLeftRoom(); });
       Emit([](RoomEvents& l) { l.OnConnectedToMaster(); });
       return;
-    default: break;
+    default:
+      break;
   }
-  if (!room_) return;  // room traffic still in flight after leaving
+  if (room_) HandleRoomMessage(m);  // without a room: traffic still in flight after leaving
+}
+
+void RoomClient::HandleRoomMessage(const Message& m) {
+  using enum MessageCode;
   switch (m.code) {
-    case PlayerEntered: {
-      PlayerInfo p;
-      if (!PlayerInfo::FromValue(m.args[0], p)) return;
-      auto before = room_->players.find(p.actor);
-      bool numbering = NumberOf(p) != (before == room_->players.end() ? Value() : NumberOf(before->second));
-      room_->players[p.actor] = p;
-      Emit([&](RoomEvents& l) { l.OnPlayerEnteredRoom(p); });
-      if (numbering) Emit([](RoomEvents& l) { l.OnPlayerNumberingChanged(); });
-      return;
-    }
-    case PlayerLeft: {
-      auto it = room_->players.find(IntArg(m, 0));
-      if (it == room_->players.end()) return;
-      PlayerInfo p = it->second;
-      p.inactive = BoolArg(m, 1);
-      if (p.inactive) it->second.inactive = true;
-      else room_->players.erase(it);
-      Emit([&](RoomEvents& l) { l.OnPlayerLeftRoom(p); });
-      return;
-    }
+    case PlayerEntered:
+      return HandlePlayerEntered(m.args[0]);
+    case PlayerLeft:
+      return HandlePlayerLeft(IntArg(m, 0), BoolArg(m, 1));
     case MasterChanged: {
       room_->master = IntArg(m, 0);
-      PlayerInfo master = room_->players.count(room_->master) ? room_->players[room_->master] : PlayerInfo{room_->master, {}, {}, false};
+      PlayerInfo master = room_->players.count(room_->master) ? room_->players[room_->master]
+                                                              : PlayerInfo{room_->master, {}, {}, false};
       Emit([&](RoomEvents& l) { l.OnMasterClientSwitched(master); });
       return;
     }
@@ -405,9 +449,11 @@ void RoomClient::Handle(const Message& m) {
       room_->maxPlayers = IntArg(m, 3);
       Emit([&](RoomEvents& l) { l.OnRoomPropertiesUpdate(MapArg(m, 0)); });
       return;
-    case PlayerPropertiesChanged: return HandlePlayerProperties(IntArg(m, 0), MapArg(m, 1));
+    case PlayerPropertiesChanged:
+      return HandlePlayerProperties(IntArg(m, 0), MapArg(m, 1));
     case NickNameChanged:
-      if (auto it = room_->players.find(IntArg(m, 0)); it != room_->players.end()) it->second.nickName = TextArg(m, 1);
+      if (auto it = room_->players.find(IntArg(m, 0)); it != room_->players.end())
+        it->second.nickName = TextArg(m, 1);
       return;
     case RemoteCallEvent: {
       RemoteCallInfo call{IntArg(m, 0), IntArg(m, 1), TextArg(m, 2), ArrayArg(m, 3)};
@@ -435,24 +481,53 @@ void RoomClient::Handle(const Message& m) {
         if (sceneLoader_) sceneLoader_(TextArg(m, 0));
       }
       return;
-    default: return;
+    default:
+      return;
   }
+}
+
+void RoomClient::HandlePlayerEntered(const Value& info) {
+  PlayerInfo p;
+  if (!PlayerInfo::FromValue(info, p)) return;
+  auto before = room_->players.find(p.actor);
+  bool renumbered = NumberOf(p) != (before == room_->players.end() ? Value() : NumberOf(before->second));
+  room_->players[p.actor] = p;
+  Emit([&](RoomEvents& l) { l.OnPlayerEnteredRoom(p); });
+  if (renumbered) Emit([](RoomEvents& l) { l.OnPlayerNumberingChanged(); });
+}
+
+void RoomClient::HandlePlayerLeft(std::int32_t actor, bool inactive) {
+  auto it = room_->players.find(actor);
+  if (it == room_->players.end()) return;
+  PlayerInfo p = it->second;
+  p.inactive = inactive;
+  if (inactive)
+    it->second.inactive = true;
+  else
+    room_->players.erase(it);
+  Emit([&](RoomEvents& l) { l.OnPlayerLeftRoom(p); });
 }
 
 void RoomClient::HandleFailure(const Message& m) {
   auto op = static_cast<MessageCode>(ByteArg(m, 0));
   auto code = static_cast<ErrorCode>(IntArg(m, 1));
   const std::string& text = TextArg(m, 2);
-  bool joinOp = op == MessageCode::CreateRoom || op == MessageCode::JoinRoom || op == MessageCode::RejoinRoom ||
-                op == MessageCode::JoinRandomRoom;
-  if (joinOp && state_ == ClientState::Joining) state_ = inLobby_ ? ClientState::JoinedLobby : ClientState::ConnectedToMaster;
-  if (op == MessageCode::JoinLobby && state_ == ClientState::JoiningLobby) state_ = room_ ? ClientState::Joined : ClientState::ConnectedToMaster;
+  bool joinOp = op == MessageCode::CreateRoom || op == MessageCode::JoinRoom ||
+                op == MessageCode::RejoinRoom || op == MessageCode::JoinRandomRoom;
+  if (joinOp && state_ == ClientState::Joining)
+    state_ = inLobby_ ? ClientState::JoinedLobby : ClientState::ConnectedToMaster;
+  if (op == MessageCode::JoinLobby && state_ == ClientState::JoiningLobby)
+    state_ = room_ ? ClientState::Joined : ClientState::ConnectedToMaster;
   switch (op) {
-    case MessageCode::CreateRoom: return Emit([&](RoomEvents& l) { l.OnCreateRoomFailed(code, text); });
+    case MessageCode::CreateRoom:
+      return Emit([&](RoomEvents& l) { l.OnCreateRoomFailed(code, text); });
     case MessageCode::JoinRoom:
-    case MessageCode::RejoinRoom: return Emit([&](RoomEvents& l) { l.OnJoinRoomFailed(code, text); });
-    case MessageCode::JoinRandomRoom: return Emit([&](RoomEvents& l) { l.OnJoinRandomFailed(code, text); });
-    default: return Emit([&](RoomEvents& l) { l.OnOperationFailed(op, code, text); });
+    case MessageCode::RejoinRoom:
+      return Emit([&](RoomEvents& l) { l.OnJoinRoomFailed(code, text); });
+    case MessageCode::JoinRandomRoom:
+      return Emit([&](RoomEvents& l) { l.OnJoinRandomFailed(code, text); });
+    default:
+      return Emit([&](RoomEvents& l) { l.OnOperationFailed(op, code, text); });
   }
 }
 
@@ -472,18 +547,16 @@ void RoomClient::HandleRoomJoined(const Map& info) {
   room.playerTtlMs = get("playerTtl").AsInteger(n) ? static_cast<int>(n) : 0;
   if (const Map* props = get("props").As<Map>()) room.properties = *props;
   room.master = get("master").AsInteger(n) ? static_cast<std::int32_t>(n) : 0;
-  if (const Array* players = get("players").As<Array>()) {
-    for (const Value& v : *players) {
-      PlayerInfo p;
-      if (PlayerInfo::FromValue(v, p)) room.players[p.actor] = std::move(p);
-    }
-  }
   if (get("scene").Is<std::string>()) room.scene = *get("scene").As<std::string>();
   localActor_ = get("actor").AsInteger(n) ? static_cast<std::int32_t>(n) : 0;
   if (const Bytes* token = get("token").As<Bytes>()) rejoinToken_ = *token;
   lastRoom_ = room.name;
   room_ = std::move(room);
   inLobby_ = false;
+  // Still joining: the members follow, then RoomJoinComplete.
+}
+
+void RoomClient::HandleJoinComplete() {
   state_ = ClientState::Joined;
   // A late joiner follows the room's scene when scene sync is on.
   if (autoSyncScene_ && room_->scene && room_->scene != loadedScene_) {

@@ -13,7 +13,6 @@
 #include "platform/net/Clock.h"
 #include "platform/net/RoomEvents.h"
 #include "platform/net/RoomRecords.h"
-#include "platform/net/RoomServer.h"
 
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;
@@ -42,8 +41,8 @@ struct ClientSettings {
   std::uint16_t port = kDefaultPort;
   std::string appId = "tidecross";
   std::string appVersion = "1";
-  std::uint32_t connectTimeoutMs = 5000;
-  std::uint32_t timeoutMs = 10000;  // a silent server counts as lost after this
+  std::uint32_t connectTimeoutMs = 5000;  // until the server has welcomed this client
+  std::uint32_t timeoutMs = 10000;        // a silent server counts as lost after this
 };
 
 // The room the client is in, as this client knows it.
@@ -62,7 +61,7 @@ struct RoomState {
 };
 
 class RoomClient {
-public:
+ public:
   explicit RoomClient(ClientSettings settings = {}, const Clock* clock = nullptr);
   ~RoomClient();
   RoomClient(const RoomClient&) = delete;
@@ -109,18 +108,22 @@ public:
   bool CreateRoom(const std::string& name, const RoomOptions& options);
   // Leaves the room; with `becomeInactive` the room keeps this player for its time-to-live.
   bool LeaveRoom(bool becomeInactive = true);
+  // Goes back into the room last left inactive, as the same actor, without reconnecting.
+  bool RejoinRoom();
 
   // Players and properties.
   const std::string& NickName() const { return nickName_; }
   void SetNickName(const std::string& name);
   const PlayerInfo* LocalPlayer() const;
   std::vector<PlayerInfo> PlayerList() const;  // in actor order
+  // A member of the current room by actor number (the sender of a remote call, say).
+  const PlayerInfo* FindPlayer(std::int32_t actor) const;
   const RoomState* CurrentRoom() const { return room_ ? &*room_ : nullptr; }
   // Applies locally at once; the others see it when the update arrives.
   bool SetLocalPlayerProperties(const Properties& changes);
   // Master client only (the server refuses anybody else).
-  bool SetRoomProperties(const Properties& changes, std::optional<bool> open = {}, std::optional<bool> visible = {},
-                         std::optional<int> maxPlayers = {});
+  bool SetRoomProperties(const Properties& changes, std::optional<bool> open = {},
+                         std::optional<bool> visible = {}, std::optional<int> maxPlayers = {});
 
   // Networked objects, remote calls and state streams.
   // Creates an object with the next free view id of the local actor; 0 when not in a room.
@@ -136,15 +139,20 @@ public:
   // True once per serialization interval: the views layer writes its streams then.
   bool SerializationDue();
 
-private:
-  template <class F> void Emit(F&& f);
+ private:
+  template <class F>
+  void Emit(F&& f);
   bool Queue(MessageCode code, std::initializer_list<Value> args, Channel channel = Channel::Reliable);
   bool StartConnection();
   void FlushQueued();
   void Close(DisconnectCause cause);
   void Handle(const Message& m);
+  void HandleRoomMessage(const Message& m);
+  void HandlePlayerEntered(const Value& info);
+  void HandlePlayerLeft(std::int32_t actor, bool inactive);
   void HandleFailure(const Message& m);
   void HandleRoomJoined(const Map& info);
+  void HandleJoinComplete();
   void HandlePlayerProperties(std::int32_t actor, const Map& changes);
   void LeftRoomLocally();
 
@@ -176,6 +184,7 @@ private:
   int serializeIntervalMs_ = 1000 / 10;
   std::int64_t lastSendMs_ = 0;
   std::int64_t lastSerializeMs_ = 0;
+  std::int64_t connectStartedMs_ = 0;
 };
 
 }  // namespace tc::net

@@ -12,13 +12,13 @@ namespace tc::net {
 
 enum class DisconnectCause : std::uint8_t {
   None,
-  ClientRequest,   // Disconnect() was called
-  ConnectFailed,   // the server never answered
-  Timeout,         // the connection went silent
+  ClientRequest,  // Disconnect() was called
+  ConnectFailed,  // the server never answered
+  Timeout,        // the connection went silent
   ServerShutdown,
-  Refused,         // wrong app id or version; the reason is in RoomClient::RefusalReason()
-  Kicked,          // the server dropped this client (rate limit, malformed message, ...)
-  ProtocolError,   // the server sent something this client cannot read
+  Refused,        // wrong app id or version; the reason is in RoomClient::RefusalReason()
+  Kicked,         // the server dropped this client (rate limit, malformed message, ...)
+  ProtocolError,  // the server sent something this client cannot read
 };
 
 const char* DisconnectCauseName(DisconnectCause cause);
@@ -32,7 +32,7 @@ struct RemoteCallInfo {
 };
 
 class RoomEvents {
-public:
+ public:
   virtual ~RoomEvents() = default;
 
   virtual void OnConnectedToMaster() {}

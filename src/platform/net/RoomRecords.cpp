@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+
 namespace tc::net {
 namespace {
 
@@ -10,10 +12,35 @@ const Value* Find(const Map& map, std::string_view key) {
   return it == map.end() ? nullptr : &it->second;
 }
 
-template <class T> bool Read(const Map& map, std::string_view key, T& out) {
+template <class T>
+bool Read(const Map& map, std::string_view key, T& out) {
   const Value* v = Find(map, key);
   if (!v || !v->Is<T>()) return false;
   out = *v->As<T>();
+  return true;
+}
+
+template <class T>
+bool ReadValue(const Value& v, T& out) {
+  if (!v.Is<T>()) return false;
+  out = *v.As<T>();
+  return true;
+}
+
+bool ReadInt(const Value& v, int low, int high, int& out) {
+  const std::int32_t* i = v.As<std::int32_t>();
+  if (!i || *i < low || *i > high) return false;
+  out = *i;
+  return true;
+}
+
+bool ReadTexts(const Value& v, std::vector<std::string>& out) {
+  const Array* items = v.As<Array>();
+  if (!items) return false;
+  for (const Value& item : *items) {
+    if (!item.Is<std::string>()) return false;
+    out.push_back(*item.As<std::string>());
+  }
   return true;
 }
 
@@ -27,36 +54,41 @@ Array FloatArray(const float* values, std::size_t n) {
 
 void MergeProperties(Properties& target, const Properties& changes) {
   for (const auto& [key, value] : changes) {
-    if (value.IsNull()) target.erase(key);
-    else target.insert_or_assign(key, value);
+    if (value.IsNull())
+      target.erase(key);
+    else
+      target.insert_or_assign(key, value);
   }
 }
 
 Value RoomOptions::ToValue() const {
   Array keys;
   for (const std::string& k : lobbyKeys) keys.emplace_back(k);
-  return Map{{"visible", visible}, {"open", open}, {"maxPlayers", maxPlayers}, {"emptyTtl", emptyRoomTtlMs},
-             {"playerTtl", playerTtlMs}, {"props", customProperties}, {"lobbyKeys", std::move(keys)}};
+  return Map{{"visible", visible},          {"open", open},
+             {"maxPlayers", maxPlayers},    {"emptyTtl", emptyRoomTtlMs},
+             {"playerTtl", playerTtlMs},    {"props", customProperties},
+             {"lobbyKeys", std::move(keys)}};
 }
 
 bool RoomOptions::FromValue(const Map& map, RoomOptions& out, std::string& error) {
   out = RoomOptions{};
   for (const auto& [key, v] : map) {
-    bool ok = true;
-    if (key == "visible") ok = v.Is<bool>() && (out.visible = *v.As<bool>(), true);
-    else if (key == "open") ok = v.Is<bool>() && (out.open = *v.As<bool>(), true);
-    else if (key == "maxPlayers") ok = v.Is<std::int32_t>() && (out.maxPlayers = *v.As<std::int32_t>(), true) && out.maxPlayers >= 0 && out.maxPlayers <= 255;
-    else if (key == "emptyTtl") ok = v.Is<std::int32_t>() && (out.emptyRoomTtlMs = *v.As<std::int32_t>(), true) && out.emptyRoomTtlMs >= 0;
-    else if (key == "playerTtl") ok = v.Is<std::int32_t>() && (out.playerTtlMs = *v.As<std::int32_t>(), true) && out.playerTtlMs >= 0;
-    else if (key == "props") ok = v.Is<Map>() && (out.customProperties = *v.As<Map>(), true);
-    else if (key == "lobbyKeys") {
-      const Array* keys = v.As<Array>();
-      ok = keys != nullptr;
-      for (std::size_t i = 0; ok && i < keys->size(); ++i) {
-        ok = (*keys)[i].Is<std::string>();
-        if (ok) out.lobbyKeys.push_back(*(*keys)[i].As<std::string>());
-      }
-    } else {
+    bool ok = false;
+    if (key == "visible")
+      ok = ReadValue(v, out.visible);
+    else if (key == "open")
+      ok = ReadValue(v, out.open);
+    else if (key == "maxPlayers")
+      ok = ReadInt(v, 0, 255, out.maxPlayers);
+    else if (key == "emptyTtl")
+      ok = ReadInt(v, 0, INT32_MAX, out.emptyRoomTtlMs);
+    else if (key == "playerTtl")
+      ok = ReadInt(v, 0, INT32_MAX, out.playerTtlMs);
+    else if (key == "props")
+      ok = ReadValue(v, out.customProperties);
+    else if (key == "lobbyKeys")
+      ok = ReadTexts(v, out.lobbyKeys);
+    else {
       error = fmt::format("unknown room option \"{}\"", key);
       return false;
     }
@@ -69,8 +101,9 @@ bool RoomOptions::FromValue(const Map& map, RoomOptions& out, std::string& error
 }
 
 Value RoomListEntry::ToValue() const {
-  return Map{{"name", name}, {"open", open}, {"visible", visible}, {"removed", removed},
-             {"players", playerCount}, {"maxPlayers", maxPlayers}, {"props", properties}};
+  return Map{{"name", name},       {"open", open},           {"visible", visible},
+             {"removed", removed}, {"players", playerCount}, {"maxPlayers", maxPlayers},
+             {"props", properties}};
 }
 
 bool RoomListEntry::FromValue(const Value& value, RoomListEntry& out) {
@@ -79,8 +112,8 @@ bool RoomListEntry::FromValue(const Value& value, RoomListEntry& out) {
   out = RoomListEntry{};
   std::int32_t players = 0, maxPlayers = 0;
   bool ok = Read(*m, "name", out.name) && Read(*m, "open", out.open) && Read(*m, "visible", out.visible) &&
-            Read(*m, "removed", out.removed) && Read(*m, "players", players) && Read(*m, "maxPlayers", maxPlayers) &&
-            Read(*m, "props", out.properties);
+            Read(*m, "removed", out.removed) && Read(*m, "players", players) &&
+            Read(*m, "maxPlayers", maxPlayers) && Read(*m, "props", out.properties);
   out.playerCount = players;
   out.maxPlayers = maxPlayers;
   return ok;
@@ -94,14 +127,18 @@ bool PlayerInfo::FromValue(const Value& value, PlayerInfo& out) {
   const Map* m = value.As<Map>();
   if (!m) return false;
   out = PlayerInfo{};
-  return Read(*m, "actor", out.actor) && Read(*m, "nick", out.nickName) && Read(*m, "props", out.properties) &&
-         Read(*m, "inactive", out.inactive);
+  return Read(*m, "actor", out.actor) && Read(*m, "nick", out.nickName) &&
+         Read(*m, "props", out.properties) && Read(*m, "inactive", out.inactive);
 }
 
 Value NetObject::ToValue() const {
-  return Map{{"view", viewId}, {"owner", owner}, {"template", templateName},
-             {"pos", FloatArray(position.data(), 3)}, {"rot", FloatArray(rotation.data(), 4)},
-             {"group", group}, {"data", data}};
+  return Map{{"view", viewId},
+             {"owner", owner},
+             {"template", templateName},
+             {"pos", FloatArray(position.data(), 3)},
+             {"rot", FloatArray(rotation.data(), 4)},
+             {"group", group},
+             {"data", data}};
 }
 
 bool NetObject::FromValue(const Value& value, NetObject& out) {
@@ -109,9 +146,10 @@ bool NetObject::FromValue(const Value& value, NetObject& out) {
   if (!m) return false;
   out = NetObject{};
   Array pos, rot;
-  return Read(*m, "view", out.viewId) && Read(*m, "owner", out.owner) && Read(*m, "template", out.templateName) &&
-         Read(*m, "pos", pos) && ReadFloats(pos, out.position) && Read(*m, "rot", rot) && ReadFloats(rot, out.rotation) &&
-         Read(*m, "group", out.group) && Read(*m, "data", out.data);
+  return Read(*m, "view", out.viewId) && Read(*m, "owner", out.owner) &&
+         Read(*m, "template", out.templateName) && Read(*m, "pos", pos) && ReadFloats(pos, out.position) &&
+         Read(*m, "rot", rot) && ReadFloats(rot, out.rotation) && Read(*m, "group", out.group) &&
+         Read(*m, "data", out.data);
 }
 
 }  // namespace tc::net

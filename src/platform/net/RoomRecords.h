@@ -12,12 +12,12 @@ namespace tc::net {
 
 // Options given when a room is created.
 struct RoomOptions {
-  bool visible = true;          // listed in the lobby
-  bool open = true;             // others may join
-  int maxPlayers = 0;           // 0..255, 0 = no limit
-  int emptyRoomTtlMs = 0;       // how long an empty room is kept
-  int playerTtlMs = 0;          // how long a player who left inactive may rejoin
-  Properties customProperties;  // stored with the room
+  bool visible = true;                 // listed in the lobby
+  bool open = true;                    // others may join
+  int maxPlayers = 0;                  // 0..255, 0 = no limit
+  int emptyRoomTtlMs = 0;              // how long an empty room is kept
+  int playerTtlMs = 0;                 // how long a player who left inactive may rejoin
+  Properties customProperties;         // stored with the room
   std::vector<std::string> lobbyKeys;  // the properties the lobby's room list carries
 
   Value ToValue() const;
@@ -68,7 +68,8 @@ struct NetObject {
 void MergeProperties(Properties& target, const Properties& changes);
 
 // Reads an array of numbers into floats; false when the count or a type is wrong.
-template <std::size_t N> bool ReadFloats(const Array& values, std::array<float, N>& out) {
+template <std::size_t N>
+bool ReadFloats(const Array& values, std::array<float, N>& out) {
   if (values.size() != N) return false;
   for (std::size_t i = 0; i < N; ++i) {
     double d = 0.0;

@@ -3,22 +3,27 @@
 #include <enet/enet.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 #include "platform/net/EnetLibrary.h"
 
 namespace tc::net {
 namespace {
 
-ClientId IdOf(const ENetPeer* peer) { return static_cast<ClientId>(reinterpret_cast<std::uintptr_t>(peer->data)); }
+ClientId IdOf(const ENetPeer* peer) {
+  return static_cast<ClientId>(reinterpret_cast<std::uintptr_t>(peer->data));
+}
 
 ENetPacket* MakePacket(Channel channel, const Bytes& message) {
-  return enet_packet_create(message.data(), message.size(), channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+  return enet_packet_create(message.data(), message.size(),
+                            channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
 }
 
 // Bytes queued towards a peer and not yet sent, counted up to `cap`.
 std::size_t QueuedBytes(ENetPeer* peer, std::size_t cap) {
   std::size_t total = peer->reliableDataInTransit;
-  for (ENetListIterator it = enet_list_begin(&peer->outgoingCommands); it != enet_list_end(&peer->outgoingCommands) && total <= cap;
-       it = enet_list_next(it))
+  for (ENetListIterator it = enet_list_begin(&peer->outgoingCommands);
+       it != enet_list_end(&peer->outgoingCommands) && total <= cap; it = enet_list_next(it))
     total += reinterpret_cast<ENetOutgoingCommand*>(it)->fragmentLength;
   return total;
 }
@@ -49,10 +54,12 @@ bool RoomServer::Start(std::string& error) {
     error = "cannot bind " + config_.bindAddress + ":" + std::to_string(config_.port);
     return false;
   }
-  // ENet's defaults allow 32 MB packets and waiting data. The packet cap covers the
-  // largest join snapshot we send; what a client may send is capped by the waiting
-  // data (reassembly memory per peer) here and by the decoder's message limit.
-  host_->maximumPacketSize = kMaxServerMessageBytes;
+  // ENet's defaults allow 32 MB packets and waiting data; ENet sets aside a whole
+  // packet's size when its first fragment arrives, so the cap bounds memory per peer.
+  // Twice the message limit lets a moderately oversized message reach the decoder,
+  // which drops its sender with a logged reason (ENet discards larger ones unseen).
+  // Every message the server sends fits the message limit plus the relay envelope.
+  host_->maximumPacketSize = 2 * config_.limits.wire.maxMessageBytes + kRelayEnvelopeBytes;
   host_->maximumWaitingData = config_.limits.wire.maxMessageBytes * 4;
   host_->duplicatePeers = config_.limits.maxPeersPerAddress;
   ENetAddress bound{};
@@ -88,20 +95,33 @@ void RoomServer::Service(std::uint32_t waitMs) {
         if (peers_.erase(id)) core_.OnDisconnected(id);
         break;
       }
-      case ENET_EVENT_TYPE_NONE: break;
+      case ENET_EVENT_TYPE_NONE:
+        break;
     }
     status = enet_host_check_events(host_, &event);
   }
   core_.Tick();
-  CheckQueues();
+  CheckPeers();
   enet_host_flush(host_);
 }
 
-// A client that cannot keep up would make the server hold ever more data for it.
-void RoomServer::CheckQueues() {
+// Once every 100 ms: a handshake that does not finish within the hello deadline is
+// dropped (ENet's own default would hold the slot for 30 s), and a client that
+// cannot keep up is dropped before the server holds ever more data for it.
+void RoomServer::CheckPeers() {
   std::int64_t now = clock_.NowMs();
   if (now - lastQueueCheckMs_ < 100) return;
   lastQueueCheckMs_ = now;
+  auto handshakeMs = static_cast<enet_uint32>(config_.limits.helloTimeoutMs);
+  for (std::size_t i = 0; i < host_->peerCount; ++i) {
+    ENetPeer& peer = host_->peers[i];
+    if (peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
+        peer.state == ENET_PEER_STATE_CONNECTION_PENDING ||
+        peer.state == ENET_PEER_STATE_CONNECTION_SUCCEEDED) {
+      peer.timeoutMinimum = std::min(peer.timeoutMinimum, handshakeMs);
+      peer.timeoutMaximum = std::min(peer.timeoutMaximum, handshakeMs);
+    }
+  }
   std::vector<ClientId> slow;
   for (const auto& [id, peer] : peers_)
     if (QueuedBytes(peer, config_.limits.maxQueuedBytes) > config_.limits.maxQueuedBytes) slow.push_back(id);
@@ -117,7 +137,8 @@ void RoomServer::CheckQueues() {
 void RoomServer::Shutdown(std::uint32_t graceMs) {
   if (!host_) return;
   core_.Shutdown();
-  for (const auto& [id, peer] : peers_) enet_peer_disconnect_later(peer, static_cast<enet_uint32>(DisconnectCode::ServerShutdown));
+  for (const auto& [id, peer] : peers_)
+    enet_peer_disconnect_later(peer, static_cast<enet_uint32>(DisconnectCode::ServerShutdown));
   peers_.clear();
   // Give the goodbyes a moment to be acknowledged, then drop whoever is left.
   std::int64_t until = clock_.NowMs() + graceMs;
@@ -128,7 +149,8 @@ void RoomServer::Shutdown(std::uint32_t graceMs) {
     return false;
   };
   while (anyPeerLeft() && clock_.NowMs() < until) {
-    if (enet_host_service(host_, &event, 10) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+    if (enet_host_service(host_, &event, 10) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE)
+      enet_packet_destroy(event.packet);
   }
   enet_host_destroy(host_);
   host_ = nullptr;

@@ -13,8 +13,6 @@ typedef struct _ENetPeer ENetPeer;
 
 namespace tc::net {
 
-inline constexpr std::uint16_t kDefaultPort = 29750;
-
 struct ServerConfig {
   std::string bindAddress = "0.0.0.0";
   std::uint16_t port = kDefaultPort;  // 0 picks a free port
@@ -23,7 +21,7 @@ struct ServerConfig {
 };
 
 class RoomServer final : public ServerTransport {
-public:
+ public:
   RoomServer(ServerConfig config, const Clock& clock);
   ~RoomServer() override;
   RoomServer(const RoomServer&) = delete;
@@ -43,8 +41,8 @@ public:
   void Broadcast(std::span<const ClientId> clients, Channel channel, const Bytes& message) override;
   void Disconnect(ClientId client, DisconnectCode code) override;
 
-private:
-  void CheckQueues();
+ private:
+  void CheckPeers();
 
   ServerConfig config_;
   const Clock& clock_;

@@ -1,21 +1,27 @@
 #include "platform/net/RoomServerCore.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
 
 namespace tc::net {
 namespace {
 
 std::size_t EncodedSize(const Value& v) { return Encode(v).size(); }
 
-bool IsClientMessage(MessageCode code) { return static_cast<std::uint8_t>(code) < static_cast<std::uint8_t>(MessageCode::Welcome); }
+bool IsClientMessage(MessageCode code) {
+  return static_cast<std::uint8_t>(code) < static_cast<std::uint8_t>(MessageCode::Welcome);
+}
 
 }  // namespace
 
 RoomServerCore::RoomServerCore(ServerTransport& transport, const Clock& clock, ServerLimits limits)
-    : transport_(transport), clock_(clock), limits_(std::move(limits)), nameRandom_(std::random_device{}()) {}
+    : transport_(transport), clock_(clock), limits_(std::move(limits)), nameRandom_(std::random_device{}()) {
+  // Whatever the server stores must fit the messages that carry it to late joiners.
+  limits_.maxPropertiesBytes = std::min(limits_.maxPropertiesBytes, limits_.wire.maxMessageBytes / 2);
+  limits_.maxInstantiationBytes = std::min(limits_.maxInstantiationBytes, limits_.wire.maxMessageBytes / 2);
+}
 
 void RoomServerCore::OnConnected(ClientId client, std::uint32_t address) {
   std::size_t fromAddress = std::count_if(sessions_.begin(), sessions_.end(),
@@ -43,11 +49,14 @@ void RoomServerCore::OnReceived(ClientId client, Channel channel, std::span<cons
   Message m;
   std::string error;
   if (!DecodeMessage(data, limits_.wire, m, error)) return Drop(client, DisconnectCode::ProtocolError, error);
-  if (!IsClientMessage(m.code)) return Drop(client, DisconnectCode::ProtocolError, fmt::format("sent {}", MessageCodeName(m.code)));
-  if (!s.helloDone && m.code != MessageCode::Hello) return Drop(client, DisconnectCode::ProtocolError, "message before hello");
+  if (!IsClientMessage(m.code))
+    return Drop(client, DisconnectCode::ProtocolError, fmt::format("sent {}", MessageCodeName(m.code)));
+  if (!s.helloDone && m.code != MessageCode::Hello)
+    return Drop(client, DisconnectCode::ProtocolError, "message before hello");
   bool streamChannel = channel == Channel::Unreliable;
   if (streamChannel != (m.code == MessageCode::State))
-    return Drop(client, DisconnectCode::ProtocolError, fmt::format("{} on the wrong channel", MessageCodeName(m.code)));
+    return Drop(client, DisconnectCode::ProtocolError,
+                fmt::format("{} on the wrong channel", MessageCodeName(m.code)));
   Dispatch(s, m);
 }
 
@@ -75,7 +84,8 @@ bool RoomServerCore::Admit(Session& s, Channel channel, std::size_t bytes) {
 void RoomServerCore::Drop(ClientId client, DisconnectCode code, std::string_view reason) {
   auto it = sessions_.find(client);
   if (it == sessions_.end()) return;
-  spdlog::warn("client {} ({}): dropped, {}: {}", client, it->second.nickName, DisconnectCodeName(code), reason);
+  spdlog::warn("client {} ({}): dropped, {}: {}", client, it->second.nickName, DisconnectCodeName(code),
+               reason);
   ++stats_.dropped;
   if (!it->second.room.empty()) LeaveRoom(it->second, false);
   sessions_.erase(it);
@@ -94,33 +104,55 @@ void RoomServerCore::OnDisconnected(ClientId client) {
 void RoomServerCore::Dispatch(Session& s, const Message& m) {
   using enum MessageCode;
   switch (m.code) {
-    case Hello: return OnHello(s, m);
-    case JoinLobby: return OnJoinLobby(s);
-    case LeaveLobby: return OnLeaveLobby(s);
-    case CreateRoom: return OnCreateRoom(s, m);
-    case JoinRoom: return OnJoinRoom(s, m);
-    case RejoinRoom: return OnRejoinRoom(s, m);
-    case JoinRandomRoom: return OnJoinRandomRoom(s);
-    case LeaveRoom: return OnLeaveRoom(s, m);
-    case SetNickName: return OnSetNickName(s, m);
-    case SetRoomProperties: return OnSetRoomProperties(s, m);
-    case SetPlayerProperties: return OnSetPlayerProperties(s, m);
-    case RemoteCall: return OnRemoteCall(s, m);
-    case Instantiate: return OnInstantiate(s, m);
-    case Destroy: return OnDestroy(s, m);
-    case State: return OnState(s, m);
-    case LoadScene: return OnLoadScene(s, m);
-    default: return;
+    case Hello:
+      return OnHello(s, m);
+    case JoinLobby:
+      return OnJoinLobby(s);
+    case LeaveLobby:
+      return OnLeaveLobby(s);
+    case CreateRoom:
+      return OnCreateRoom(s, m);
+    case JoinRoom:
+      return OnJoinRoom(s, m);
+    case RejoinRoom:
+      return OnRejoinRoom(s, m);
+    case JoinRandomRoom:
+      return OnJoinRandomRoom(s);
+    case LeaveRoom:
+      return OnLeaveRoom(s, m);
+    case SetNickName:
+      return OnSetNickName(s, m);
+    case SetRoomProperties:
+      return OnSetRoomProperties(s, m);
+    case SetPlayerProperties:
+      return OnSetPlayerProperties(s, m);
+    case RemoteCall:
+      return OnRemoteCall(s, m);
+    case Instantiate:
+      return OnInstantiate(s, m);
+    case Destroy:
+      return OnDestroy(s, m);
+    case State:
+      return OnState(s, m);
+    case LoadScene:
+      return OnLoadScene(s, m);
+    default:
+      return;
   }
 }
 
 void RoomServerCore::OnHello(Session& s, const Message& m) {
   if (s.helloDone) return Drop(s.id, DisconnectCode::ProtocolError, "second hello");
   std::string reason;
-  if (IntArg(m, 0) != kProtocolVersion) reason = fmt::format("protocol {} is not the server's {}", IntArg(m, 0), kProtocolVersion);
-  else if (TextArg(m, 1) != limits_.appId) reason = fmt::format("app \"{}\" is not served here", TextArg(m, 1));
-  else if (TextArg(m, 2) != limits_.appVersion) reason = fmt::format("app version \"{}\" does not match the server's \"{}\"", TextArg(m, 2), limits_.appVersion);
-  else if (TextArg(m, 3).size() > limits_.maxNameBytes) reason = "nick name too long";
+  if (IntArg(m, 0) != kProtocolVersion)
+    reason = fmt::format("protocol {} is not the server's {}", IntArg(m, 0), kProtocolVersion);
+  else if (TextArg(m, 1) != limits_.appId)
+    reason = fmt::format("app \"{}\" is not served here", TextArg(m, 1));
+  else if (TextArg(m, 2) != limits_.appVersion)
+    reason = fmt::format("app version \"{}\" does not match the server's \"{}\"", TextArg(m, 2),
+                         limits_.appVersion);
+  else if (TextArg(m, 3).size() > limits_.maxNameBytes)
+    reason = "nick name too long";
   if (!reason.empty()) {
     spdlog::info("client {}: refused, {}", s.id, reason);
     transport_.Send(s.id, Channel::Reliable, EncodeMessage(MessageCode::Refused, {reason}));
@@ -135,7 +167,8 @@ void RoomServerCore::OnHello(Session& s, const Message& m) {
 }
 
 void RoomServerCore::OnJoinLobby(Session& s) {
-  if (!s.room.empty()) return Fail(s, MessageCode::JoinLobby, ErrorCode::AlreadyInRoom, "leave the room first");
+  if (!s.room.empty())
+    return Fail(s, MessageCode::JoinLobby, ErrorCode::AlreadyInRoom, "leave the room first");
   if (s.inLobby) return;
   s.inLobby = true;
   Send(s.id, Channel::Reliable, EncodeMessage(MessageCode::LobbyJoined, {}));
@@ -153,16 +186,20 @@ void RoomServerCore::OnCreateRoom(Session& s, const Message& m) {
   if (!s.room.empty()) return Fail(s, op, ErrorCode::AlreadyInRoom, "already in a room");
   RoomOptions options;
   std::string error;
-  if (!RoomOptions::FromValue(MapArg(m, 1), options, error)) return Fail(s, op, ErrorCode::InvalidOptions, error);
+  if (!RoomOptions::FromValue(MapArg(m, 1), options, error))
+    return Fail(s, op, ErrorCode::InvalidOptions, error);
   if (EncodedSize(Value(options.customProperties)) > limits_.maxPropertiesBytes)
     return Fail(s, op, ErrorCode::TooLarge, "room properties too large");
-  options.emptyRoomTtlMs = static_cast<int>(std::min<std::int64_t>(options.emptyRoomTtlMs, limits_.maxEmptyRoomTtlMs));
+  options.emptyRoomTtlMs =
+      static_cast<int>(std::min<std::int64_t>(options.emptyRoomTtlMs, limits_.maxEmptyRoomTtlMs));
   options.playerTtlMs = static_cast<int>(std::min<std::int64_t>(options.playerTtlMs, limits_.maxPlayerTtlMs));
   std::string name = m.args[0].IsNull() ? std::string() : TextArg(m, 0);
   if (name.empty()) name = GenerateRoomName();
   if (name.size() > limits_.maxNameBytes) return Fail(s, op, ErrorCode::InvalidOptions, "room name too long");
-  if (rooms_.count(name)) return Fail(s, op, ErrorCode::NameTaken, fmt::format("a room named \"{}\" exists", name));
-  if (rooms_.size() >= limits_.maxRooms) return Fail(s, op, ErrorCode::ServerFull, "no more rooms on this server");
+  if (rooms_.count(name))
+    return Fail(s, op, ErrorCode::NameTaken, fmt::format("a room named \"{}\" exists", name));
+  if (rooms_.size() >= limits_.maxRooms)
+    return Fail(s, op, ErrorCode::ServerFull, "no more rooms on this server");
   auto room = std::make_unique<Room>(name, std::move(options));
   Room& r = *room;
   rooms_.emplace(name, std::move(room));
@@ -175,7 +212,8 @@ void RoomServerCore::OnJoinRoom(Session& s, const Message& m) {
   constexpr MessageCode op = MessageCode::JoinRoom;
   if (!s.room.empty()) return Fail(s, op, ErrorCode::AlreadyInRoom, "already in a room");
   auto it = rooms_.find(TextArg(m, 0));
-  if (it == rooms_.end()) return Fail(s, op, ErrorCode::RoomNotFound, fmt::format("no room named \"{}\"", TextArg(m, 0)));
+  if (it == rooms_.end())
+    return Fail(s, op, ErrorCode::RoomNotFound, fmt::format("no room named \"{}\"", TextArg(m, 0)));
   Room& r = *it->second;
   if (!r.Options().open) return Fail(s, op, ErrorCode::RoomClosed, "the room is closed");
   if (!r.HasFreePlace()) return Fail(s, op, ErrorCode::RoomFull, "the room is full");
@@ -186,7 +224,8 @@ void RoomServerCore::OnRejoinRoom(Session& s, const Message& m) {
   constexpr MessageCode op = MessageCode::RejoinRoom;
   if (!s.room.empty()) return Fail(s, op, ErrorCode::AlreadyInRoom, "already in a room");
   auto it = rooms_.find(TextArg(m, 0));
-  if (it == rooms_.end()) return Fail(s, op, ErrorCode::RoomNotFound, fmt::format("no room named \"{}\"", TextArg(m, 0)));
+  if (it == rooms_.end())
+    return Fail(s, op, ErrorCode::RoomNotFound, fmt::format("no room named \"{}\"", TextArg(m, 0)));
   Room& r = *it->second;
   RoomMember* member = r.MemberByToken(*m.args[1].As<Bytes>());
   if (!member) return Fail(s, op, ErrorCode::RejoinRefused, "no player of this room to rejoin as");
@@ -226,24 +265,31 @@ void RoomServerCore::EnterRoom(Session& s, Room& room, RoomMember& member, bool 
   room.UpdateMaster();
   std::vector<std::int32_t> renumbered = room.UpdateNumbering();
 
-  Array players;
-  for (const auto& [actor, m] : room.Members()) players.push_back(m.Info().ToValue());
   const RoomOptions& o = room.Options();
-  Map joined{{"name", room.Name()}, {"open", o.open}, {"visible", o.visible}, {"maxPlayers", o.maxPlayers},
-             {"emptyTtl", o.emptyRoomTtlMs}, {"playerTtl", o.playerTtlMs}, {"props", o.customProperties},
-             {"actor", member.actor}, {"master", room.Master()}, {"token", member.rejoinToken},
-             {"players", std::move(players)},
-             {"scene", room.scene ? Value(*room.scene) : Value()}, {"rejoined", rejoined}};
+  Map joined{{"name", room.Name()},
+             {"open", o.open},
+             {"visible", o.visible},
+             {"maxPlayers", o.maxPlayers},
+             {"emptyTtl", o.emptyRoomTtlMs},
+             {"playerTtl", o.playerTtlMs},
+             {"props", o.customProperties},
+             {"actor", member.actor},
+             {"master", room.Master()},
+             {"token", member.rejoinToken},
+             {"scene", room.scene ? Value(*room.scene) : Value()},
+             {"rejoined", rejoined}};
+  // The snapshot goes member by member and object by object: no message grows with the room.
   Send(s.id, Channel::Reliable, EncodeMessage(MessageCode::RoomJoined, {std::move(joined)}));
-  // Existing objects follow one by one, so no single message grows with the room.
-  for (const auto& [id, obj] : room.Objects()) Send(s.id, Channel::Reliable, EncodeMessage(MessageCode::Instantiated, {obj.ToValue()}));
-  SendTo(room.ActiveClients(s.id), Channel::Reliable, EncodeMessage(MessageCode::PlayerEntered, {member.Info().ToValue()}));
-  for (std::int32_t actor : renumbered) {
-    if (actor == member.actor) continue;  // the newcomer's number went out with its entry
-    RoomMember* m = room.Member(actor);
-    Map change{{kPlayerNumberKey, m->number >= 0 ? Value(static_cast<std::int32_t>(m->number)) : Value()}};
-    SendTo(room.ActiveClients(), Channel::Reliable, EncodeMessage(MessageCode::PlayerPropertiesChanged, {actor, std::move(change)}));
-  }
+  for (const auto& [actor, m] : room.Members())
+    Send(s.id, Channel::Reliable, EncodeMessage(MessageCode::RoomMember, {m.Info().ToValue()}));
+  Send(s.id, Channel::Reliable, EncodeMessage(MessageCode::RoomJoinComplete, {}));
+  for (const auto& [id, obj] : room.Objects())
+    Send(s.id, Channel::Reliable, EncodeMessage(MessageCode::Instantiated, {obj.ToValue()}));
+  SendTo(room.ActiveClients(s.id), Channel::Reliable,
+         EncodeMessage(MessageCode::PlayerEntered, {member.Info().ToValue()}));
+  // The newcomer's number went out with its entry.
+  std::erase(renumbered, member.actor);
+  SendNumbers(room, renumbered);
   MarkListChanged(room);
 }
 
@@ -288,14 +334,19 @@ void RoomServerCore::AfterMembershipChange(Room& room) {
   std::vector<ClientId> members = room.ActiveClients();
   if (room.UpdateMaster() && room.Master() != 0)
     SendTo(members, Channel::Reliable, EncodeMessage(MessageCode::MasterChanged, {room.Master()}));
-  for (std::int32_t actor : room.UpdateNumbering()) {
-    RoomMember* m = room.Member(actor);
-    Map change{{kPlayerNumberKey, m->number >= 0 ? Value(static_cast<std::int32_t>(m->number)) : Value()}};
-    SendTo(members, Channel::Reliable, EncodeMessage(MessageCode::PlayerPropertiesChanged, {actor, std::move(change)}));
-  }
+  SendNumbers(room, room.UpdateNumbering());
   if (room.ActiveCount() == 0 && room.emptySinceMs < 0) room.emptySinceMs = clock_.NowMs();
   MarkListChanged(room);
   EndRoomIfDue(room.Name());
+}
+
+void RoomServerCore::SendNumbers(Room& room, const std::vector<std::int32_t>& actors) {
+  for (std::int32_t actor : actors) {
+    const RoomMember* m = room.Member(actor);
+    Map change{{kPlayerNumberKey, m->number >= 0 ? Value(static_cast<std::int32_t>(m->number)) : Value()}};
+    SendTo(room.ActiveClients(), Channel::Reliable,
+           EncodeMessage(MessageCode::PlayerPropertiesChanged, {actor, std::move(change)}));
+  }
 }
 
 void RoomServerCore::EndRoomIfDue(const std::string& name) {
@@ -312,26 +363,30 @@ void RoomServerCore::EndRoomIfDue(const std::string& name) {
 
 void RoomServerCore::OnSetNickName(Session& s, const Message& m) {
   const std::string& nick = TextArg(m, 0);
-  if (nick.size() > limits_.maxNameBytes) return Fail(s, MessageCode::SetNickName, ErrorCode::TooLarge, "nick name too long");
+  if (nick.size() > limits_.maxNameBytes)
+    return Fail(s, MessageCode::SetNickName, ErrorCode::TooLarge, "nick name too long");
   s.nickName = nick;
   Room* room = RoomOf(s);
   if (!room) return;
   room->Member(s.actor)->nickName = nick;
-  SendTo(room->ActiveClients(s.id), Channel::Reliable, EncodeMessage(MessageCode::NickNameChanged, {s.actor, nick}));
+  SendTo(room->ActiveClients(s.id), Channel::Reliable,
+         EncodeMessage(MessageCode::NickNameChanged, {s.actor, nick}));
 }
 
 void RoomServerCore::OnSetRoomProperties(Session& s, const Message& m) {
   constexpr MessageCode op = MessageCode::SetRoomProperties;
   Room* room = RequireRoom(s, op);
   if (!room) return;
-  if (room->Master() != s.actor) return Fail(s, op, ErrorCode::NotAllowed, "only the master client changes the room");
+  if (room->Master() != s.actor)
+    return Fail(s, op, ErrorCode::NotAllowed, "only the master client changes the room");
   RoomOptions& o = room->Options();
   const Map& changes = MapArg(m, 0);
   if (!m.args[3].IsNull() && (IntArg(m, 3) < 0 || IntArg(m, 3) > 255))
     return Fail(s, op, ErrorCode::InvalidOptions, "maximum players out of 0..255");
   Properties merged = o.customProperties;
   MergeProperties(merged, changes);
-  if (EncodedSize(Value(merged)) > limits_.maxPropertiesBytes) return Fail(s, op, ErrorCode::TooLarge, "room properties too large");
+  if (EncodedSize(Value(merged)) > limits_.maxPropertiesBytes)
+    return Fail(s, op, ErrorCode::TooLarge, "room properties too large");
   o.customProperties = std::move(merged);
   if (!m.args[1].IsNull()) o.open = BoolArg(m, 1);
   if (!m.args[2].IsNull()) o.visible = BoolArg(m, 2);
@@ -346,13 +401,16 @@ void RoomServerCore::OnSetPlayerProperties(Session& s, const Message& m) {
   Room* room = RequireRoom(s, op);
   if (!room) return;
   const Map& changes = MapArg(m, 0);
-  if (changes.count(kPlayerNumberKey)) return Fail(s, op, ErrorCode::NotAllowed, "player numbers are kept by the server");
+  if (changes.count(kPlayerNumberKey))
+    return Fail(s, op, ErrorCode::NotAllowed, "player numbers are kept by the server");
   RoomMember* member = room->Member(s.actor);
   Properties merged = member->properties;
   MergeProperties(merged, changes);
-  if (EncodedSize(Value(merged)) > limits_.maxPropertiesBytes) return Fail(s, op, ErrorCode::TooLarge, "player properties too large");
+  if (EncodedSize(Value(merged)) > limits_.maxPropertiesBytes)
+    return Fail(s, op, ErrorCode::TooLarge, "player properties too large");
   member->properties = std::move(merged);
-  SendTo(room->ActiveClients(), Channel::Reliable, EncodeMessage(MessageCode::PlayerPropertiesChanged, {s.actor, changes}));
+  SendTo(room->ActiveClients(), Channel::Reliable,
+         EncodeMessage(MessageCode::PlayerPropertiesChanged, {s.actor, changes}));
 }
 
 void RoomServerCore::OnRemoteCall(Session& s, const Message& m) {
@@ -361,15 +419,19 @@ void RoomServerCore::OnRemoteCall(Session& s, const Message& m) {
   std::uint8_t target = ByteArg(m, 2);
   if (target > static_cast<std::uint8_t>(RpcTarget::MasterClient))
     return Drop(s.id, DisconnectCode::ProtocolError, fmt::format("remote call target {}", target));
-  if (!room || TextArg(m, 1).size() > limits_.maxNameBytes || (!IsSceneViewId(viewId) && !room->Objects().count(viewId))) {
+  if (!room || TextArg(m, 1).size() > limits_.maxNameBytes ||
+      (!IsSceneViewId(viewId) && !room->Objects().count(viewId))) {
     ++stats_.rejected;
     return;
   }
   Bytes event = EncodeMessage(MessageCode::RemoteCallEvent, {s.actor, viewId, m.args[1], m.args[3]});
   switch (static_cast<RpcTarget>(target)) {
-    case RpcTarget::All: return SendTo(room->ActiveClients(), Channel::Reliable, event);
-    case RpcTarget::Others: return SendTo(room->ActiveClients(s.id), Channel::Reliable, event);
-    case RpcTarget::MasterClient: return Send(room->Member(room->Master())->client, Channel::Reliable, event);
+    case RpcTarget::All:
+      return SendTo(room->ActiveClients(), Channel::Reliable, event);
+    case RpcTarget::Others:
+      return SendTo(room->ActiveClients(s.id), Channel::Reliable, event);
+    case RpcTarget::MasterClient:
+      return Send(room->Member(room->Master())->client, Channel::Reliable, event);
   }
 }
 
@@ -384,13 +446,16 @@ void RoomServerCore::OnInstantiate(Session& s, const Message& m) {
   obj.group = ByteArg(m, 4);
   obj.data = ArrayArg(m, 5);
   if (obj.viewId < FirstViewIdOf(s.actor) || obj.viewId > LastViewIdOf(s.actor))
-    return Fail(s, op, ErrorCode::NotAllowed, fmt::format("view id {} is not in actor {}'s range", obj.viewId, s.actor));
-  if (room->Objects().count(obj.viewId)) return Fail(s, op, ErrorCode::NotAllowed, fmt::format("view id {} is in use", obj.viewId));
+    return Fail(s, op, ErrorCode::NotAllowed,
+                fmt::format("view id {} is not in actor {}'s range", obj.viewId, s.actor));
+  if (room->Objects().count(obj.viewId))
+    return Fail(s, op, ErrorCode::NotAllowed, fmt::format("view id {} is in use", obj.viewId));
   if (obj.templateName.empty() || obj.templateName.size() > limits_.maxNameBytes * 2)
     return Fail(s, op, ErrorCode::InvalidOptions, "template name empty or too long");
   if (!ReadFloats(ArrayArg(m, 2), obj.position) || !ReadFloats(ArrayArg(m, 3), obj.rotation))
     return Fail(s, op, ErrorCode::InvalidOptions, "position needs 3 numbers and rotation 4");
-  if (EncodedSize(Value(obj.data)) > limits_.maxInstantiationBytes) return Fail(s, op, ErrorCode::TooLarge, "instantiation data too large");
+  if (EncodedSize(Value(obj.data)) > limits_.maxInstantiationBytes)
+    return Fail(s, op, ErrorCode::TooLarge, "instantiation data too large");
   Bytes event = EncodeMessage(MessageCode::Instantiated, {obj.ToValue()});
   room->Objects().emplace(obj.viewId, std::move(obj));
   SendTo(room->ActiveClients(s.id), Channel::Reliable, event);
@@ -413,24 +478,28 @@ void RoomServerCore::OnState(Session& s, const Message& m) {
   bool allowed = false;
   if (room) {
     auto it = room->Objects().find(viewId);
-    allowed = it != room->Objects().end() ? it->second.owner == s.actor : IsSceneViewId(viewId) && room->Master() == s.actor;
+    allowed = it != room->Objects().end() ? it->second.owner == s.actor
+                                          : IsSceneViewId(viewId) && room->Master() == s.actor;
   }
   if (!allowed) {
     ++stats_.rejected;
     return;
   }
-  SendTo(room->ActiveClients(s.id), Channel::Unreliable, EncodeMessage(MessageCode::StateEvent, {s.actor, viewId, m.args[1]}));
+  SendTo(room->ActiveClients(s.id), Channel::Unreliable,
+         EncodeMessage(MessageCode::StateEvent, {s.actor, viewId, m.args[1]}));
 }
 
 void RoomServerCore::OnLoadScene(Session& s, const Message& m) {
   constexpr MessageCode op = MessageCode::LoadScene;
   Room* room = RequireRoom(s, op);
   if (!room) return;
-  if (room->Master() != s.actor) return Fail(s, op, ErrorCode::NotAllowed, "only the master client loads scenes for the room");
+  if (room->Master() != s.actor)
+    return Fail(s, op, ErrorCode::NotAllowed, "only the master client loads scenes for the room");
   if (TextArg(m, 0).empty() || TextArg(m, 0).size() > limits_.maxNameBytes * 2)
     return Fail(s, op, ErrorCode::InvalidOptions, "scene name empty or too long");
   room->scene = TextArg(m, 0);
-  SendTo(room->ActiveClients(s.id), Channel::Reliable, EncodeMessage(MessageCode::SceneLoad, {TextArg(m, 0)}));
+  SendTo(room->ActiveClients(s.id), Channel::Reliable,
+         EncodeMessage(MessageCode::SceneLoad, {TextArg(m, 0)}));
 }
 
 void RoomServerCore::Tick() {
@@ -475,18 +544,40 @@ void RoomServerCore::FlushRoomList() {
     room.listed = room.Options().visible;
   }
   listChanged_.clear();
-  if (entries.empty()) return;
   std::vector<ClientId> lobby;
   for (const auto& [id, s] : sessions_)
     if (s.inLobby) lobby.push_back(id);
-  SendTo(lobby, Channel::Reliable, EncodeMessage(MessageCode::RoomList, {std::move(entries)}));
+  SendRoomList(lobby, std::move(entries));
+}
+
+// In pieces that stay well inside one message, however many rooms there are.
+void RoomServerCore::SendRoomList(const std::vector<ClientId>& clients, Array entries) {
+  const std::size_t budget = limits_.wire.maxMessageBytes / 2;
+  Array chunk;
+  std::size_t chunkBytes = 0;
+  auto flush = [&] {
+    SendTo(clients, Channel::Reliable, EncodeMessage(MessageCode::RoomList, {Value(std::move(chunk))}));
+    chunk.clear();
+    chunkBytes = 0;
+  };
+  for (Value& entry : entries) {
+    std::size_t bytes = EncodedSize(entry);
+    if (!chunk.empty() && chunkBytes + bytes > budget) flush();
+    chunkBytes += bytes;
+    chunk.push_back(std::move(entry));
+  }
+  if (!chunk.empty()) flush();
 }
 
 void RoomServerCore::SendFullRoomList(const Session& s) {
   Array entries;
   for (const auto& [name, room] : rooms_)
     if (room->Options().visible) entries.push_back(room->ListEntry().ToValue());
-  Send(s.id, Channel::Reliable, EncodeMessage(MessageCode::RoomList, {std::move(entries)}));
+  // A lobby's first list always comes, even empty.
+  if (entries.empty())
+    Send(s.id, Channel::Reliable, EncodeMessage(MessageCode::RoomList, {Value(Array{})}));
+  else
+    SendRoomList({s.id}, std::move(entries));
 }
 
 void RoomServerCore::Shutdown() {
@@ -498,7 +589,8 @@ void RoomServerCore::Shutdown() {
 const ServerStats& RoomServerCore::Stats() {
   stats_.clients = sessions_.size();
   stats_.rooms = rooms_.size();
-  stats_.inLobby = static_cast<std::size_t>(std::count_if(sessions_.begin(), sessions_.end(), [](const auto& kv) { return kv.second.inLobby; }));
+  stats_.inLobby = static_cast<std::size_t>(
+      std::count_if(sessions_.begin(), sessions_.end(), [](const auto& kv) { return kv.second.inLobby; }));
   stats_.players = 0;
   for (const auto& [name, room] : rooms_) stats_.players += static_cast<std::size_t>(room->ActiveCount());
   return stats_;
@@ -511,7 +603,8 @@ const Room* RoomServerCore::FindRoom(std::string_view name) const {
 
 void RoomServerCore::Fail(Session& s, MessageCode op, ErrorCode code, std::string_view message) {
   Send(s.id, Channel::Reliable,
-       EncodeMessage(MessageCode::OperationFailed, {static_cast<std::uint8_t>(op), static_cast<std::int32_t>(code), message}));
+       EncodeMessage(MessageCode::OperationFailed,
+                     {static_cast<std::uint8_t>(op), static_cast<std::int32_t>(code), message}));
 }
 
 void RoomServerCore::Send(ClientId client, Channel channel, const Bytes& message) {

@@ -32,7 +32,7 @@ struct ServerStats {
 };
 
 class RoomServerCore {
-public:
+ public:
   RoomServerCore(ServerTransport& transport, const Clock& clock, ServerLimits limits);
 
   // A transport connection was established; `address` is the peer's IPv4 address.
@@ -49,7 +49,7 @@ public:
   const ServerLimits& Limits() const { return limits_; }
   const Room* FindRoom(std::string_view name) const;
 
-private:
+ private:
   struct Session {
     ClientId id = 0;
     std::uint32_t address = 0;
@@ -98,9 +98,12 @@ private:
   void LeaveRoom(Session& s, bool keepInactive);
   void RemoveForGood(Room& room, std::int32_t actor);
   void AfterMembershipChange(Room& room);
+  // Tells the room the player numbers of `actors` (null for one who lost its number).
+  void SendNumbers(Room& room, const std::vector<std::int32_t>& actors);
   void EndRoomIfDue(const std::string& name);
   void MarkListChanged(const Room& room) { listChanged_.insert(room.Name()); }
   void FlushRoomList();
+  void SendRoomList(const std::vector<ClientId>& clients, Array entries);
   void SendFullRoomList(const Session& s);
 
   ServerTransport& transport_;

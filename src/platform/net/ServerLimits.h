@@ -14,9 +14,9 @@ struct ServerLimits {
   WireLimits wire;                  // per-message decoding bounds
   std::size_t maxClients = 512;
   std::size_t maxPeersPerAddress = 16;
-  std::int64_t helloTimeoutMs = 5000;      // a connection must say hello by then
+  std::int64_t helloTimeoutMs = 5000;  // a connection must say hello by then
   std::size_t maxRooms = 1000;
-  double messagesPerSecond = 400.0;        // per client, refilled continuously
+  double messagesPerSecond = 400.0;  // per client, refilled continuously
   double messageBurst = 800.0;
   double bytesPerSecond = 256.0 * 1024.0;
   double byteBurst = 512.0 * 1024.0;

@@ -10,7 +10,7 @@ namespace tc::net {
 using ClientId = std::uint32_t;
 
 class ServerTransport {
-public:
+ public:
   virtual ~ServerTransport() = default;
   virtual void Send(ClientId client, Channel channel, const Bytes& message) = 0;
   // The same message to several clients (one packet shared by all on ENet).

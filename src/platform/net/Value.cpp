@@ -5,17 +5,35 @@
 namespace tc::net {
 
 bool Value::AsInteger(std::int64_t& out) const {
-  if (auto* b = As<std::uint8_t>()) { out = *b; return true; }
-  if (auto* i = As<std::int32_t>()) { out = *i; return true; }
-  if (auto* l = As<std::int64_t>()) { out = *l; return true; }
+  if (auto* b = As<std::uint8_t>()) {
+    out = *b;
+    return true;
+  }
+  if (auto* i = As<std::int32_t>()) {
+    out = *i;
+    return true;
+  }
+  if (auto* l = As<std::int64_t>()) {
+    out = *l;
+    return true;
+  }
   return false;
 }
 
 bool Value::AsNumber(double& out) const {
   std::int64_t i = 0;
-  if (AsInteger(i)) { out = static_cast<double>(i); return true; }
-  if (auto* f = As<float>()) { out = *f; return true; }
-  if (auto* d = As<double>()) { out = *d; return true; }
+  if (AsInteger(i)) {
+    out = static_cast<double>(i);
+    return true;
+  }
+  if (auto* f = As<float>()) {
+    out = *f;
+    return true;
+  }
+  if (auto* d = As<double>()) {
+    out = *d;
+    return true;
+  }
   return false;
 }
 
@@ -25,7 +43,7 @@ std::string_view Value::TextOr(std::string_view fallback) const {
 }
 
 const char* TypeName(ValueType type) {
-  static constexpr const char* names[] = {"null", "bool", "byte", "int32", "int64", "float",
+  static constexpr const char* names[] = {"null",   "bool", "byte",  "int32", "int64", "float",
                                           "double", "text", "bytes", "array", "map"};
   return names[static_cast<std::size_t>(type)];
 }

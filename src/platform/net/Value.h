@@ -17,11 +17,23 @@ using Map = std::map<std::string, Value, std::less<>>;
 // Room and player custom properties: a null value deletes the key.
 using Properties = Map;
 
-enum class ValueType : std::uint8_t { Null, Bool, Byte, Int32, Int64, Float, Double, Text, Bytes, Array, Map };
+enum class ValueType : std::uint8_t {
+  Null,
+  Bool,
+  Byte,
+  Int32,
+  Int64,
+  Float,
+  Double,
+  Text,
+  Bytes,
+  Array,
+  Map
+};
 
 // One wire value; the alternatives are exactly the codec's types.
 class Value {
-public:
+ public:
   using Storage = std::variant<std::monostate, bool, std::uint8_t, std::int32_t, std::int64_t, float, double,
                                std::string, Bytes, Array, Map>;
 
@@ -42,10 +54,19 @@ public:
 
   ValueType Type() const { return static_cast<ValueType>(v_.index()); }
   bool IsNull() const { return Type() == ValueType::Null; }
-  template <class T> bool Is() const { return std::holds_alternative<T>(v_); }
+  template <class T>
+  bool Is() const {
+    return std::holds_alternative<T>(v_);
+  }
   // Typed access; nullptr when the value holds another type.
-  template <class T> const T* As() const { return std::get_if<T>(&v_); }
-  template <class T> T* As() { return std::get_if<T>(&v_); }
+  template <class T>
+  const T* As() const {
+    return std::get_if<T>(&v_);
+  }
+  template <class T>
+  T* As() {
+    return std::get_if<T>(&v_);
+  }
 
   // Any integer alternative widened to 64 bits (byte, int32, int64).
   bool AsInteger(std::int64_t& out) const;
@@ -57,7 +78,7 @@ public:
   const Storage& Raw() const { return v_; }
   friend bool operator==(const Value& a, const Value& b) { return a.v_ == b.v_; }
 
-private:
+ private:
   Storage v_;
 };
 

@@ -1,16 +1,26 @@
 #include "platform/net/WireCodec.h"
 
+#include <fmt/format.h>
+
 #include <bit>
 #include <cstring>
-
-#include <fmt/format.h>
 
 namespace tc::net {
 namespace {
 
 enum Tag : std::uint8_t {
-  kNull = 0, kFalse = 1, kTrue = 2, kByte = 3, kInt32 = 4, kInt64 = 5, kFloat = 6, kDouble = 7,
-  kText = 8, kBytes = 9, kArray = 10, kMap = 11,
+  kNull = 0,
+  kFalse = 1,
+  kTrue = 2,
+  kByte = 3,
+  kInt32 = 4,
+  kInt64 = 5,
+  kFloat = 6,
+  kDouble = 7,
+  kText = 8,
+  kBytes = 9,
+  kArray = 10,
+  kMap = 11,
 };
 
 void PutVarint(std::uint64_t v, Bytes& out) {
@@ -21,7 +31,8 @@ void PutVarint(std::uint64_t v, Bytes& out) {
   out.push_back(static_cast<std::uint8_t>(v));
 }
 
-template <class T> void PutFixed(T v, Bytes& out) {
+template <class T>
+void PutFixed(T v, Bytes& out) {
   static_assert(std::endian::native == std::endian::little, "the wire is little-endian");
   std::uint8_t raw[sizeof(T)];
   std::memcpy(raw, &v, sizeof(T));
@@ -37,12 +48,30 @@ struct Encoder {
   Bytes& out;
   void operator()(std::monostate) const { out.push_back(kNull); }
   void operator()(bool b) const { out.push_back(b ? kTrue : kFalse); }
-  void operator()(std::uint8_t b) const { out.push_back(kByte); out.push_back(b); }
-  void operator()(std::int32_t i) const { out.push_back(kInt32); PutFixed(i, out); }
-  void operator()(std::int64_t i) const { out.push_back(kInt64); PutFixed(i, out); }
-  void operator()(float f) const { out.push_back(kFloat); PutFixed(f, out); }
-  void operator()(double d) const { out.push_back(kDouble); PutFixed(d, out); }
-  void operator()(const std::string& s) const { out.push_back(kText); PutText(s, out); }
+  void operator()(std::uint8_t b) const {
+    out.push_back(kByte);
+    out.push_back(b);
+  }
+  void operator()(std::int32_t i) const {
+    out.push_back(kInt32);
+    PutFixed(i, out);
+  }
+  void operator()(std::int64_t i) const {
+    out.push_back(kInt64);
+    PutFixed(i, out);
+  }
+  void operator()(float f) const {
+    out.push_back(kFloat);
+    PutFixed(f, out);
+  }
+  void operator()(double d) const {
+    out.push_back(kDouble);
+    PutFixed(d, out);
+  }
+  void operator()(const std::string& s) const {
+    out.push_back(kText);
+    PutText(s, out);
+  }
   void operator()(const Bytes& b) const {
     out.push_back(kBytes);
     PutVarint(b.size(), out);
@@ -64,7 +93,7 @@ struct Encoder {
 };
 
 class Decoder {
-public:
+ public:
   Decoder(std::span<const std::uint8_t> data, const WireLimits& limits, DecodeError& error)
       : data_(data), limits_(limits), error_(error) {}
 
@@ -75,7 +104,7 @@ public:
     return true;
   }
 
-private:
+ private:
   bool Fail(DecodeStatus status, std::string message) {
     error_.status = status;
     error_.offset = pos_;
@@ -101,8 +130,10 @@ private:
     return Fail(DecodeStatus::BadLength, "length longer than 5 bytes");
   }
 
-  template <class T> bool ReadFixed(T& out) {
-    if (Remaining() < sizeof(T)) return Fail(DecodeStatus::Truncated, fmt::format("{}-byte number cut short", sizeof(T)));
+  template <class T>
+  bool ReadFixed(T& out) {
+    if (Remaining() < sizeof(T))
+      return Fail(DecodeStatus::Truncated, fmt::format("{}-byte number cut short", sizeof(T)));
     std::memcpy(&out, data_.data() + pos_, sizeof(T));
     pos_ += sizeof(T);
     return true;
@@ -111,7 +142,8 @@ private:
   bool ReadString(std::string& out, std::size_t maxBytes, const char* what) {
     std::uint32_t n = 0;
     if (!ReadVarint(n)) return false;
-    if (n > maxBytes) return Fail(DecodeStatus::TextTooLong, fmt::format("{} of {} bytes (limit {})", what, n, maxBytes));
+    if (n > maxBytes)
+      return Fail(DecodeStatus::TextTooLong, fmt::format("{} of {} bytes (limit {})", what, n, maxBytes));
     if (n > Remaining()) return Fail(DecodeStatus::Truncated, fmt::format("{} cut short", what));
     out.assign(reinterpret_cast<const char*>(data_.data() + pos_), n);
     if (!IsValidUtf8(out)) return Fail(DecodeStatus::InvalidUtf8, fmt::format("{} is not valid UTF-8", what));
@@ -122,8 +154,11 @@ private:
   // Every element takes at least one byte, so a count above the bytes left is a lie.
   bool ReadCount(std::uint32_t& n, const char* what) {
     if (!ReadVarint(n)) return false;
-    if (n > limits_.maxCount) return Fail(DecodeStatus::TooMany, fmt::format("{} of {} elements (limit {})", what, n, limits_.maxCount));
-    if (n > Remaining()) return Fail(DecodeStatus::Truncated, fmt::format("{} of {} elements cut short", what, n));
+    if (n > limits_.maxCount)
+      return Fail(DecodeStatus::TooMany,
+                  fmt::format("{} of {} elements (limit {})", what, n, limits_.maxCount));
+    if (n > Remaining())
+      return Fail(DecodeStatus::Truncated, fmt::format("{} of {} elements cut short", what, n));
     return true;
   }
 
@@ -131,14 +166,45 @@ private:
     if (pos_ >= data_.size()) return Fail(DecodeStatus::Truncated, "value expected");
     std::uint8_t tag = data_[pos_++];
     switch (tag) {
-      case kNull: out = Value(); return true;
-      case kFalse: out = Value(false); return true;
-      case kTrue: out = Value(true); return true;
-      case kByte: { std::uint8_t v = 0; if (!ReadFixed(v)) return false; out = Value(v); return true; }
-      case kInt32: { std::int32_t v = 0; if (!ReadFixed(v)) return false; out = Value(v); return true; }
-      case kInt64: { std::int64_t v = 0; if (!ReadFixed(v)) return false; out = Value(v); return true; }
-      case kFloat: { float v = 0.0f; if (!ReadFixed(v)) return false; out = Value(v); return true; }
-      case kDouble: { double v = 0.0; if (!ReadFixed(v)) return false; out = Value(v); return true; }
+      case kNull:
+        out = Value();
+        return true;
+      case kFalse:
+        out = Value(false);
+        return true;
+      case kTrue:
+        out = Value(true);
+        return true;
+      case kByte: {
+        std::uint8_t v = 0;
+        if (!ReadFixed(v)) return false;
+        out = Value(v);
+        return true;
+      }
+      case kInt32: {
+        std::int32_t v = 0;
+        if (!ReadFixed(v)) return false;
+        out = Value(v);
+        return true;
+      }
+      case kInt64: {
+        std::int64_t v = 0;
+        if (!ReadFixed(v)) return false;
+        out = Value(v);
+        return true;
+      }
+      case kFloat: {
+        float v = 0.0f;
+        if (!ReadFixed(v)) return false;
+        out = Value(v);
+        return true;
+      }
+      case kDouble: {
+        double v = 0.0;
+        if (!ReadFixed(v)) return false;
+        out = Value(v);
+        return true;
+      }
       case kText: {
         std::string s;
         if (!ReadString(s, limits_.maxTextBytes, "text")) return false;
@@ -148,20 +214,28 @@ private:
       case kBytes: {
         std::uint32_t n = 0;
         if (!ReadVarint(n)) return false;
-        if (n > limits_.maxBytesLength) return Fail(DecodeStatus::TextTooLong, fmt::format("byte array of {} bytes (limit {})", n, limits_.maxBytesLength));
+        if (n > limits_.maxBytesLength)
+          return Fail(DecodeStatus::TextTooLong,
+                      fmt::format("byte array of {} bytes (limit {})", n, limits_.maxBytesLength));
         if (n > Remaining()) return Fail(DecodeStatus::Truncated, "byte array cut short");
-        out = Value(Bytes(data_.begin() + static_cast<std::ptrdiff_t>(pos_), data_.begin() + static_cast<std::ptrdiff_t>(pos_ + n)));
+        out = Value(Bytes(data_.begin() + static_cast<std::ptrdiff_t>(pos_),
+                          data_.begin() + static_cast<std::ptrdiff_t>(pos_ + n)));
         pos_ += n;
         return true;
       }
-      case kArray: return ReadArray(out, depth);
-      case kMap: return ReadMap(out, depth);
-      default: --pos_; return Fail(DecodeStatus::UnknownTag, fmt::format("unknown type tag {}", tag));
+      case kArray:
+        return ReadArray(out, depth);
+      case kMap:
+        return ReadMap(out, depth);
+      default:
+        --pos_;
+        return Fail(DecodeStatus::UnknownTag, fmt::format("unknown type tag {}", tag));
     }
   }
 
   bool ReadArray(Value& out, std::size_t depth) {
-    if (depth > limits_.maxDepth) return Fail(DecodeStatus::TooDeep, fmt::format("nested deeper than {}", limits_.maxDepth));
+    if (depth > limits_.maxDepth)
+      return Fail(DecodeStatus::TooDeep, fmt::format("nested deeper than {}", limits_.maxDepth));
     std::uint32_t n = 0;
     if (!ReadCount(n, "array")) return false;
     Array a(n);
@@ -172,7 +246,8 @@ private:
   }
 
   bool ReadMap(Value& out, std::size_t depth) {
-    if (depth > limits_.maxDepth) return Fail(DecodeStatus::TooDeep, fmt::format("nested deeper than {}", limits_.maxDepth));
+    if (depth > limits_.maxDepth)
+      return Fail(DecodeStatus::TooDeep, fmt::format("nested deeper than {}", limits_.maxDepth));
     std::uint32_t n = 0;
     if (!ReadCount(n, "map")) return false;
     Map m;
@@ -181,7 +256,8 @@ private:
       if (!ReadString(key, limits_.maxKeyBytes, "map key")) return false;
       Value v;
       if (!ReadValue(v, depth + 1)) return false;
-      if (!m.emplace(std::move(key), std::move(v)).second) return Fail(DecodeStatus::DuplicateKey, "map key repeated");
+      if (!m.emplace(std::move(key), std::move(v)).second)
+        return Fail(DecodeStatus::DuplicateKey, "map key repeated");
     }
     out = Value(std::move(m));
     return true;
@@ -210,7 +286,8 @@ bool Decode(std::span<const std::uint8_t> data, const WireLimits& limits, Value&
     return false;
   }
   if (data.size() > limits.maxMessageBytes) {
-    error = {DecodeStatus::TooLarge, 0, fmt::format("message of {} bytes (limit {})", data.size(), limits.maxMessageBytes)};
+    error = {DecodeStatus::TooLarge, 0,
+             fmt::format("message of {} bytes (limit {})", data.size(), limits.maxMessageBytes)};
     return false;
   }
   return Decoder(data, limits, error).Run(out);
@@ -222,19 +299,30 @@ bool IsValidUtf8(std::string_view text) {
   std::size_t i = 0;
   while (i < n) {
     unsigned char c = s[i];
-    if (c < 0x80) { ++i; continue; }
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
     std::size_t len = 0;
     std::uint32_t cp = 0;
-    if (c >= 0xc2 && c <= 0xdf) { len = 2; cp = c & 0x1f; }
-    else if (c >= 0xe0 && c <= 0xef) { len = 3; cp = c & 0x0f; }
-    else if (c >= 0xf0 && c <= 0xf4) { len = 4; cp = c & 0x07; }
-    else return false;
+    if (c >= 0xc2 && c <= 0xdf) {
+      len = 2;
+      cp = c & 0x1f;
+    } else if (c >= 0xe0 && c <= 0xef) {
+      len = 3;
+      cp = c & 0x0f;
+    } else if (c >= 0xf0 && c <= 0xf4) {
+      len = 4;
+      cp = c & 0x07;
+    } else
+      return false;
     if (i + len > n) return false;
     for (std::size_t k = 1; k < len; ++k) {
       if ((s[i + k] & 0xc0) != 0x80) return false;
       cp = (cp << 6) | (s[i + k] & 0x3f);
     }
-    if ((len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff))
+    if ((len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10ffff ||
+        (cp >= 0xd800 && cp <= 0xdfff))
       return false;
     i += len;
   }
@@ -242,9 +330,9 @@ bool IsValidUtf8(std::string_view text) {
 }
 
 const char* DecodeStatusName(DecodeStatus status) {
-  static constexpr const char* names[] = {"ok", "empty", "too large", "truncated", "unknown tag", "bad length",
-                                          "too deep", "too many", "text too long", "invalid UTF-8",
-                                          "duplicate key", "trailing bytes"};
+  static constexpr const char* names[] = {
+      "ok",       "empty",    "too large",     "truncated",     "unknown tag",   "bad length",
+      "too deep", "too many", "text too long", "invalid UTF-8", "duplicate key", "trailing bytes"};
   return names[static_cast<std::size_t>(status)];
 }
 

@@ -13,9 +13,13 @@ struct WireLimits {
   std::size_t maxBytesLength = 16 * 1024;   // one byte array (a car record travels in one)
 };
 
-// What a client accepts from the server: a room's join snapshot lists every member
-// with its properties, so it may be far larger than any client's message.
-inline constexpr std::size_t kMaxServerMessageBytes = 4 * 1024 * 1024;
+// Room on top of a client's message for what the server wraps around it when relaying
+// (sender, owner, keys): the server's packets never exceed the message limit plus this.
+inline constexpr std::size_t kRelayEnvelopeBytes = 1024;
+// Largest message limit a server may be configured with.
+inline constexpr std::size_t kMaxConfigurableMessageBytes = 64 * 1024;
+// What a client accepts from any server.
+inline constexpr std::size_t kMaxServerMessageBytes = kMaxConfigurableMessageBytes + kRelayEnvelopeBytes;
 inline WireLimits ServerMessageLimits() {
   WireLimits limits;
   limits.maxMessageBytes = kMaxServerMessageBytes;

@@ -102,7 +102,7 @@ void Collider::BuildObject() {
   }
   object_->setCollisionFlags(flags);
   object_->setFriction(0.8f);
-  world_->AddObject(object_.get(), proxy_->layer, true);
+  world_->AddObject(object_.get(), proxy_->layer);
   syncedVersion_ = t.Version();
   syncedLayer_ = proxy_->layer;
   syncedScale_ = scale;

@@ -147,10 +147,9 @@ uint32_t PhysicsWorld::DefaultRaycastLayers() {
   return ~(1u << (ignore >= 0 ? ignore : 2));
 }
 
-void PhysicsWorld::AddObject(btCollisionObject* object, int layer, bool isStatic) {
+void PhysicsWorld::AddObject(btCollisionObject* object, int layer) {
   const int group = int(1u << (layer & 31));
   const int mask = int(matrix_[layer & 31]);
-  (void)isStatic;
   if (auto* body = btRigidBody::upcast(object)) world_->addRigidBody(body, group, mask);
   else world_->addCollisionObject(object, group, mask);
 }

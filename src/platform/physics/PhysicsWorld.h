@@ -84,7 +84,7 @@ class PhysicsWorld {
   void Remove(WheelCollider* wheel);
   void Add(WaterVolume* water);
   void Remove(WaterVolume* water);
-  void AddObject(btCollisionObject* object, int layer, bool isStatic);
+  void AddObject(btCollisionObject* object, int layer);
   void RemoveObject(btCollisionObject* object);
   const std::vector<WaterVolume*>& WaterVolumes() const { return waters_; }
   // Resolves the collider a ray or contact touched.

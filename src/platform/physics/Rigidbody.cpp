@@ -99,7 +99,7 @@ void Rigidbody::Build() {
   body_->setSleepingThresholds(0.15f, 0.15f);
   UpdateMassProps();
   ApplyFactors();
-  world_->AddObject(body_.get(), proxy_->layer, false);
+  world_->AddObject(body_.get(), proxy_->layer);
   UseGravity(useGravity_);
   body_->setLinearVelocity(kinematic_ ? btVector3(0, 0, 0) : ToBt(pendingVelocity_));
   body_->setAngularVelocity(kinematic_ ? btVector3(0, 0, 0) : ToBt(pendingAngular_));
@@ -161,7 +161,7 @@ void Rigidbody::IsKinematic(bool kinematic) {
   body_->setLinearVelocity(btVector3(0, 0, 0));
   body_->setAngularVelocity(btVector3(0, 0, 0));
   UpdateMassProps();
-  world_->AddObject(body_.get(), proxy_->layer, false);
+  world_->AddObject(body_.get(), proxy_->layer);
   UseGravity(useGravity_);
 }
 

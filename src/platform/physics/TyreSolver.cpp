@@ -8,7 +8,7 @@ namespace {
 
 // Brakes pull the spin towards zero but never past it.
 float ApplyBrake(float omega, float brakeTorque, float h, float inertia) {
-  const float dw = brakeTorque * h / inertia;
+  const float dw = std::max(brakeTorque, 0.0f) * h / inertia;  // a negative brake would spin the wheel up
   if (std::fabs(omega) <= dw) return 0.0f;
   return omega - std::copysign(dw, omega);
 }
@@ -27,10 +27,10 @@ TyreOutput TyreSolver::Solve(const TyreInput& in, float angularVelocity) {
     slip = (omega * in.radius - in.forwardSpeed) / denom;
     float fx = 0.0f, stiffness = 0.0f;
     if (in.load > 0.0f) {
-      fx = in.forward.Evaluate(slip) * in.load;
-      // The friction's slope, taken implicitly so grippy tyres at low speed stay stable.
-      constexpr float e = 1e-3f;
-      stiffness = std::max(0.0f, (in.forward.Evaluate(slip + e) - in.forward.Evaluate(slip - e)) / (2.0f * e)) * in.load;
+      // The friction's slope is taken implicitly so grippy tyres at low speed stay stable.
+      float slope = 0.0f;
+      fx = in.forward.Evaluate(slip, slope) * in.load;
+      stiffness = std::max(0.0f, slope) * in.load;
     }
     const float effective = inertia + h * in.radius * in.radius * stiffness / denom;
     const float dw = (in.motorTorque - fx * in.radius) * h / effective;

@@ -14,6 +14,7 @@ namespace platform {
 namespace {
 constexpr float kRollingResistance = 0.012f;  // of the load, at the radius
 constexpr float kBumpStopStiffness = 10.0f;   // times the spring, past full compression
+constexpr float kBumpStopDamping = 3.0f;      // times the damper, while the stop is squeezed
 }  // namespace
 
 WheelCollider::WheelCollider(const WheelCollider& other)
@@ -107,7 +108,12 @@ void WheelCollider::Simulate(float dt) {
   const float rate = (compression_ - previous) / dt;
   const float preload = suspensionSpring.targetPosition * travel;
   float spring = suspensionSpring.spring * (std::min(compression_, travel) + preload) + suspensionSpring.damper * rate;
-  if (compression_ > travel) spring += kBumpStopStiffness * suspensionSpring.spring * (compression_ - travel);
+  if (compression_ > travel) {
+    // Past full travel the rubber stop takes over: stiff, and it soaks up the blow rather
+    // than throwing the car back into the air.
+    spring += kBumpStopStiffness * suspensionSpring.spring * (compression_ - travel) +
+              kBumpStopDamping * suspensionSpring.damper * std::max(rate, 0.0f);
+  }
   spring = std::max(spring, 0.0f);
   compression_ = std::min(compression_, travel);
 

@@ -14,6 +14,8 @@ struct WheelFrictionCurve {
 
   // Friction coefficient at this slip; odd in slip, so the sign follows the slip.
   float Evaluate(float slip) const;
+  // The same, with the curve's slope d(value)/d(slip) at that slip.
+  float Evaluate(float slip, float& slope) const;
   // The highest coefficient the curve reaches (the friction circle's radius).
   float Peak() const;
 

@@ -8,8 +8,12 @@
 namespace platform {
 namespace {
 
+// Uploads bind on a unit no draw samples from, so they never replace a bound texture.
+constexpr GLenum kScratchUnit = GL_TEXTURE0 + 15;
+
 template <class T>
-void Stream(GLuint buffer, GLuint location, const std::vector<T>& data, size_t count, T fallback, GLint components) {
+void Stream(GLuint buffer, GLuint location, const std::vector<T>& data, size_t count, T fallback,
+            GLint components) {
   std::vector<T> filled;
   const std::vector<T>* source = &data;
   if (data.size() != count) {
@@ -18,7 +22,8 @@ void Stream(GLuint buffer, GLuint location, const std::vector<T>& data, size_t c
     source = &filled;
   }
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(source->size() * sizeof(T)), source->data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(source->size() * sizeof(T)), source->data(),
+               GL_STATIC_DRAW);
   glEnableVertexAttribArray(location);
   glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, 0, nullptr);
 }
@@ -50,6 +55,7 @@ GLuint GpuCache::MakeSolid(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   const uint8_t pixel[4] = {r, g, b, a};
   GLuint handle = 0;
   glGenTextures(1, &handle);
+  glActiveTexture(kScratchUnit);
   glBindTexture(GL_TEXTURE_2D, handle);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -101,9 +107,12 @@ void GpuCache::Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer) {
 GLuint GpuCache::Get(const Image& image, const SamplerOptions& options) {
   GpuTexture& tex = textures_[image.Id() * 2 + (options.srgb ? 1 : 0)];
   tex.lastUsed = frame_;
-  const float anisotropy = std::min(options.anisotropy, maxAnisotropy_);
+  // Anisotropy only makes sense for smooth, mipmapped pictures; drivers may blur nearest sampling with it.
+  const float anisotropy =
+      image.Smooth() && options.mipmaps ? std::min(options.anisotropy, maxAnisotropy_) : 1.0f;
   if (tex.handle != 0 && tex.version == image.Version()) {
     if (tex.anisotropy != anisotropy && maxAnisotropy_ > 1.0f) {
+      glActiveTexture(kScratchUnit);
       glBindTexture(GL_TEXTURE_2D, tex.handle);
       glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
       tex.anisotropy = anisotropy;
@@ -111,6 +120,7 @@ GLuint GpuCache::Get(const Image& image, const SamplerOptions& options) {
     return tex.handle;
   }
   if (tex.handle == 0) glGenTextures(1, &tex.handle);
+  glActiveTexture(kScratchUnit);
   glBindTexture(GL_TEXTURE_2D, tex.handle);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const bool a8 = image.Format() == PixelFormat::A8;

@@ -1,14 +1,13 @@
 #pragma once
 // A model as read from a .glb file, before it becomes GameObjects: nodes in file
 // order (parents before children is not assumed), meshes, materials, skins and clips.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/render/AnimationClip.h"
 #include "platform/render/Material.h"
@@ -24,8 +23,11 @@ struct NodeExtrasData {
   std::optional<std::string> collider;
   std::optional<bool> trigger;
   std::optional<float> mass;
-  std::map<std::string, std::string> other;  // every other scalar extra, as text
-  bool Empty() const { return !tag && !layer && !active && !collider && !trigger && !mass && other.empty(); }
+  std::map<std::string, std::string> other;           // every other scalar extra, as text
+  std::map<std::string, std::vector<float>> vectors;  // numeric arrays (a box's "size", a "color")
+  bool Empty() const {
+    return !tag && !layer && !active && !collider && !trigger && !mass && other.empty() && vectors.empty();
+  }
 };
 
 struct ModelNode {

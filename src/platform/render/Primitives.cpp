@@ -15,15 +15,17 @@ std::shared_ptr<Mesh> MakeCube() {
   auto mesh = std::make_shared<Mesh>("Cube");
   const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
   for (const glm::vec3& n : normals) {
-    const glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-    const glm::vec3 v = glm::cross(n, u);
+    // Each face shows its texture upright: v runs down the face, u to its right.
+    const glm::vec3 up =
+        n.y > 0.5f ? glm::vec3(0, 0, -1) : (n.y < -0.5f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0));
+    const glm::vec3 right = glm::cross(up, n);
     const auto base = static_cast<uint32_t>(mesh->positions.size());
     const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (const glm::vec2& c : corners) {
-      mesh->positions.push_back((n + u * c.x + v * c.y) * 0.5f);
+      mesh->positions.push_back((n + right * c.x + up * c.y) * 0.5f);
       mesh->normals.push_back(n);
-      mesh->uvs.push_back(c * 0.5f + 0.5f);
-      mesh->tangents.push_back(glm::vec4(u, 1.0f));
+      mesh->uvs.push_back({c.x * 0.5f + 0.5f, 0.5f - c.y * 0.5f});
+      mesh->tangents.push_back(glm::vec4(right, 1.0f));
     }
     mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
@@ -102,8 +104,10 @@ std::shared_ptr<Mesh> MakeCylinder() {
     }
     for (int s = 0; s < segments; ++s) {
       const auto a = centre + 1 + static_cast<uint32_t>(s);
-      if (y > 0) mesh->indices.insert(mesh->indices.end(), {centre, a + 1, a});
-      else mesh->indices.insert(mesh->indices.end(), {centre, a, a + 1});
+      if (y > 0)
+        mesh->indices.insert(mesh->indices.end(), {centre, a + 1, a});
+      else
+        mesh->indices.insert(mesh->indices.end(), {centre, a, a + 1});
     }
   }
   return Finish(mesh);

@@ -32,6 +32,7 @@ void RenderTarget::Ensure(int width, int height, int samples) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
     return;
   }
+  glActiveTexture(GL_TEXTURE0 + 15);  // a unit no draw samples from
   glGenTextures(1, &colorTex_);
   glBindTexture(GL_TEXTURE_2D, colorTex_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);

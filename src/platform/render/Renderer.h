@@ -8,11 +8,10 @@
 // repeat, the sky, then water, glass and particles back to front; then screen-space
 // 2D lists on top.
 #include <array>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/render/QualitySettings.h"
 #include "platform/render/ScreenCapture.h"
@@ -30,16 +29,18 @@ struct RenderStats {
   int batches = 0;       // instanced draws that covered more than one object
   int culled = 0;        // renderers outside the view
   int cameras = 0;
+  double submitMilliseconds = 0.0;   // wall time of RenderFrame (with a software rasterizer, its work too)
+  double prepareMilliseconds = 0.0;  // the renderer's own CPU work: culling, batching, sorting, lights
 };
 
 // The quality values as the renderer applies them (after clamping to the driver).
 struct AppliedQuality {
   int msaaSamples = 0;
-  float anisotropy = 1.0f;       // 1 = off; negative: each texture's own level
-  int shadowMapSize = 0;         // pixels per cascade; 0 when shadows are off
+  float anisotropy = 1.0f;  // 1 = off; negative: each texture's own level
+  int shadowMapSize = 0;    // pixels per cascade; 0 when shadows are off
   int pixelLightCount = 0;
   float shadowDistance = 0.0f;
-  int shadowCascades = 0;        // slices actually drawn (1, 2 or 4; 0 when off)
+  int shadowCascades = 0;  // slices actually drawn (1, 2 or 4; 0 when off)
   int swapInterval = 0;
   bool reflectionProbes = false;
 };
@@ -81,6 +82,9 @@ class Renderer {
 
   // One frame (the Render phase calls it).
   void RenderFrame();
+  // Off: frames are simulated but not drawn (fast-forwarding a scene before a capture).
+  void Drawing(bool on) { drawing_ = on; }
+  bool Drawing() const { return drawing_; }
 
   struct Impl;  // GL state, private to Renderer.cpp
 
@@ -97,6 +101,7 @@ class Renderer {
   RenderStats stats_;
   AppliedQuality applied_;
   int requestedSwap_ = -1;
+  bool drawing_ = true;
 };
 
 }  // namespace platform

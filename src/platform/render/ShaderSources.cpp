@@ -10,6 +10,13 @@ uniform vec3 uSkyHorizon;
 uniform vec3 uSkyGround;
 uniform float uFogDensity;
 uniform float uExposure;
+uniform vec2 uNearFar;     // the camera's clip planes
+
+// Eye distance of a depth-buffer value.
+float LinearDepth(float d) {
+  float z = d * 2.0 - 1.0;
+  return 2.0 * uNearFar.x * uNearFar.y / (uNearFar.y + uNearFar.x - z * (uNearFar.y - uNearFar.x));
+}
 
 vec3 SkyColor(vec3 dir, float sunSharpness) {
   float y = dir.y;
@@ -146,9 +153,9 @@ vec3 Brdf(vec3 n, vec3 v, vec3 l, vec3 albedo, float metallic, float roughness, 
   float nv = max(dot(n, v), 1e-4);
   float nh = max(dot(n, h), 0.0);
   vec3 f = f0 + (1.0 - f0) * pow(1.0 - max(dot(h, v), 0.0), 5.0);
-  vec3 spec = DistributionGGX(nh, roughness) * GeometrySmith(nv, nl, roughness) * f / (4.0 * nv * nl + 1e-4);
+  vec3 specular = DistributionGGX(nh, roughness) * GeometrySmith(nv, nl, roughness) * f / (4.0 * nv * nl + 1e-4);
   vec3 diffuse = (1.0 - f) * (1.0 - metallic) * albedo / PI;
-  return (diffuse + spec) * nl;
+  return (diffuse + specular) * nl;
 }
 
 void main() {
@@ -241,13 +248,7 @@ uniform vec3 uCameraPos;
 uniform float uTime;
 uniform sampler2D uSceneDepth;  // the opaque scene's depth
 uniform vec2 uScreenSize;
-uniform vec2 uNearFar;
 uniform float uFoamWidth;
-
-float LinearDepth(float d) {
-  float z = d * 2.0 - 1.0;
-  return 2.0 * uNearFar.x * uNearFar.y / (uNearFar.y + uNearFar.x - z * (uNearFar.y - uNearFar.x));
-}
 
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 float Noise(vec2 p) {
@@ -305,25 +306,6 @@ void main() {
 }
 )";
 
-const char* const kShadowVertex = R"(
-layout(location = 0) in vec3 aPosition;
-#ifdef SKINNED
-layout(location = 4) in ivec4 aJoints;
-layout(location = 5) in vec4 aWeights;
-uniform mat4 uJointMatrices[64];
-#endif
-layout(location = 8) in mat4 aModel;
-uniform mat4 uViewProj;
-void main() {
-  mat4 model = aModel;
-#ifdef SKINNED
-  model = aWeights.x * uJointMatrices[aJoints.x] + aWeights.y * uJointMatrices[aJoints.y] +
-          aWeights.z * uJointMatrices[aJoints.z] + aWeights.w * uJointMatrices[aJoints.w];
-#endif
-  gl_Position = uViewProj * model * vec4(aPosition, 1.0);
-}
-)";
-
 const char* const kShadowFragment = R"(
 void main() {}
 )";
@@ -371,11 +353,6 @@ uniform sampler2D uMainTex;
 uniform vec4 uColor;            // sRGB tint of the material
 uniform sampler2D uSceneDepth;
 uniform vec2 uScreenSize;
-uniform vec2 uNearFar;
-float LinearDepth(float d) {
-  float z = d * 2.0 - 1.0;
-  return 2.0 * uNearFar.x * uNearFar.y / (uNearFar.y + uNearFar.x - z * (uNearFar.y - uNearFar.x));
-}
 void main() {
   vec4 c = vColor * uColor * texture(uMainTex, vUv);
   float scene = LinearDepth(texture(uSceneDepth, gl_FragCoord.xy / uScreenSize).r);

@@ -46,7 +46,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 #ifdef __ANDROID__
   const bool gles = true;
 #else
-  const bool gles = false;
+  const bool gles = options.gles;
 #endif
   AskForContext(gles);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;

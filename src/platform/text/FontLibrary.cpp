@@ -173,8 +173,9 @@ const Font& FontLibrary::Family(std::string_view family, FontWeight weight) {
   const FontFace* primary = FindFace(family, weight);
   if (primary == nullptr) {
     primary = DefaultFace(weight);
-    Log::Warning("Font family '{}' is not installed; using '{}' instead", family,
-                 primary != nullptr ? primary->Family() : std::string("nothing"));
+    if (warned_.insert(std::string(family)).second)
+      Log::Warning("Font family '{}' is not installed; using '{}' instead", family,
+                   primary != nullptr ? primary->Family() : std::string("nothing"));
   }
   if (primary != nullptr) faces.push_back(primary);
   for (const std::string& name : fallback_) {

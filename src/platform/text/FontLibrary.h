@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,7 @@ class FontLibrary {
   std::vector<std::string> fallback_;
   std::map<std::string, std::unique_ptr<FontFace>> faces_;  // by family + weight; null when missing
   std::map<std::string, std::unique_ptr<Font>> fonts_;      // by family + weight
+  std::set<std::string> warned_;                            // missing families already logged
 };
 
 }  // namespace platform

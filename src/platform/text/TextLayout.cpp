@@ -9,7 +9,7 @@ namespace platform {
 
 namespace {
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == 0x3000; }
 
 bool IsCjk(char32_t c) {
   return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
@@ -26,7 +26,11 @@ bool IsClosing(char32_t c) {
 void LayoutParagraph(const Font& font, std::u32string_view text, uint32_t base, const TextLayoutOptions& options,
                      std::vector<ShapedGlyph>& scratch, TextLayoutResult& result) {
   scratch.clear();
-  TextShaper::Shape(font, text, scratch);
+  // Control characters (a tab, the '\r' of a "\r\n" break) have no glyph: they space.
+  std::u32string visible(text);
+  for (char32_t& c : visible)
+    if (c < 0x20 || c == 0x7F) c = U' ';
+  TextShaper::Shape(font, visible, scratch);
   const float px = options.pixelSize;
   const float limit = options.wrap && options.boxWidth > 0.0f ? options.boxWidth : INFINITY;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/EngineSound.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -26,7 +27,11 @@ WheelCollider* ColliderOf(const Ref<VehicleWheel>& wheel) {
 
 }  // namespace
 
-Rigidbody* VehicleController::Rigid() const { return gameObject().GetComponent<Rigidbody>(); }
+Rigidbody* VehicleController::Rigid() const {
+  Rigidbody* rb = rigid_.ref.Get();
+  if (!rb) rigid_.ref = rb = gameObject().GetComponent<Rigidbody>();
+  return rb;
+}
 
 std::vector<VehicleWheel*> VehicleController::AllWheels() const {
   std::vector<VehicleWheel*> wheels;
@@ -43,7 +48,7 @@ void VehicleController::Awake() { Configure(); }
 void VehicleController::Configure() {
   engine_.minEngineRPM = minEngineRPM;
   engine_.maxEngineRPM = std::max(maxEngineRPM, minEngineRPM + 100.0f);
-  engine_.engineTorque = maxEngineTorque;
+  engine_.engineTorque = std::max(maxEngineTorque, 0.0f);  // a negative figure from a garage field drives nothing
   engine_.engineInertia = engineInertia;
   engine_.revLimiter = useRevLimiter;
   engine_.engineHeatRate = engineHeatRate;
@@ -181,12 +186,12 @@ void VehicleController::FixedUpdate() {
   throttle *= std::clamp((maxspeed - speed_) / 3.0f, 0.0f, 1.0f);
 
   UpdateEngineAndGearbox(dt, throttle, braking);
-  ApplySteering(dt, steer);
+  ApplySteering(steer);
   ApplyESP();
   ApplyBrakes(braking, handbrake);
-  ApplyTorques(throttle);
+  ApplyTorques();
   ApplyAntiRoll();
-  ApplyHelpers(dt);
+  ApplyHelpers();
   brakeLights_ = braking > 0.1f || handbrake > 0.1f;
   UpdateSleep(dt, gas, brake, steer);
 
@@ -203,6 +208,9 @@ void VehicleController::FixedUpdate() {
 void VehicleController::Update() {
   blinkTimer_ += Time::DeltaTime();
   if (blinkTimer_ >= 0.8f) blinkTimer_ = std::fmod(blinkTimer_, 0.8f);
+  // The car's engine sound, if it has one, follows this frame's state.
+  if (EngineSound* sound = gameObject().GetComponentInChildren<EngineSound>())
+    sound->SetInput(EngineSoundInput{sound_.rpm, sound_.maxRpm, sound_.load, sound_.gear, sound_.slip, sound_.shifting});
 }
 
 void VehicleController::UpdateEngineAndGearbox(float dt, float throttle, float brake) {
@@ -220,8 +228,7 @@ void VehicleController::UpdateEngineAndGearbox(float dt, float throttle, float b
   engine_.Update(dt, throttle, engaged, boostInput);
 }
 
-void VehicleController::ApplyTorques(float throttle) {
-  (void)throttle;
+void VehicleController::ApplyTorques() {
   const float ratio = gearbox_.EngagedRatio();
   const float clutch = gearbox_.Clutch() * (1.0f - std::clamp(clutchInput, 0.0f, 1.0f));
   float total = engine_.OutputTorque() * ratio * clutch;
@@ -301,8 +308,7 @@ void VehicleController::ApplyBrakes(float brake, float handbrake) {
     if (WheelCollider* wc = ColliderOf(w)) wc->brakeTorque = brake * brakeTorque * 0.7f + handbrake * handbrakeTorque;
 }
 
-void VehicleController::ApplySteering(float dt, float steer) {
-  (void)dt;
+void VehicleController::ApplySteering(float steer) {
   Rigidbody* rb = Rigid();
   const float t = std::clamp(speed_ / std::max(highspeedsteerAngleAtspeed, 1.0f), 0.0f, 1.0f);
   const float limit = steerAngle + (highspeedsteerAngle - steerAngle) * t;
@@ -369,9 +375,10 @@ void VehicleController::ApplyAntiRoll() {
     if (!l || !r || stiffness <= 0.0f) return;
     const float travelL = l->IsGrounded() ? l->Compression() / std::max(l->ScaledSuspensionDistance(), 1e-3f) : 0.0f;
     const float travelR = r->IsGrounded() ? r->Compression() / std::max(r->ScaledSuspensionDistance(), 1e-3f) : 0.0f;
+    // The bar lifts the side that is pressed in and pulls down the other, against the roll.
     const float force = (travelL - travelR) * stiffness;
-    if (l->IsGrounded()) rb->AddForceAtPosition(-up * force, l->transform().Position());
-    if (r->IsGrounded()) rb->AddForceAtPosition(up * force, r->transform().Position());
+    if (l->IsGrounded()) rb->AddForceAtPosition(up * force, l->transform().Position());
+    if (r->IsGrounded()) rb->AddForceAtPosition(-up * force, r->transform().Position());
   };
   axle(FrontLeftWheelCollider, FrontRightWheelCollider, antiRollFrontHorizontal);
   axle(RearLeftWheelCollider, RearRightWheelCollider, antiRollRearHorizontal);
@@ -381,8 +388,7 @@ void VehicleController::ApplyAntiRoll() {
   }
 }
 
-void VehicleController::ApplyHelpers(float dt) {
-  (void)dt;
+void VehicleController::ApplyHelpers() {
   helperAct_ = false;
   Rigidbody* rb = Rigid();
   if (!steeringHelper || speed_ < 5.0f) return;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/vehicle/LookupCache.h"
 #include "platform/vehicle/VehicleEngine.h"
 #include "platform/vehicle/VehicleGearbox.h"
 #include "platform/vehicle/VehicleSoundState.h"
@@ -111,12 +112,15 @@ class VehicleController : public Component {
   float EngineRPM() const { return engine_.RPM(); }
   int CurrentGear() const { return gearbox_.CurrentGear(); }
   int Direction() const { return gearbox_.Direction(); }
+  // Gear and direction as a remote owner streams them: set at once, no shift.
+  void SetGear(int gear, int direction) { gearbox_.Force(gear, direction); }
   bool ChangingGear() const { return gearbox_.ChangingGear(); }
   // Starts a shift into the current gear (the torque cut of a gear change); false does nothing.
   void ChangingGear(bool value);
   bool NGear() const { return gearbox_.Neutral(); }
   void NGear(bool neutral) { gearbox_.Neutral(neutral); }
   float EngineHeat() const { return engine_.EngineHeat(); }
+  void EngineHeat(float heat) { engine_.EngineHeat(heat); }
   bool ABSAct() const { return absAct_; }
   bool TCSAct() const { return tcsAct_; }
   bool ESPAct() const { return espAct_; }
@@ -161,11 +165,11 @@ class VehicleController : public Component {
   void Configure();
   void ReadInputs(float& throttle, float& brake, float& steer, float& handbrake) const;
   void UpdateEngineAndGearbox(float dt, float throttle, float brake);
-  void ApplyTorques(float throttle);
+  void ApplyTorques();
   void ApplyBrakes(float brake, float handbrake);
-  void ApplySteering(float dt, float steer);
+  void ApplySteering(float steer);
   void ApplyAntiRoll();
-  void ApplyHelpers(float dt);
+  void ApplyHelpers();
   void ApplyESP();
   void UpdateSleep(float dt, float throttle, float brake, float steer);
   float DrivenWheelRPM() const;
@@ -186,6 +190,7 @@ class VehicleController : public Component {
   float configuredFor_[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // maxspeed, rpm, radius, gears of the last Configure
   float espBrake_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   std::vector<float> tcsFactor_;  // per driven wheel, eased down while it spins
+  LookupCache<Rigidbody> rigid_;
 };
 
 }  // namespace platform

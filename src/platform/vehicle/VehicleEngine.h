@@ -35,6 +35,7 @@ class VehicleEngine {
   float OutputTorque() const { return outputTorque_; }
   bool RevLimiterActive() const { return limiting_; }
   float EngineHeat() const { return heat_; }       // 0..100
+  void EngineHeat(float heat) { heat_ = heat; }
   float TurboPressure() const { return turbo_; }   // 0..1
   bool NOSActive() const { return nosActive_; }
   float NOSLeft() const { return nosLeft_; }        // s

@@ -64,6 +64,13 @@ void VehicleGearbox::ShiftTo(int gear) {
   if (!changing_) Begin(gear, 1);
 }
 
+void VehicleGearbox::Force(int gear, int direction) {
+  gear_ = pendingGear_ = std::clamp(gear, 0, std::max(Gears() - 1, 0));
+  direction_ = pendingDirection_ = direction < 0 ? -1 : 1;
+  changing_ = false;
+  clutch_ = 1.0f;
+}
+
 void VehicleGearbox::Update(float dt, float engineRPM, float forwardSpeedKmh, float throttle, float brake,
                             float maxEngineRPM) {
   if (changing_) {

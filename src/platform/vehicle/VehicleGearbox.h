@@ -38,6 +38,8 @@ class VehicleGearbox {
   void ShiftDown();
   void ShiftToReverse();
   void ShiftTo(int gear);
+  // Puts the box in this gear and direction at once (a remote car copying its owner).
+  void Force(int gear, int direction);
 
   // One step of the automatic logic. engineRPM: the engine's revs; forwardSpeedKmh: signed
   // speed along the car; throttle and brake 0..1; grounded: the driven wheels touch ground.

@@ -9,7 +9,11 @@
 
 namespace platform {
 
-WheelCollider* VehicleWheel::Collider() const { return gameObject().GetComponent<WheelCollider>(); }
+WheelCollider* VehicleWheel::Collider() const {
+  WheelCollider* wc = collider_.ref.Get();
+  if (!wc) collider_.ref = wc = gameObject().GetComponent<WheelCollider>();
+  return wc;
+}
 
 float VehicleWheel::SlipAmount() const {
   const WheelCollider* wc = Collider();
@@ -32,7 +36,8 @@ void VehicleWheel::LateUpdate() {
   glm::vec3 position(0.0f);
   glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
   wc->GetWorldPose(position, rotation);
-  const float tilt = glm::radians(RightSide() ? camber : -camber);
+  // About the heading (+z turns the top towards -x): the left wheel's top goes out to -x.
+  const float tilt = glm::radians(RightSide() ? -camber : camber);
   rotation = rotation * glm::angleAxis(tilt, glm::vec3(0.0f, 0.0f, 1.0f));
   model->transform().SetPositionAndRotation(position, rotation);
 }

@@ -4,6 +4,7 @@
 // smoke a slipping tyre makes.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/vehicle/LookupCache.h"
 
 namespace platform {
 
@@ -24,6 +25,9 @@ class VehicleWheel : public Component {
   bool RightSide() const;
 
   void LateUpdate() override;
+
+ private:
+  LookupCache<WheelCollider> collider_;
 };
 
 }  // namespace platform

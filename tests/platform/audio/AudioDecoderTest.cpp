@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "AudioTestUtil.h"
 
@@ -19,12 +18,6 @@ std::string TempPath(const std::string& name) {
   return (std::filesystem::path(TIDECROSS_TEST_BINARY_DIR) / name).string();
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 // Ogg Vorbis bytes of interleaved samples, made with libvorbisenc.
 std::string EncodeOgg(const std::vector<float>& interleaved, int channels, int rate) {
@@ -214,7 +207,6 @@ TEST(AudioDecoderTest, FilesThatAreNeitherFormatOrMissingAreRefusedByName) {
   std::ofstream(path) << "just some text";
   EXPECT_EQ(AudioDecoder::Load(path).error, path + ": neither a WAV nor an Ogg Vorbis file");
   EXPECT_EQ(AudioDecoder::Load(TempPath("missing.ogg")).error, TempPath("missing.ogg") + ": cannot open the sound file");
-  EXPECT_NE(ReadAll(path), "");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "AudioTestUtil.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/EngineSound.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LogCapture.h"
@@ -275,6 +276,46 @@ TEST(AudioSystemNoSoundFontTest, MusicRunsSilentlyWithOneWarning) {
   }
   unsetenv("TIDECROSS_SOUNDFONT");
   EXPECT_EQ(log.Count("Music is silent"), 1);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+class EngineSoundTest : public AudioSystemTest {};
+
+TEST_F(EngineSoundTest, CarEngineFollowsItsReadingsThroughTheSfxGroup) {
+  GameObject* car = GameObject::Create("car");
+  auto* sound = car->AddComponent<EngineSound>();
+  sound->OutputAudioMixerGroup(sfx);
+  sound->SetInput(EngineSoundInput{900.0f, 7000.0f, 0.1f, 0, 0.0f, false});
+  Seconds(0.5);
+  EXPECT_TRUE(sound->EngineSource()->IsPlaying());
+  EXPECT_EQ(sound->EngineSource()->OutputAudioMixerGroup(), sfx);
+  const double idle = Rms(Left(), Left().size() - 12000);
+  sound->SetInput(EngineSoundInput{5500.0f, 7000.0f, 1.0f, 2, 0.0f, false});
+  Seconds(0.5);
+  const double pulling = Rms(Left(), Left().size() - 12000);
+  EXPECT_GT(idle, 0.02);
+  EXPECT_GT(pulling, idle * 1.5);
+  mixer->SetFloat("SFXParam", -80.0f);
+  Seconds(0.5);
+  EXPECT_EQ(Peak(Left(), Left().size() - 4800), 0.0f) << "the effects volume governs the engine";
+}
+
+TEST_F(EngineSoundTest, ClonedCarGetsItsOwnSoundsNotDuplicates) {
+  GameObject* car = GameObject::Create("car");
+  car->AddComponent<EngineSound>()->OutputAudioMixerGroup(sfx);
+  Seconds(0.1);
+  GameObject* copy = Instantiate(car);
+  Seconds(0.1);
+  EXPECT_EQ(copy->GetComponents<AudioSource>().size(), 2u);
+  auto* copied = copy->GetComponent<EngineSound>();
+  ASSERT_NE(copied->EngineSource(), nullptr);
+  EXPECT_EQ(&copied->EngineSource()->gameObject(), copy);
+  EXPECT_EQ(audio.ActiveVoices(), 4) << "engine and tyres of each car";
 }
 
 }  // namespace

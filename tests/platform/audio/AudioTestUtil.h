@@ -63,24 +63,17 @@ inline std::vector<float> Sine(double hz, int frames, float amplitude = 0.5f, in
   return s;
 }
 
-// Renders `frames` in uneven chunks (as a device would ask), calling between(chunkStart) before each.
-template <class F>
-std::vector<float> RenderChunked(platform::MixRenderer& renderer, platform::MixSnapshot& snapshot, int frames,
-                                 F&& between) {
+// Renders `frames` in uneven chunks, as a device would ask for them.
+inline std::vector<float> RenderChunked(platform::MixRenderer& renderer, platform::MixSnapshot& snapshot, int frames) {
   static const int kChunks[] = {97, 512, 333, 1024, 64, 700};
   std::vector<float> out(static_cast<size_t>(frames) * 2, 0.0f);
   int done = 0;
   for (int c = 0; done < frames; ++c) {
     const int n = std::min(kChunks[c % 6], frames - done);
-    between(done);
     renderer.Render(snapshot, &out[static_cast<size_t>(done) * 2], n);
     done += n;
   }
   return out;
-}
-
-inline std::vector<float> RenderChunked(platform::MixRenderer& renderer, platform::MixSnapshot& snapshot, int frames) {
-  return RenderChunked(renderer, snapshot, frames, [](int) {});
 }
 
 // A voice playing `samples` (mono unless channels says otherwise) on bus 0.

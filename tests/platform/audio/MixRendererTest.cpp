@@ -94,19 +94,26 @@ TEST_P(PitchTest, PitchChangesDurationAndFrequencyTogether) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, PitchTest, ::testing::Values(0.5, 0.75, 1.25, 2.0, 3.0));
 
-TEST_F(MixRendererTest, ResampledSineStaysCloseToTheIdealOne) {
-  // A loop of whole periods, read at 1.5×, must be a clean sine of 1.5× the frequency.
-  const auto clip = Sine(750.0, 4800);  // 75 periods in the loop
-  snapshot->voices[0] = ClipVoice(clip);
-  snapshot->voices[0].step = 1.5;
-  snapshot->voices[0].loop = true;
-  const auto out = Channel(RenderChunked(renderer, *snapshot, 20000), 0);
-  float worst = 0.0f;
-  for (int i = 100; i < 20000; ++i) {
-    const float ideal = 0.5f * static_cast<float>(std::sin(2.0 * kPi * 1125.0 * i / kRate));
-    worst = std::max(worst, std::fabs(out[i] - ideal));
+TEST_F(MixRendererTest, ResampledSineStaysCloseToTheIdealOneInBothLayouts) {
+  // A loop of whole periods, read at 1.5x, must be a clean sine of 1.5x the frequency; a stereo
+  // clip carries the sine inverted on its right channel.
+  const auto mono = Sine(750.0, 4800);  // 75 periods in the loop
+  std::vector<float> stereo(2 * mono.size());
+  for (size_t i = 0; i < mono.size(); ++i) stereo[2 * i] = mono[i], stereo[2 * i + 1] = -mono[i];
+  for (int channels : {1, 2}) {
+    MixRenderer fresh(kRate);
+    snapshot->voices[0] = ClipVoice(channels == 1 ? mono : stereo, channels);
+    snapshot->voices[0].step = 1.5;
+    snapshot->voices[0].loop = true;
+    const auto out = RenderChunked(fresh, *snapshot, 20000);
+    float worst = 0.0f;
+    for (int i = 100; i < 20000; ++i) {
+      const float ideal = 0.5f * static_cast<float>(std::sin(2.0 * kPi * 1125.0 * i / kRate));
+      worst = std::max(worst, std::fabs(out[2 * i] - ideal));
+      worst = std::max(worst, std::fabs(out[2 * i + 1] - (channels == 2 ? -ideal : ideal)));
+    }
+    EXPECT_LT(worst, 2e-3f) << channels << " channels: interpolation error above -48 dB";
   }
-  EXPECT_LT(worst, 2e-3f) << "interpolation error above -48 dB";
 }
 
 TEST_F(MixRendererTest, PitchedUpNoiseDoesNotAlias) {
@@ -125,6 +132,19 @@ TEST_F(MixRendererTest, DelayedStartIsSilentThenExact) {
   const auto out = Channel(RenderChunked(renderer, *snapshot, 5000), 0);
   EXPECT_EQ(Peak(out, 0, 1234), 0.0f);
   for (int i = 0; i < 3000; ++i) ASSERT_EQ(out[1234 + i], clip[i]) << i;
+}
+
+TEST_F(MixRendererTest, PausedDelayWaitsLonger) {
+  const auto clip = KnownSamples(3000);
+  snapshot->voices[0] = ClipVoice(clip);
+  snapshot->voices[0].startDelay = 1000;
+  RenderChunked(renderer, *snapshot, 500);
+  snapshot->voices[0].paused = true;
+  RenderChunked(renderer, *snapshot, 2000);
+  snapshot->voices[0].paused = false;
+  const auto out = Channel(RenderChunked(renderer, *snapshot, 2000), 0);
+  EXPECT_EQ(Peak(out, 0, 500), 0.0f) << "500 frames of the delay were left";
+  for (int i = 0; i < 1500; ++i) ASSERT_EQ(out[500 + i], clip[i]) << i;
 }
 
 TEST_F(MixRendererTest, StopDuringDelayNeverSounds) {

@@ -134,8 +134,8 @@ TEST_F(LifecycleTest, ExceptionFromUpdateIsLoggedAndTheFrameGoesOn) {
   Add(GameObject::Create("after"), "after");
   log_.clear();
   Frames(1, 0.0f);
-  EXPECT_EQ(log_, (Strings{"before.Start", "after.Start", "before.Update", "after.Update", "before.LateUpdate",
-                           "after.LateUpdate"}));
+  EXPECT_EQ(log_, (Strings{"before.Start", "after.Start", "before.Update", "after.Update",
+                           "before.LateUpdate", "after.LateUpdate"}));
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "Update on \"bad\" threw: wheel fell off"));
 }
 
@@ -144,7 +144,8 @@ class Killer : public Component {
  public:
   TIDECROSS_CLONEABLE(Killer)
   enum class When { Update, OnDisable, OnDestroy };
-  Killer(When when, GameObject* victim, bool immediate) : when_(when), victim_(victim), immediate_(immediate) {}
+  Killer(When when, GameObject* victim, bool immediate)
+      : when_(when), victim_(victim), immediate_(immediate) {}
   void Update() override { Maybe(When::Update); }
   void OnDisable() override { Maybe(When::OnDisable); }
   void OnDestroy() override { Maybe(When::OnDestroy); }
@@ -196,14 +197,15 @@ TEST_P(DestroyInsideCallbacks, DestroysEverythingOnceWithoutTouchingFreedObjects
   EXPECT_EQ(count("root.OnDestroy"), rootRef ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DestroyInsideCallbacks,
-                         ::testing::Values(KillCase{"SelfInUpdate", Killer::When::Update, false, false},
-                                           KillCase{"SelfInUpdateNow", Killer::When::Update, false, true},
-                                           KillCase{"RootInUpdateNow", Killer::When::Update, true, true},
-                                           KillCase{"RootInOnDisableNow", Killer::When::OnDisable, true, true},
-                                           KillCase{"RootInOnDestroyNow", Killer::When::OnDestroy, true, true},
-                                           KillCase{"SelfInOnDestroyNow", Killer::When::OnDestroy, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DestroyInsideCallbacks,
+    ::testing::Values(KillCase{"SelfInUpdate", Killer::When::Update, false, false},
+                      KillCase{"SelfInUpdateNow", Killer::When::Update, false, true},
+                      KillCase{"RootInUpdateNow", Killer::When::Update, true, true},
+                      KillCase{"RootInOnDisableNow", Killer::When::OnDisable, true, true},
+                      KillCase{"RootInOnDestroyNow", Killer::When::OnDestroy, true, true},
+                      KillCase{"SelfInOnDestroyNow", Killer::When::OnDestroy, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndDestroyImmediateDoesNot) {
   GameObject* later = GameObject::Create("later");
@@ -280,6 +282,56 @@ TEST_F(LifecycleTest, DeltaTimeInsideFixedUpdateIsTheFixedStep) {
   EXPECT_FLOAT_EQ(probe->update, 0.05f);
 }
 
+TEST_F(LifecycleTest, TimeScaleScalesDeltaButNotUnscaledDelta) {
+  Time::TimeScale(0.5f);
+  Frames(2, 0.1f);
+  EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.05f);
+  EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.1f);
+  EXPECT_NEAR(Time::Now(), 0.1, 1e-6);
+  EXPECT_NEAR(Time::UnscaledNow(), 0.2, 1e-6);
+  EXPECT_EQ(Time::FrameCount(), 2);
+  Time::TimeScale(-3.0f);
+  EXPECT_EQ(Time::TimeScale(), 0.0f);
+}
+
+// Hooks reach a type that overrides them directly, through a base class, or that declares its
+// own Clone (and so reports every hook).
+class LateOnly : public Component {
+ public:
+  TIDECROSS_CLONEABLE(LateOnly)
+  void LateUpdate() override { ++late; }
+  int late = 0;
+};
+
+class FromBase : public LateOnly {
+ public:
+  TIDECROSS_CLONEABLE(FromBase)
+  void FixedUpdate() override { ++fixed; }
+  int fixed = 0;
+};
+
+class OwnClone : public Component {
+ public:
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<OwnClone>(*this); }
+  void Update() override { ++updates; }
+  int updates = 0;
+};
+
+TEST_F(LifecycleTest, EachComponentGetsTheHooksItsTypeOverrides) {
+  GameObject* go = GameObject::Create();
+  auto* late = go->AddComponent<LateOnly>();
+  auto* derived = go->AddComponent<FromBase>();
+  auto* own = go->AddComponent<OwnClone>();
+  Frames(2, 0.02f);
+  EXPECT_EQ(late->late, 2);
+  EXPECT_EQ(derived->late, 2);
+  EXPECT_EQ(derived->fixed, 2);
+  EXPECT_EQ(own->updates, 2);
+  GameObject* copy = Instantiate(go);
+  Frames(1, 0.02f);
+  EXPECT_EQ(copy->GetComponent<FromBase>()->late, 3) << "a clone keeps the count and the hooks";
+}
+
 TEST_F(LifecycleTest, FixedStepsAccumulateAcrossFrames) {
   Add(GameObject::Create("a"), "a");
   Frames(3, 0.01f);
@@ -313,13 +365,18 @@ TEST_F(LifecycleTest, SystemsRunInPhaseThenOrderAndMayBeRemovedMidPass) {
   Strings order;
   int late = 0;
   engine_.AddSystem(LoopPhase::Render, [&] { order.push_back("render"); });
-  engine_.AddSystem(LoopPhase::Update, [&] { order.push_back("update+5"); }, 5);
+  engine_.AddSystem(
+      LoopPhase::Update, [&] { order.push_back("update+5"); }, 5);
   int victim = 0;
-  engine_.AddSystem(LoopPhase::Update, [&] {
-    order.push_back("update-1");
-    engine_.RemoveSystem(victim);
-  }, -1);
-  victim = engine_.AddSystem(LoopPhase::Update, [&] { ++late; }, 10);
+  engine_.AddSystem(
+      LoopPhase::Update,
+      [&] {
+        order.push_back("update-1");
+        engine_.RemoveSystem(victim);
+      },
+      -1);
+  victim = engine_.AddSystem(
+      LoopPhase::Update, [&] { ++late; }, 10);
   engine_.AddSystem(LoopPhase::Input, [&] { order.push_back("input"); });
   Frames(1);
   EXPECT_EQ(order, (Strings{"input", "update-1", "update+5", "render"}));
@@ -330,7 +387,8 @@ TEST_F(LifecycleTest, ThrowingSystemIsLoggedAndOthersStillRun) {
   LogCapture capture;
   bool ran = false;
   engine_.AddSystem(LoopPhase::Systems, [] { throw std::runtime_error("pump broke"); });
-  engine_.AddSystem(LoopPhase::Systems, [&] { ran = true; }, 1);
+  engine_.AddSystem(
+      LoopPhase::Systems, [&] { ran = true; }, 1);
   Frames(1);
   EXPECT_TRUE(ran);
   EXPECT_TRUE(capture.Contains("pump broke"));
@@ -362,7 +420,8 @@ TEST(EngineLifetimeTest, ShutdownRunsOnDestroyThenDestroysServicesInReverseOrder
 
 TEST(EngineLifetimeTest, OnlyOneEngineMayBeAliveAtATime) {
   Engine engine;
-  AssertHandler previous = SetAssertHandler([](const std::string& message) { throw std::logic_error(message); });
+  AssertHandler previous =
+      SetAssertHandler([](const std::string& message) { throw std::logic_error(message); });
   EXPECT_THROW(Engine second, std::logic_error);
   SetAssertHandler(previous);
   EXPECT_EQ(&Engine::Current(), &engine);

@@ -18,7 +18,9 @@ class Wheel : public Component {
 class Body : public Component {
  public:
   TIDECROSS_CLONEABLE(Body)
-  void Awake() override { wheelsAtAwake = static_cast<int>(gameObject().GetComponentsInChildren<Wheel>(true).size()); }
+  void Awake() override {
+    wheelsAtAwake = static_cast<int>(gameObject().GetComponentsInChildren<Wheel>(true).size());
+  }
   int wheelsAtAwake = -1;
 };
 
@@ -39,7 +41,8 @@ class ObjectTest : public EngineTest {};
 TEST_F(ObjectTest, TemplateInstantiateRunsAwakeOnceTheWholeTreeIsBuilt) {
   Resources::Register("Cars/Test", BuildCar);
   ASSERT_TRUE(Resources::Has("Cars/Test"));
-  GameObject* car = Instantiate("Cars/Test", {5, 0, 0}, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+  GameObject* car =
+      Instantiate("Cars/Test", {5, 0, 0}, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
   ASSERT_NE(car, nullptr);
   EXPECT_EQ(car->GetComponent<Body>()->wheelsAtAwake, 4);
   EXPECT_NEAR(glm::distance(car->transform().Position(), glm::vec3(5, 0, 0)), 0.0f, 1e-5f);
@@ -110,7 +113,8 @@ TEST_P(FindObjects, SkipInactiveObjectsUnlessAsked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FindObjects,
-                         ::testing::Values(FindCase{"ActiveOnly", false, 3}, FindCase{"IncludeInactive", true, 8}),
+                         ::testing::Values(FindCase{"ActiveOnly", false, 3},
+                                           FindCase{"IncludeInactive", true, 8}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ObjectTest, FindByNameOrPathSeesOnlyActiveObjects) {
@@ -128,9 +132,11 @@ TEST_F(ObjectTest, ComponentLookupsWalkSelfThenChildrenOrParents) {
   GameObject* car = BuildCar();
   GameObject* wheel = &car->transform().GetChild(2)->gameObject();
   EXPECT_EQ(wheel->GetComponentInParent<Body>(), car->GetComponent<Body>());
-  EXPECT_EQ(car->GetComponentInChildren<Wheel>(), car->transform().GetChild(0)->gameObject().GetComponent<Wheel>());
+  EXPECT_EQ(car->GetComponentInChildren<Wheel>(),
+            car->transform().GetChild(0)->gameObject().GetComponent<Wheel>());
   car->transform().GetChild(0)->gameObject().SetActive(false);
-  EXPECT_EQ(car->GetComponentInChildren<Wheel>(), car->transform().GetChild(1)->gameObject().GetComponent<Wheel>());
+  EXPECT_EQ(car->GetComponentInChildren<Wheel>(),
+            car->transform().GetChild(1)->gameObject().GetComponent<Wheel>());
   EXPECT_EQ(car->GetComponentsInChildren<Wheel>().size(), 3u);
   EXPECT_EQ(car->GetComponentsInChildren<Wheel>(true).size(), 4u);
   EXPECT_EQ(car->GetComponent<Wheel>(), nullptr);

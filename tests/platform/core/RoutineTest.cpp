@@ -223,11 +223,13 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"StopAllCoroutines", [](GameObject*, Host* h) { h->StopAllCoroutines(); }, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RoutineTest, StopCoroutineStopsOnlyThatRoutine) {
+TEST_F(RoutineTest, StopCoroutineStopsOnlyThatRoutineOfThatComponent) {
   int a = 0;
   int b = 0;
   RoutineHandle first = host_->StartCoroutine(Ticker(&a));
-  host_->StartCoroutine(Ticker(&b));
+  RoutineHandle second = host_->StartCoroutine(Ticker(&b));
+  Host* stranger = GameObject::Create("stranger")->AddComponent<Host>();
+  stranger->StopCoroutine(second);
   host_->StopCoroutine(first);
   Frames(2);
   EXPECT_EQ(a, 1);

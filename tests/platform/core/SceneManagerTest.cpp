@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "EngineFixture.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/Object.h"
@@ -13,12 +15,12 @@ class SceneManagerTest : public EngineTest {
  protected:
   SceneManagerTest() {
     // "Menu" builds in one go; "Level" in three steps, one per frame.
-    SceneManager::AddToBuild("Menu", [this](Scene&) {
-      GameObject::Create("menu")->AddComponent<Recorder>(&log_, "menu");
-    });
+    SceneManager::AddToBuild(
+        "Menu", [this](Scene&) { GameObject::Create("menu")->AddComponent<Recorder>(&log_, "menu"); });
     SceneManager::AddToBuild("Level", [this](Scene&) -> Routine {
       for (int i = 0; i < 3; ++i) {
-        GameObject::Create("part" + std::to_string(i))->AddComponent<Recorder>(&log_, "part" + std::to_string(i));
+        GameObject::Create("part" + std::to_string(i))
+            ->AddComponent<Recorder>(&log_, "part" + std::to_string(i));
         co_await NextFrame{};
       }
     });
@@ -70,6 +72,17 @@ TEST_F(SceneManagerTest, ReloadByBuildIndexGivesFreshObjects) {
   ASSERT_NE(Find("menu"), nullptr);
   EXPECT_FALSE(first);
   EXPECT_NE(Find("menu")->GetRef().Get(), nullptr);
+}
+
+TEST_F(SceneManagerTest, ThrowingSceneLoadedListenerIsLoggedAndTheLoadCompletes) {
+  LogCapture capture;
+  SceneManager::sceneLoaded += [](Scene&) { throw std::runtime_error("listener broke"); };
+  auto op = SceneManager::LoadSceneAsync("Menu");
+  Frames(2);
+  EXPECT_TRUE(op->isDone);
+  EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Menu");
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "listener broke"));
+  Frames(1);  // the loop goes on
 }
 
 TEST_F(SceneManagerTest, UnknownScenesAreErrorsNotCrashes) {

@@ -94,11 +94,20 @@ TEST(RandomTest, SameSeedGivesTheSameSequenceWithinTheRange) {
 
 class ApplicationTest : public ::testing::Test {
  protected:
+  ApplicationTest() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME")) savedXdg_ = xdg;
+  }
   ~ApplicationTest() override {
     Application::DataDirOverride("");
     Application::SetUrlOpener({});
     unsetenv("TIDECROSS_DATA_DIR");
+    if (savedXdg_.empty()) {
+      unsetenv("XDG_DATA_HOME");
+    } else {
+      setenv("XDG_DATA_HOME", savedXdg_.c_str(), 1);
+    }
   }
+  std::string savedXdg_;
 };
 
 TEST_F(ApplicationTest, DataPathPrefersTheOverrideThenTheEnvironment) {
@@ -161,11 +170,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenUrl,
                          ::testing::Values(UrlCase{"https://example.org/game", true},
                                            UrlCase{"HTTP://example.org", true},
                                            UrlCase{"mailto:team@example.org", true},
-                                           UrlCase{"file:///etc/passwd", false},
-                                           UrlCase{"--help", false},
+                                           UrlCase{"file:///etc/passwd", false}, UrlCase{"--help", false},
                                            UrlCase{"javascript:alert(1)", false},
-                                           UrlCase{"https://example.org/a b", false},
-                                           UrlCase{"", false}));
+                                           UrlCase{"https://example.org/a b", false}, UrlCase{"", false}));
 
 TEST(LogTest, CaptureSeesLinesWithLevelsEvenBelowTheOutputLevel) {
   Log::SetLevel(LogLevel::Error);

@@ -18,7 +18,8 @@ glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm:
 
 class TransformTest : public EngineTest {
  protected:
-  TransformTest() : parent_(GameObject::Create("parent")->transform()), child_(GameObject::Create("child")->transform()) {
+  TransformTest()
+      : parent_(GameObject::Create("parent")->transform()), child_(GameObject::Create("child")->transform()) {
     parent_.Position({10, 0, 0});
     parent_.Rotation(Yaw(90.0f));
     parent_.LocalScale({2, 2, 2});
@@ -82,7 +83,8 @@ TEST_P(Reparent, KeepsTheWorldPoseOrTheLocalOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Reparent,
-                         ::testing::Values(ReparentCase{"WorldStays", true}, ReparentCase{"LocalStays", false}),
+                         ::testing::Values(ReparentCase{"WorldStays", true},
+                                           ReparentCase{"LocalStays", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransformTest, RefusesToParentUnderItselfOrADescendant) {

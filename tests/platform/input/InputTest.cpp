@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 
@@ -80,12 +79,16 @@ TEST_P(KeyboardAxis, RampsTowardsTheKeysAndFallsBackWithGravity) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyboardAxis,
     ::testing::Values(
-        AxisCase{"UpArrow", "Vertical",
-                 {{Key::UpArrow, 0.3f, 1}, {Key::UpArrow, 0.6f, 1}, {Key::UpArrow, 0.9f, 1}, {Key::UpArrow, 1.0f, 1},
-                  {Key::None, 0.7f, 0}, {Key::None, 0.4f, 0}}},
+        AxisCase{"UpArrow",
+                 "Vertical",
+                 {{Key::UpArrow, 0.3f, 1},
+                  {Key::UpArrow, 0.6f, 1},
+                  {Key::UpArrow, 0.9f, 1},
+                  {Key::UpArrow, 1.0f, 1},
+                  {Key::None, 0.7f, 0},
+                  {Key::None, 0.4f, 0}}},
         AxisCase{"WasdS", "Vertical", {{Key::S, -0.3f, -1}, {Key::S, -0.6f, -1}}},
-        AxisCase{"SnapOnReverse", "Horizontal",
-                 {{Key::D, 0.3f, 1}, {Key::D, 0.6f, 1}, {Key::A, -0.3f, -1}}},
+        AxisCase{"SnapOnReverse", "Horizontal", {{Key::D, 0.3f, 1}, {Key::D, 0.6f, 1}, {Key::A, -0.3f, -1}}},
         AxisCase{"LeftArrow", "Horizontal", {{Key::LeftArrow, -0.3f, -1}, {Key::None, 0.0f, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 

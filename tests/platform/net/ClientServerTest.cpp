@@ -1,7 +1,9 @@
 // Clients and an embedded server talking over loopback.
+#include <enet/enet.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "Recorder.h"
 #include "platform/net/EmbeddedServer.h"
@@ -13,12 +15,14 @@ using test::Peer;
 using test::PumpUntil;
 
 class ClientServerTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ServerConfig config;
     config.bindAddress = "127.0.0.1";
     config.port = 0;
     config.peerTimeoutMs = 2000;
+    config.limits.helloTimeoutMs = 300;
+    config.limits.maxPeersPerAddress = 64;
     std::string error;
     ASSERT_TRUE(server.Start(config, error)) << error;
   }
@@ -36,6 +40,13 @@ protected:
     return p;
   }
   static bool InRoom(Peer& p) { return p.client.InRoom(); }
+  // `host` creates room "r" with `options` and `guest` joins it.
+  static bool InOneRoom(Peer& host, Peer& guest, const RoomOptions& options = {}) {
+    host.client.CreateRoom("r", options);
+    if (!PumpUntil({&host}, [&] { return InRoom(host); })) return false;
+    guest.client.JoinRoom("r");
+    return PumpUntil({&host, &guest}, [&] { return InRoom(guest) && host.client.PlayerList().size() == 2; });
+  }
 
   EmbeddedServer server;
 };
@@ -87,7 +98,8 @@ TEST_F(ClientServerTest, MismatchedVersionIsRefusedWithAReason) {
 TEST_F(ClientServerTest, LobbySeesRoomListDeltas) {
   auto watcher = Connected("w"), host = Connected("h");
   watcher->client.JoinLobby();
-  ASSERT_TRUE(PumpUntil({watcher.get()}, [&] { return watcher->client.InLobby() && watcher->log.Saw("roomList"); }));
+  ASSERT_TRUE(
+      PumpUntil({watcher.get()}, [&] { return watcher->client.InLobby() && watcher->log.Saw("roomList"); }));
   EXPECT_TRUE(watcher->log.roomList.empty());
   RoomOptions options;
   options.customProperties = {{"PN", Value("h")}, {"MP", Value("FullMap")}};
@@ -110,12 +122,10 @@ TEST_F(ClientServerTest, LobbySeesRoomListDeltas) {
 
 TEST_F(ClientServerTest, MasterLeavingSwitchesTheMaster) {
   auto a = Connected("a"), b = Connected("b");
-  a->client.CreateRoom("r", {});
-  ASSERT_TRUE(PumpUntil({a.get()}, [&] { return InRoom(*a); }));
-  b->client.JoinRoom("r");
-  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return InRoom(*b); }));
+  ASSERT_TRUE(InOneRoom(*a, *b));
   a->client.LeaveRoom(false);
-  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return b->log.Saw("masterSwitched") && a->log.Saw("leftRoom"); }));
+  ASSERT_TRUE(
+      PumpUntil({a.get(), b.get()}, [&] { return b->log.Saw("masterSwitched") && a->log.Saw("leftRoom"); }));
   EXPECT_TRUE(b->client.IsMasterClient());
   EXPECT_EQ(b->client.PlayerList().size(), 1u);
   EXPECT_FALSE(a->client.InRoom());
@@ -126,13 +136,11 @@ TEST_F(ClientServerTest, ReconnectAndRejoinComesBackAsTheSameActor) {
   auto a = Connected("a"), b = Connected("b");
   RoomOptions options;
   options.playerTtlMs = 20000;
-  a->client.CreateRoom("r", options);
-  ASSERT_TRUE(PumpUntil({a.get()}, [&] { return InRoom(*a); }));
-  b->client.JoinRoom("r");
-  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return InRoom(*b); }));
+  ASSERT_TRUE(InOneRoom(*a, *b, options));
   b->client.SetLocalPlayerProperties({{"IsPlayerReady", Value(true)}});
   b->client.Disconnect();
-  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return b->log.Saw("disconnected") && !a->log.left.empty(); }));
+  ASSERT_TRUE(
+      PumpUntil({a.get(), b.get()}, [&] { return b->log.Saw("disconnected") && !a->log.left.empty(); }));
   EXPECT_EQ(b->log.cause, DisconnectCause::ClientRequest);
   EXPECT_TRUE(a->log.left.back().inactive);
 
@@ -142,15 +150,34 @@ TEST_F(ClientServerTest, ReconnectAndRejoinComesBackAsTheSameActor) {
   EXPECT_EQ(b->client.LocalPlayer()->properties.at("IsPlayerReady"), Value(true));
 }
 
+TEST_F(ClientServerTest, LeavingInactiveKeepsThePlaceForARejoin) {
+  auto a = Connected("a"), b = Connected("b");
+  RoomOptions options;
+  options.playerTtlMs = 20000;
+  ASSERT_TRUE(InOneRoom(*a, *b, options));
+  std::int32_t car = b->client.Instantiate("Cars/Blue", {0, 0, 0}, {0, 0, 0, 1}, 0, {});
+  b->client.LeaveRoom(true);
+  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return b->log.Saw("leftRoom") && !a->log.left.empty(); }));
+  EXPECT_TRUE(a->log.left.back().inactive);
+  EXPECT_EQ(a->client.PlayerList().size(), 1u);
+  ASSERT_TRUE(b->client.RejoinRoom());
+  ASSERT_TRUE(
+      PumpUntil({a.get(), b.get()}, [&] { return InRoom(*b) && a->client.PlayerList().size() == 2; }));
+  EXPECT_EQ(b->client.LocalPlayer()->actor, 2);
+  // Its object stayed in the room while it was away.
+  EXPECT_EQ(b->client.CurrentRoom()->objects.count(car), 1u);
+  EXPECT_TRUE(a->log.destroyed.empty());
+}
+
 TEST_F(ClientServerTest, RemoteCallsTellTheSenderAndStatesStream) {
   auto a = Connected("a"), b = Connected("b");
-  a->client.CreateRoom("r", {});
-  ASSERT_TRUE(PumpUntil({a.get()}, [&] { return InRoom(*a); }));
-  b->client.JoinRoom("r");
-  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return InRoom(*b); }));
+  ASSERT_TRUE(InOneRoom(*a, *b));
   b->client.RemoteCall(kChatViewId, "Chat", RpcTarget::All, {"hi there"});
-  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return a->log.calls.size() == 1 && b->log.calls.size() == 1; }));
+  ASSERT_TRUE(
+      PumpUntil({a.get(), b.get()}, [&] { return a->log.calls.size() == 1 && b->log.calls.size() == 1; }));
   EXPECT_EQ(a->log.calls[0].sender, 2);
+  ASSERT_NE(a->client.FindPlayer(a->log.calls[0].sender), nullptr);
+  EXPECT_EQ(a->client.FindPlayer(a->log.calls[0].sender)->nickName, "b");
   EXPECT_EQ(a->log.calls[0].method, "Chat");
   EXPECT_EQ(a->log.calls[0].args, (Array{"hi there"}));
 
@@ -176,7 +203,8 @@ TEST_F(ClientServerTest, LateJoinerSeesObjectsAndFollowsTheScene) {
   ASSERT_TRUE(PumpUntil({a.get()}, [&] { return InRoom(*a); }));
   a->client.LoadLevel("FullMap");
   std::int32_t car = a->client.Instantiate("Cars/Red", {0, 0, 0}, {0, 0, 0, 1}, 0, {"{\"carName\":\"Red\"}"});
-  PumpUntil({a.get()}, [] { return false; }, 100);
+  PumpUntil(
+      {a.get()}, [] { return false; }, 100);
   b->client.JoinRoom("r");
   ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return InRoom(*b) && !b->log.created.empty(); }));
   EXPECT_EQ(b->log.created[0].viewId, car);
@@ -187,6 +215,53 @@ TEST_F(ClientServerTest, LateJoinerSeesObjectsAndFollowsTheScene) {
   a->client.LoadLevel("GamePlay");
   ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return loadsB.size() == 2; }));
   EXPECT_EQ(loadsB.back(), "GamePlay");
+}
+
+// Snapshots and room lists larger than the largest packet arrive whole, in pieces.
+TEST_F(ClientServerTest, LargeRoomsAndListsArriveInPieces) {
+  const std::string bulk(7000, 'x');  // each piece is within the limits, all of them together are not
+  std::vector<std::unique_ptr<Peer>> peers;
+  // Everyone is serviced all along, so nobody times out while others are busy.
+  auto pumpAll = [&](const std::function<bool()>& done) { return test::PumpUntil(peers, done); };
+  for (int i = 0; i < 5; ++i) {
+    peers.push_back(Connected("h" + std::to_string(i)));
+    RoomOptions options;
+    options.customProperties = {{"MP", Value(bulk)}, {"PN", Value(bulk)}};
+    options.lobbyKeys = {"MP", "PN"};
+    peers.back()->client.CreateRoom("room" + std::to_string(i), options);
+    Peer* h = peers.back().get();
+    ASSERT_TRUE(pumpAll([&] { return InRoom(*h); }));
+  }
+  Peer* h0 = peers[0].get();
+  h0->client.SetLocalPlayerProperties({{"blob", Value(bulk)}});
+  for (int i = 0; i < 5; ++i) {
+    peers.push_back(Connected("g" + std::to_string(i)));
+    Peer* g = peers.back().get();
+    g->client.JoinRoom("room0");
+    ASSERT_TRUE(pumpAll([&] { return InRoom(*g); }));
+    g->client.SetLocalPlayerProperties({{"blob", Value(bulk)}, {"more", Value(bulk)}});
+  }
+  ASSERT_TRUE(pumpAll([&] {
+    const PlayerInfo* last = h0->client.FindPlayer(6);
+    return last && last->properties.count("more");
+  }));
+  peers.push_back(Connected("late"));
+  Peer* late = peers.back().get();
+  late->client.JoinRoom("room0");
+  ASSERT_TRUE(pumpAll([&] { return InRoom(*late); }));
+  ASSERT_EQ(late->client.PlayerList().size(), 7u);
+  for (std::int32_t actor = 2; actor <= 6; ++actor)
+    EXPECT_EQ(late->client.FindPlayer(actor)->properties.at("more"), Value(bulk)) << actor;
+
+  peers.push_back(Connected("watcher"));
+  Peer* watcher = peers.back().get();
+  watcher->client.JoinLobby();
+  std::set<std::string> listed;
+  ASSERT_TRUE(pumpAll([&] {
+    for (const RoomListEntry& e : watcher->log.roomList) listed.insert(e.name);
+    return listed.size() == 5;
+  }));
+  EXPECT_EQ(watcher->log.roomList.front().properties.at("MP"), Value(bulk));
 }
 
 TEST_F(ClientServerTest, PlayerNumbersAreDistinctAndAnnounced) {
@@ -209,12 +284,88 @@ TEST_F(ClientServerTest, PlayerNumbersAreDistinctAndAnnounced) {
   EXPECT_GE(a->log.numberingChanges, 2);
 }
 
+TEST_F(ClientServerTest, NoServerIsReportedAsAFailedConnect) {
+  ClientSettings s = Settings();
+  s.port = server.Port();
+  server.Stop();  // the port is free again: nobody answers there
+  s.connectTimeoutMs = 300;
+  Peer lonely(s, "lonely");
+  ASSERT_TRUE(lonely.client.ConnectUsingSettings());
+  EXPECT_STREQ(lonely.client.StateName(), "Connecting");
+  ASSERT_TRUE(PumpUntil({&lonely}, [&] { return lonely.log.Saw("disconnected"); }));
+  EXPECT_EQ(lonely.log.cause, DisconnectCause::ConnectFailed);
+  EXPECT_FALSE(lonely.log.Saw("connected"));
+  // It can try again at once.
+  EXPECT_TRUE(lonely.client.Reconnect());
+}
+
 TEST_F(ClientServerTest, ServerShutdownIsReportedAsTheCause) {
   auto a = Connected("a");
   server.Stop();
   ASSERT_TRUE(PumpUntil({a.get()}, [&] { return a->log.Saw("disconnected"); }));
   EXPECT_EQ(a->log.cause, DisconnectCause::ServerShutdown);
   EXPECT_STREQ(a->client.StateName(), "Disconnected");
+}
+
+// A bare ENet peer that says hello properly and then sends `bad` (or, with no `bad`,
+// never says anything); returns the code the server dropped it with (0 when it was not).
+std::uint32_t SendRawAndAwaitDrop(std::uint16_t port, const std::optional<Bytes>& bad) {
+  ENetHost* host = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
+  ENetAddress to{};
+  enet_address_set_host_ip(&to, "127.0.0.1");
+  to.port = port;
+  ENetPeer* peer = enet_host_connect(host, &to, kChannelCount, 0);
+  std::uint32_t code = 0;
+  bool sent = false;
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  ENetEvent e{};
+  while (std::chrono::steady_clock::now() < until && code == 0) {
+    if (enet_host_service(host, &e, 5) <= 0) continue;
+    if (e.type == ENET_EVENT_TYPE_CONNECT && !sent && bad) {
+      Bytes hello = EncodeMessage(MessageCode::Hello, {kProtocolVersion, "tidecross", "1", "raw"});
+      enet_peer_send(peer, 0, enet_packet_create(hello.data(), hello.size(), ENET_PACKET_FLAG_RELIABLE));
+      enet_peer_send(peer, 0, enet_packet_create(bad->data(), bad->size(), ENET_PACKET_FLAG_RELIABLE));
+      sent = true;
+    } else if (e.type == ENET_EVENT_TYPE_RECEIVE) {
+      enet_packet_destroy(e.packet);
+    } else if (e.type == ENET_EVENT_TYPE_DISCONNECT) {
+      code = e.data;
+    }
+  }
+  enet_host_destroy(host);
+  return code;
+}
+
+TEST_F(ClientServerTest, BadPacketsDropOnlyTheirSender) {
+  auto a = Connected("a"), b = Connected("b");
+  ASSERT_TRUE(InOneRoom(*a, *b));
+  struct Case {
+    const char* name;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {"garbage", {0xff, 0x00, 0x13, 0x37}},
+      {"oversized", Bytes(40 * 1024, 0)},
+      {"a remote call with an unknown target",
+       EncodeMessage(MessageCode::RemoteCall,
+                     {Value(kChatViewId), Value("Chat"), Value(std::uint8_t{7}), Value(Array{})})},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SendRawAndAwaitDrop(server.Port(), c.bytes),
+              static_cast<std::uint32_t>(DisconnectCode::ProtocolError))
+        << c.name;
+    PumpUntil(
+        {a.get(), b.get()}, [] { return false; }, 20);
+  }
+  a->client.RemoteCall(kChatViewId, "Chat", RpcTarget::Others, {"still here"});
+  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return b->log.calls.size() == 1; }));
+  EXPECT_FALSE(a->log.Saw("disconnected"));
+  EXPECT_FALSE(b->log.Saw("disconnected"));
+}
+
+TEST_F(ClientServerTest, SilentConnectionIsDroppedAtTheHelloDeadline) {
+  EXPECT_EQ(SendRawAndAwaitDrop(server.Port(), std::nullopt),
+            static_cast<std::uint32_t>(DisconnectCode::HelloTimeout));
 }
 
 TEST_F(ClientServerTest, OperationsNeedTheRightState) {

@@ -9,16 +9,21 @@
 namespace tc::net::test {
 
 class FakeTransport : public ServerTransport {
-public:
+ public:
   struct Sent {
     Channel channel;
     Message message;
   };
 
   void Send(ClientId client, Channel channel, const Bytes& bytes) override {
+    // What ENet would refuse to send: the server's packets stay within the message
+    // limit plus the relay envelope (tests run with the default limits).
+    if (bytes.size() > WireLimits{}.maxMessageBytes + kRelayEnvelopeBytes)
+      ADD_FAILURE() << "server sent " << bytes.size() << " bytes in one message";
     Message m;
     std::string error;
-    if (!DecodeMessage(bytes, ServerMessageLimits(), m, error)) ADD_FAILURE() << "server sent an undecodable message: " << error;
+    if (!DecodeMessage(bytes, ServerMessageLimits(), m, error))
+      ADD_FAILURE() << "server sent an undecodable message: " << error;
     inbox[client].push_back({channel, std::move(m)});
   }
   void Disconnect(ClientId client, DisconnectCode code) override { disconnected[client] = code; }

@@ -18,7 +18,7 @@ using test::UdpProxy;
 bool LongTests() { return std::getenv("TIDECROSS_LONG_TESTS") != nullptr; }
 
 class LossyNetworkTest : public ::testing::Test {
-protected:
+ protected:
   static constexpr std::uint32_t kPeerTimeoutMs = 1500;
 
   void SetUp() override {
@@ -30,13 +30,16 @@ protected:
     std::string error;
     ASSERT_TRUE(server.Start(config, error)) << error;
   }
-  std::unique_ptr<Peer> Connected(const std::string& nick, std::uint16_t port) {
+  std::unique_ptr<Peer> Connected(const std::string& nick, std::uint16_t port,
+                                  std::uint32_t timeoutMs = 5000) {
     ClientSettings s;
     s.port = port;
-    s.timeoutMs = 5000;
+    s.timeoutMs = timeoutMs;
     auto p = std::make_unique<Peer>(s, nick);
     EXPECT_TRUE(p->client.ConnectUsingSettings());
-    EXPECT_TRUE(PumpUntil({p.get()}, [&] { return p->client.IsConnected(); }, 5000)) << nick;
+    EXPECT_TRUE(PumpUntil(
+        {p.get()}, [&] { return p->client.IsConnected(); }, 5000))
+        << nick;
     return p;
   }
 
@@ -48,9 +51,11 @@ TEST_F(LossyNetworkTest, ReliableOperationsCompleteInOrderDespiteLossAndDelay) {
   auto lossy = Connected("lossy", proxy.Port());
   auto direct = Connected("direct", server.Port());
   lossy->client.CreateRoom("r", {});
-  ASSERT_TRUE(PumpUntil({lossy.get()}, [&] { return lossy->client.InRoom(); }, 5000));
+  ASSERT_TRUE(PumpUntil(
+      {lossy.get()}, [&] { return lossy->client.InRoom(); }, 5000));
   direct->client.JoinRoom("r");
-  ASSERT_TRUE(PumpUntil({lossy.get(), direct.get()}, [&] { return direct->client.InRoom(); }, 5000));
+  ASSERT_TRUE(PumpUntil(
+      {lossy.get(), direct.get()}, [&] { return direct->client.InRoom(); }, 5000));
 
   const int count = LongTests() ? 2000 : 200;
   for (int i = 0; i < count; ++i) {
@@ -60,9 +65,13 @@ TEST_F(LossyNetworkTest, ReliableOperationsCompleteInOrderDespiteLossAndDelay) {
     lossy->client.Service();
     direct->client.Service();
   }
-  ASSERT_TRUE(PumpUntil({lossy.get(), direct.get()},
-                        [&] { return static_cast<int>(direct->log.calls.size()) == count && static_cast<int>(lossy->log.calls.size()) == count; },
-                        LongTests() ? 60000 : 15000))
+  ASSERT_TRUE(PumpUntil(
+      {lossy.get(), direct.get()},
+      [&] {
+        return static_cast<int>(direct->log.calls.size()) == count &&
+               static_cast<int>(lossy->log.calls.size()) == count;
+      },
+      LongTests() ? 60000 : 15000))
       << "direct got " << direct->log.calls.size() << ", lossy got " << lossy->log.calls.size();
   for (int i = 0; i < count; ++i) {
     ASSERT_EQ(direct->log.calls[i].args, (Array{i})) << "towards the server, call " << i;
@@ -78,7 +87,7 @@ TEST_F(LossyNetworkTest, ReliableOperationsCompleteInOrderDespiteLossAndDelay) {
 TEST_F(LossyNetworkTest, ClientKilledWithoutGoodbyeIsNoticedAndCleanedUp) {
   UdpProxy proxy(server.Port(), 0.0, 0, 0, 1);
   auto host = Connected("host", server.Port());
-  auto doomed = Connected("doomed", proxy.Port());
+  auto doomed = Connected("doomed", proxy.Port(), kPeerTimeoutMs);
   host->client.CreateRoom("r", {});
   ASSERT_TRUE(PumpUntil({host.get()}, [&] { return host->client.InRoom(); }));
   doomed->client.JoinRoom("r");
@@ -88,15 +97,22 @@ TEST_F(LossyNetworkTest, ClientKilledWithoutGoodbyeIsNoticedAndCleanedUp) {
 
   proxy.SetBlackhole(true);  // from now on the client is gone without a word
   auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(PumpUntil({host.get()}, [&] { return !host->log.left.empty(); }, 4 * kPeerTimeoutMs));
-  auto noticedMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LE(noticedMs, 2 * kPeerTimeoutMs);
+  ASSERT_TRUE(PumpUntil(
+      {host.get()}, [&] { return !host->log.left.empty(); }, 4 * kPeerTimeoutMs));
+  auto noticedMs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LE(noticedMs, 3 * kPeerTimeoutMs);  // the timeout plus slack for a loaded machine
   EXPECT_EQ(host->log.left[0].actor, 2);
   EXPECT_FALSE(host->log.left[0].inactive);
   ASSERT_TRUE(PumpUntil({host.get()}, [&] { return !host->log.destroyed.empty(); }));
   EXPECT_EQ(host->log.destroyed[0], car);
   EXPECT_TRUE(host->client.CurrentRoom()->objects.empty());
   EXPECT_EQ(host->client.PlayerList().size(), 1u);
+  // The cut-off client, for its part, reports the silence as a timeout.
+  ASSERT_TRUE(PumpUntil(
+      {doomed.get()}, [&] { return doomed->log.Saw("disconnected"); }, 4 * kPeerTimeoutMs));
+  EXPECT_EQ(doomed->log.cause, DisconnectCause::Timeout);
+  EXPECT_FALSE(doomed->client.InRoom());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,26 +24,48 @@ struct Recorder : RoomEvents {
   DisconnectCause cause = DisconnectCause::None;
   int numberingChanges = 0;
 
-  bool Saw(const std::string& name) const { return std::find(events.begin(), events.end(), name) != events.end(); }
+  bool Saw(const std::string& name) const {
+    return std::find(events.begin(), events.end(), name) != events.end();
+  }
   void OnConnectedToMaster() override { events.push_back("connected"); }
-  void OnDisconnected(DisconnectCause c) override { cause = c; events.push_back("disconnected"); }
+  void OnDisconnected(DisconnectCause c) override {
+    cause = c;
+    events.push_back("disconnected");
+  }
   void OnJoinedLobby() override { events.push_back("joinedLobby"); }
   void OnLeftLobby() override { events.push_back("leftLobby"); }
   void OnRoomListUpdate(const std::vector<RoomListEntry>& e) override {
     roomList.insert(roomList.end(), e.begin(), e.end());
     events.push_back("roomList");
   }
-  void OnCreateRoomFailed(ErrorCode c, const std::string&) override { lastError = c; events.push_back("createFailed"); }
-  void OnJoinRoomFailed(ErrorCode c, const std::string&) override { lastError = c; events.push_back("joinFailed"); }
-  void OnJoinRandomFailed(ErrorCode c, const std::string&) override { lastError = c; events.push_back("joinRandomFailed"); }
-  void OnOperationFailed(MessageCode, ErrorCode c, const std::string&) override { lastError = c; events.push_back("opFailed"); }
+  void OnCreateRoomFailed(ErrorCode c, const std::string&) override {
+    lastError = c;
+    events.push_back("createFailed");
+  }
+  void OnJoinRoomFailed(ErrorCode c, const std::string&) override {
+    lastError = c;
+    events.push_back("joinFailed");
+  }
+  void OnJoinRandomFailed(ErrorCode c, const std::string&) override {
+    lastError = c;
+    events.push_back("joinRandomFailed");
+  }
+  void OnOperationFailed(MessageCode, ErrorCode c, const std::string&) override {
+    lastError = c;
+    events.push_back("opFailed");
+  }
   void OnJoinedRoom() override { events.push_back("joinedRoom"); }
   void OnLeftRoom() override { events.push_back("leftRoom"); }
   void OnPlayerEnteredRoom(const PlayerInfo&) override { events.push_back("playerEntered"); }
-  void OnPlayerLeftRoom(const PlayerInfo& p) override { left.push_back(p); events.push_back("playerLeft"); }
+  void OnPlayerLeftRoom(const PlayerInfo& p) override {
+    left.push_back(p);
+    events.push_back("playerLeft");
+  }
   void OnMasterClientSwitched(const PlayerInfo&) override { events.push_back("masterSwitched"); }
   void OnRoomPropertiesUpdate(const Properties&) override { events.push_back("roomProps"); }
-  void OnPlayerPropertiesUpdate(const PlayerInfo&, const Properties&) override { events.push_back("playerProps"); }
+  void OnPlayerPropertiesUpdate(const PlayerInfo&, const Properties&) override {
+    events.push_back("playerProps");
+  }
   void OnPlayerNumberingChanged() override { ++numberingChanges; }
   void OnInstantiate(const NetObject& o) override { created.push_back(o); }
   void OnDestroy(std::int32_t id) override { destroyed.push_back(id); }
@@ -62,14 +85,25 @@ struct Peer {
 };
 
 // Services every client until `done` holds or `timeoutMs` passes; returns `done()`.
-inline bool PumpUntil(std::initializer_list<Peer*> peers, const std::function<bool()>& done, int timeoutMs = 3000) {
+template <class Peers>
+bool PumpEach(const Peers& peers, const std::function<bool()>& done, int timeoutMs) {
   auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (std::chrono::steady_clock::now() < until) {
-    for (Peer* p : peers) p->client.Service();
+    for (const auto& p : peers) p->client.Service();
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return done();
+}
+
+inline bool PumpUntil(std::initializer_list<Peer*> peers, const std::function<bool()>& done,
+                      int timeoutMs = 3000) {
+  return PumpEach(peers, done, timeoutMs);
+}
+
+inline bool PumpUntil(const std::vector<std::unique_ptr<Peer>>& peers, const std::function<bool()>& done,
+                      int timeoutMs = 3000) {
+  return PumpEach(peers, done, timeoutMs);
 }
 
 }  // namespace tc::net::test

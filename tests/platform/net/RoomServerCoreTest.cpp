@@ -14,7 +14,7 @@ using test::FakeTransport;
 constexpr std::uint32_t kLoopback = 0x7f000001;
 
 class RoomServerCoreTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { Restart(); }
   void Restart() { core = std::make_unique<RoomServerCore>(net, clock, limits); }
 
@@ -29,7 +29,8 @@ protected:
     EXPECT_TRUE(Has(Take(id), MessageCode::Welcome));
     return id;
   }
-  void Do(ClientId id, MessageCode code, std::initializer_list<Value> args, Channel channel = Channel::Reliable) {
+  void Do(ClientId id, MessageCode code, std::initializer_list<Value> args,
+          Channel channel = Channel::Reliable) {
     Do(id, code, Array(args), channel);
   }
   void Do(ClientId id, MessageCode code, const Array& args, Channel channel = Channel::Reliable) {
@@ -46,7 +47,8 @@ protected:
   }
   static std::vector<Message> All(const std::vector<Message>& ms, MessageCode code) {
     std::vector<Message> out;
-    std::copy_if(ms.begin(), ms.end(), std::back_inserter(out), [&](const Message& m) { return m.code == code; });
+    std::copy_if(ms.begin(), ms.end(), std::back_inserter(out),
+                 [&](const Message& m) { return m.code == code; });
     return out;
   }
   // The one message of `code` that `id` received since the last take.
@@ -71,6 +73,12 @@ protected:
     return MapArg(Expect(id, MessageCode::RoomJoined), 0);
   }
   void DrainAll() { net.inbox.clear(); }
+  // A networked object at the origin with no instantiation values.
+  void Spawn(ClientId id, std::int32_t viewId, const char* templateName) {
+    Do(id, MessageCode::Instantiate,
+       {viewId, templateName, Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0},
+        Array{}});
+  }
   std::map<std::int32_t, int> Numbers(const std::string& room) {
     std::map<std::int32_t, int> out;
     for (const auto& [actor, m] : core->FindRoom(room)->Members())
@@ -141,10 +149,16 @@ TEST_F(RoomServerCoreTest, MalformedInputDropsOnlyTheSender) {
       {"wrong argument types", EncodeMessage(MessageCode::JoinRoom, {7}), Channel::Reliable, true},
       {"a server message", EncodeMessage(MessageCode::RoomLeft, {}), Channel::Reliable, true},
       {"an operation before hello", EncodeMessage(MessageCode::JoinLobby, {}), Channel::Reliable, false},
-      {"a state on the reliable channel", EncodeMessage(MessageCode::State, {1001, Array{}}), Channel::Reliable, true},
-      {"an operation on the stream channel", EncodeMessage(MessageCode::JoinLobby, {}), Channel::Unreliable, true},
-      {"a second hello", EncodeMessage(MessageCode::Hello, {kProtocolVersion, limits.appId, limits.appVersion, "x"}), Channel::Reliable, true},
-      {"a remote call with an unknown target", EncodeMessage(MessageCode::RemoteCall, {500, "Chat", std::uint8_t{9}, Array{}}), Channel::Reliable, true},
+      {"a state on the reliable channel", EncodeMessage(MessageCode::State, {1001, Array{}}),
+       Channel::Reliable, true},
+      {"an operation on the stream channel", EncodeMessage(MessageCode::JoinLobby, {}), Channel::Unreliable,
+       true},
+      {"a second hello",
+       EncodeMessage(MessageCode::Hello, {kProtocolVersion, limits.appId, limits.appVersion, "x"}),
+       Channel::Reliable, true},
+      {"a remote call with an unknown target",
+       EncodeMessage(MessageCode::RemoteCall, {500, "Chat", std::uint8_t{9}, Array{}}), Channel::Reliable,
+       true},
   };
   ClientId host = Connect("host");
   Create(host, "kept");
@@ -163,13 +177,20 @@ TEST_F(RoomServerCoreTest, MalformedInputDropsOnlyTheSender) {
 
 TEST_F(RoomServerCoreTest, CreateGivesActorOneMasterAndAToken) {
   ClientId a = Connect("Ada");
-  Map joined = Create(a, "Room 1234");
+  Do(a, MessageCode::CreateRoom, {"Room 1234", RoomOptions{}.ToValue()});
+  std::vector<Message> got = Take(a);
+  // The snapshot: the room, then each member, then the end mark.
+  std::vector<MessageCode> codes;
+  for (const Message& m : got) codes.push_back(m.code);
+  ASSERT_EQ(codes, (std::vector<MessageCode>{MessageCode::RoomJoined, MessageCode::RoomMember,
+                                             MessageCode::RoomJoinComplete}));
+  Map joined = MapArg(got[0], 0);
   EXPECT_EQ(*joined.at("name").As<std::string>(), "Room 1234");
   EXPECT_EQ(*joined.at("actor").As<std::int32_t>(), 1);
   EXPECT_EQ(*joined.at("master").As<std::int32_t>(), 1);
   EXPECT_EQ(joined.at("token").As<Bytes>()->size(), 16u);
   PlayerInfo self;
-  ASSERT_TRUE(PlayerInfo::FromValue(joined.at("players").As<Array>()->at(0), self));
+  ASSERT_TRUE(PlayerInfo::FromValue(got[1].args[0], self));
   EXPECT_EQ(self.nickName, "Ada");
   EXPECT_EQ(self.properties.at(kPlayerNumberKey), Value(0));
 }
@@ -205,6 +226,45 @@ TEST_F(RoomServerCoreTest, CreateRejectsInvalidOptions) {
   EXPECT_EQ(core->FindRoom("r"), nullptr);
 }
 
+TEST_F(RoomServerCoreTest, CreateRespectsTheServerLimits) {
+  limits.maxRooms = 1;
+  limits.maxPropertiesBytes = 64;
+  Restart();
+  ClientId a = Connect("a"), b = Connect("b");
+  RoomOptions heavy;
+  heavy.customProperties = {{"blob", Value(std::string(100, 'x'))}};
+  struct Case {
+    const char* name;
+    std::string room;
+    RoomOptions options;
+    ErrorCode expected;
+  };
+  const Case cases[] = {
+      {"properties over the limit", "heavy", heavy, ErrorCode::TooLarge},
+      {"a name over the limit", std::string(limits.maxNameBytes + 1, 'n'), {}, ErrorCode::InvalidOptions},
+  };
+  for (const Case& c : cases) {
+    Do(a, MessageCode::CreateRoom, {c.room, c.options.ToValue()});
+    EXPECT_EQ(ExpectFailure(a, MessageCode::CreateRoom), c.expected) << c.name;
+  }
+  Create(a, "only");
+  Do(b, MessageCode::CreateRoom, {"second", RoomOptions{}.ToValue()});
+  EXPECT_EQ(ExpectFailure(b, MessageCode::CreateRoom), ErrorCode::ServerFull);
+}
+
+TEST_F(RoomServerCoreTest, StoredDataStaysWithinWhatAMessageCarries) {
+  limits.wire.maxMessageBytes = 4096;  // properties of 16 KiB could never reach a late joiner
+  Restart();
+  ClientId a = Connect("a");
+  Create(a, "r");
+  Do(a, MessageCode::SetRoomProperties,
+     {Map{{"MP", Value(std::string(3000, 'x'))}}, Value(), Value(), Value()});
+  EXPECT_EQ(ExpectFailure(a, MessageCode::SetRoomProperties), ErrorCode::TooLarge);
+  Do(a, MessageCode::SetRoomProperties,
+     {Map{{"MP", Value(std::string(1000, 'x'))}}, Value(), Value(), Value()});
+  EXPECT_FALSE(Has(Take(a), MessageCode::OperationFailed));
+}
+
 TEST_F(RoomServerCoreTest, JoinByNameFailsWithItsCode) {
   ClientId owner1 = Connect("o1"), owner2 = Connect("o2"), joiner = Connect("j");
   RoomOptions closed;
@@ -217,7 +277,8 @@ TEST_F(RoomServerCoreTest, JoinByNameFailsWithItsCode) {
     const char* room;
     ErrorCode code;
   };
-  for (const Case& c : {Case{"missing", ErrorCode::RoomNotFound}, Case{"closed", ErrorCode::RoomClosed}, Case{"single", ErrorCode::RoomFull}}) {
+  for (const Case& c : {Case{"missing", ErrorCode::RoomNotFound}, Case{"closed", ErrorCode::RoomClosed},
+                        Case{"single", ErrorCode::RoomFull}}) {
     Do(joiner, MessageCode::JoinRoom, {c.room});
     EXPECT_EQ(ExpectFailure(joiner, MessageCode::JoinRoom), c.code) << c.room;
   }
@@ -350,7 +411,7 @@ TEST_F(RoomServerCoreTest, InactivePlayerIsRemovedForGoodAfterTheTimeToLive) {
   ClientId a = Connect("a"), b = Connect("b");
   Create(a, "r", options);
   Bytes token = *Join(b, "r").at("token").As<Bytes>();
-  Do(b, MessageCode::Instantiate, {2001, "Cars/Blue", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}});
+  Spawn(b, 2001, "Cars/Blue");
   core->OnDisconnected(b);  // a lost connection in a room with a time-to-live leaves the player inactive
   DrainAll();
   clock.Advance(10000);
@@ -417,7 +478,8 @@ TEST_F(RoomServerCoreTest, RemoteCallsReachTheirTargetsWithTheSender) {
   };
   for (const Case& k : cases) {
     DrainAll();
-    Do(b, MessageCode::RemoteCall, {kChatViewId, "Chat", static_cast<std::uint8_t>(k.target), Array{"hello"}});
+    Do(b, MessageCode::RemoteCall,
+       {kChatViewId, "Chat", static_cast<std::uint8_t>(k.target), Array{"hello"}});
     for (ClientId id : {a, b, c}) {
       std::vector<Message> calls = All(Take(id), MessageCode::RemoteCallEvent);
       ASSERT_EQ(calls.size(), k.receivers.count(id)) << "target " << int(k.target) << " client " << id;
@@ -433,7 +495,9 @@ TEST_F(RoomServerCoreTest, RemoteCallsReachTheirTargetsWithTheSender) {
 TEST_F(RoomServerCoreTest, LateJoinerSeesObjectsSceneAndProperties) {
   ClientId a = Connect("a"), b = Connect("b");
   Create(a, "r");
-  Do(a, MessageCode::Instantiate, {1001, "Cars/Red", Array{1.0f, 2.0f, 3.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{"{\"carName\":\"Red\"}"}});
+  Do(a, MessageCode::Instantiate,
+     {1001, "Cars/Red", Array{1.0f, 2.0f, 3.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0},
+      Array{"{\"carName\":\"Red\"}"}});
   Do(a, MessageCode::LoadScene, {"FullMap"});
   Do(a, MessageCode::SetRoomProperties, {Map{{"MP", Value("FullMap")}}, Value(), Value(), Value()});
   Do(a, MessageCode::SetPlayerProperties, {Map{{"IsPlayerReady", true}}});
@@ -453,7 +517,7 @@ TEST_F(RoomServerCoreTest, LateJoinerSeesObjectsSceneAndProperties) {
   EXPECT_EQ(*joined.at("scene").As<std::string>(), "FullMap");
   EXPECT_EQ(joined.at("props").As<Map>()->at("MP"), Value("FullMap"));
   PlayerInfo master;
-  ASSERT_TRUE(PlayerInfo::FromValue(joined.at("players").As<Array>()->at(0), master));
+  ASSERT_TRUE(PlayerInfo::FromValue(All(got, MessageCode::RoomMember).at(0).args[0], master));
   EXPECT_EQ(master.properties.at("IsPlayerReady"), Value(true));
 }
 
@@ -487,7 +551,7 @@ TEST_F(RoomServerCoreTest, OnlyTheRightPlayerMayActOnARoomOrAnObject) {
   ClientId a = Connect("a"), b = Connect("b"), outsider = Connect("o");
   Create(a, "r");
   Join(b, "r");
-  Do(a, MessageCode::Instantiate, {1001, "Cars/Red", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}});
+  Spawn(a, 1001, "Cars/Red");
   DrainAll();
   struct Case {
     const char* name;
@@ -497,15 +561,43 @@ TEST_F(RoomServerCoreTest, OnlyTheRightPlayerMayActOnARoomOrAnObject) {
     ErrorCode expected;
   };
   const Case cases[] = {
-      {"room properties by a non-master", b, MessageCode::SetRoomProperties, {Map{{"MP", Value("x")}}, Value(), Value(), Value()}, ErrorCode::NotAllowed},
-      {"closing the room by a non-master", b, MessageCode::SetRoomProperties, {Map{}, false, Value(), Value()}, ErrorCode::NotAllowed},
+      {"room properties by a non-master",
+       b,
+       MessageCode::SetRoomProperties,
+       {Map{{"MP", Value("x")}}, Value(), Value(), Value()},
+       ErrorCode::NotAllowed},
+      {"closing the room by a non-master",
+       b,
+       MessageCode::SetRoomProperties,
+       {Map{}, false, Value(), Value()},
+       ErrorCode::NotAllowed},
       {"scene load by a non-master", b, MessageCode::LoadScene, {"GamePlay"}, ErrorCode::NotAllowed},
       {"destroying another's object", b, MessageCode::Destroy, {1001}, ErrorCode::NotAllowed},
-      {"creating in another actor's range", b, MessageCode::Instantiate, {1002, "Cars/Red", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}}, ErrorCode::NotAllowed},
-      {"creating a scene view", b, MessageCode::Instantiate, {500, "Chat", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}}, ErrorCode::NotAllowed},
-      {"setting the player number", b, MessageCode::SetPlayerProperties, {Map{{kPlayerNumberKey, Value(0)}}}, ErrorCode::NotAllowed},
-      {"properties from outside any room", outsider, MessageCode::SetPlayerProperties, {Map{{"x", Value(1)}}}, ErrorCode::NotInRoom},
-      {"a bad position", a, MessageCode::Instantiate, {1005, "Cars/Red", Array{0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}}, ErrorCode::InvalidOptions},
+      {"creating in another actor's range",
+       b,
+       MessageCode::Instantiate,
+       {1002, "Cars/Red", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}},
+       ErrorCode::NotAllowed},
+      {"creating a scene view",
+       b,
+       MessageCode::Instantiate,
+       {500, "Chat", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}},
+       ErrorCode::NotAllowed},
+      {"setting the player number",
+       b,
+       MessageCode::SetPlayerProperties,
+       {Map{{kPlayerNumberKey, Value(0)}}},
+       ErrorCode::NotAllowed},
+      {"properties from outside any room",
+       outsider,
+       MessageCode::SetPlayerProperties,
+       {Map{{"x", Value(1)}}},
+       ErrorCode::NotInRoom},
+      {"a bad position",
+       a,
+       MessageCode::Instantiate,
+       {1005, "Cars/Red", Array{0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}},
+       ErrorCode::InvalidOptions},
   };
   for (const Case& c : cases) {
     Do(c.who, c.code, c.args);
@@ -528,7 +620,7 @@ TEST_F(RoomServerCoreTest, StateStreamsGoUnreliablyToTheOthers) {
   Create(a, "r");
   Join(b, "r");
   Join(c, "r");
-  Do(b, MessageCode::Instantiate, {2001, "Cars/Blue", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}});
+  Spawn(b, 2001, "Cars/Blue");
   DrainAll();
   Do(b, MessageCode::State, {2001, Array{0.5f, 3, true}}, Channel::Unreliable);
   for (ClientId id : {a, c}) {
@@ -546,7 +638,7 @@ TEST_F(RoomServerCoreTest, LostConnectionIsNoticedAndItsObjectsCleanedUp) {
   ClientId a = Connect("a"), b = Connect("b");
   Create(a, "r");
   Join(b, "r");
-  Do(b, MessageCode::Instantiate, {2001, "Cars/Blue", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}});
+  Spawn(b, 2001, "Cars/Blue");
   DrainAll();
   core->OnDisconnected(b);
   std::vector<Message> seen = Take(a);
@@ -564,7 +656,7 @@ TEST_F(RoomServerCoreTest, StreamFloodIsThinnedAndReliableFloodDropped) {
   Create(a, "r");
   Join(b, "r");
   Join(calm, "r");
-  Do(b, MessageCode::Instantiate, {2001, "Cars/Blue", Array{0.0f, 0.0f, 0.0f}, Array{0.0f, 0.0f, 0.0f, 1.0f}, std::uint8_t{0}, Array{}});
+  Spawn(b, 2001, "Cars/Blue");
   DrainAll();
   for (int i = 0; i < 50; ++i) Do(b, MessageCode::State, {2001, Array{i}}, Channel::Unreliable);
   std::size_t relayed = All(Take(a), MessageCode::StateEvent).size();

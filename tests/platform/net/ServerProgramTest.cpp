@@ -1,6 +1,5 @@
 // The tidecross-server program serving real clients and stopping on SIGTERM.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,7 +18,7 @@ using test::PumpUntil;
 
 // The server as a child process, its stdout read for the port it took.
 class ServerProcess {
-public:
+ public:
   explicit ServerProcess(std::vector<std::string> args) {
     int out[2];
     if (pipe(out) != 0) return;
@@ -68,14 +67,15 @@ public:
     return -1;
   }
 
-private:
+ private:
   pid_t pid_ = -1;
   FILE* stdout_ = nullptr;
   bool exited_ = false;
 };
 
 TEST(ServerProgram, ServesClientsAndShutsDownCleanlyOnSigterm) {
-  ServerProcess server({"--bind", "127.0.0.1", "--port", "0", "--log-level", "warn", "--status-seconds", "0.2"});
+  ServerProcess server(
+      {"--bind", "127.0.0.1", "--port", "0", "--log-level", "warn", "--status-seconds", "0.2"});
   std::uint16_t port = server.ReadPort();
   ASSERT_NE(port, 0);
   ClientSettings settings;

@@ -20,7 +20,7 @@
 namespace tc::net::test {
 
 class UdpProxy {
-public:
+ public:
   UdpProxy(std::uint16_t serverPort, double dropRate, int minDelayMs, int maxDelayMs, std::uint32_t seed)
       : dropRate_(dropRate), minDelayMs_(minDelayMs), maxDelayMs_(maxDelayMs), random_(seed) {
     listen_ = Bind();
@@ -46,7 +46,7 @@ public:
   std::uint64_t Dropped() const { return dropped_; }
   std::uint64_t Forwarded() const { return forwarded_; }
 
-private:
+ private:
   using Clock = std::chrono::steady_clock;
   struct Datagram {
     bool toServer;
@@ -74,7 +74,8 @@ private:
       return;
     }
     int delay = std::uniform_int_distribution<int>(minDelayMs_, maxDelayMs_)(random_);
-    pending_.emplace(Clock::now() + std::chrono::milliseconds(delay), Datagram{toServer, {buffer, buffer + n}});
+    pending_.emplace(Clock::now() + std::chrono::milliseconds(delay),
+                     Datagram{toServer, {buffer, buffer + n}});
   }
 
   void Run() {
@@ -86,8 +87,12 @@ private:
       auto now = Clock::now();
       while (!pending_.empty() && pending_.begin()->first <= now) {
         const Datagram& d = pending_.begin()->second;
-        if (d.toServer) sendto(upstream_, d.bytes.data(), d.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&server_), sizeof server_);
-        else if (haveClient_) sendto(listen_, d.bytes.data(), d.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&client_), sizeof client_);
+        if (d.toServer)
+          sendto(upstream_, d.bytes.data(), d.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&server_),
+                 sizeof server_);
+        else if (haveClient_)
+          sendto(listen_, d.bytes.data(), d.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&client_),
+                 sizeof client_);
         ++forwarded_;
         pending_.erase(pending_.begin());
       }

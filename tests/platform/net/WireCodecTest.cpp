@@ -139,7 +139,8 @@ TEST(Protocol, RejectsMessagesOfTheWrongShape) {
 TEST(Protocol, OptionalArgumentsAcceptNull) {
   Message m;
   std::string error;
-  ASSERT_TRUE(DecodeMessage(EncodeMessage(MessageCode::CreateRoom, {Value(), Map{}}), WireLimits{}, m, error)) << error;
+  ASSERT_TRUE(DecodeMessage(EncodeMessage(MessageCode::CreateRoom, {Value(), Map{}}), WireLimits{}, m, error))
+      << error;
   EXPECT_EQ(m.code, MessageCode::CreateRoom);
   EXPECT_TRUE(m.args[0].IsNull());
 }

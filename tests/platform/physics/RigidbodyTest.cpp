@@ -2,6 +2,9 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
+#include "platform/core/LogCapture.h"
+#include "platform/physics/HeightFieldCollider.h"
+#include "platform/physics/MeshCollider.h"
 
 namespace platform {
 namespace {
@@ -121,6 +124,53 @@ TEST_F(RigidbodyTest, CentreOfMassShiftsWhereForcesTurnTheBody) {
   EXPECT_NEAR(glm::length(rb->AngularVelocity()), 0.0f, 1e-4f);
   EXPECT_NEAR(box->transform().Position().x, 0.0f, 1e-4f);
   EXPECT_GT(box->transform().Position().y, 0.05f);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(RigidbodyTest, ANonPositiveMassIsRefusedWithAWarningAndTheOldMassKept) {
+  GameObject* box = BodyBox({0.0f, 0.0f, 0.0f}, glm::vec3(1.0f), 5.0f);
+  Rigidbody* rb = box->GetComponent<Rigidbody>();
+  for (float bad : {0.0f, -100.0f}) {
+    LogCapture log;
+    rb->Mass(bad);
+    EXPECT_FLOAT_EQ(rb->Mass(), 5.0f);
+    EXPECT_TRUE(log.Contains("mass")) << bad;
+  }
+  world_.Gravity({0.0f, 0.0f, 0.0f});
+  Steps(1);
+  rb->AddForce({10.0f, 0.0f, 0.0f}, ForceMode::Impulse);
+  Steps(1);
+  EXPECT_NEAR(rb->Velocity().x, 2.0f, 1e-4f);  // still 5 kg
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+using ColliderInputTest = PhysicsFixture;
+
+TEST_F(ColliderInputTest, BrokenMeshesAndHeightGridsAreRefusedWithAnError) {
+  GameObject* go = GameObject::Create("Broken");
+  {
+    LogCapture log;
+    go->AddComponent<MeshCollider>()->SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 7});
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "index 7"));
+  }
+  {
+    LogCapture log;
+    go->AddComponent<HeightFieldCollider>()->SetHeights(3, 3, {1, 2, 3}, 1.0f);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "do not make a grid"));
+  }
+  Steps(2);  // an empty shape in the world is harmless
+  RaycastHit hit;
+  EXPECT_FALSE(world_.Raycast({0.2f, 5.0f, 0.2f}, {0.0f, -1.0f, 0.0f}, hit));
 }
 
 }  // namespace

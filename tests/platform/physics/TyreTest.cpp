@@ -116,3 +116,16 @@ TEST(TyreSolver, AnAirborneWheelPassesNoForceAndSpinsUpFreely) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(TyreSolver, ANegativeBrakeTorqueNeitherBrakesNorSpinsTheWheel) {
+  TyreInput in;
+  in.load = 0.0f;
+  in.brakeTorque = -5000.0f;
+  EXPECT_FLOAT_EQ(TyreSolver::Solve(in, 10.0f).angularVelocity, 10.0f);
+}
+
+}  // namespace
+}  // namespace platform

@@ -13,14 +13,15 @@
 #include "platform/render/ModelLoader.h"
 #include "platform/render/NodeExtras.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/Texture.h"
 
 namespace platform::test {
 namespace {
 
 ::testing::AssertionResult SameColor(glm::vec4 a, glm::vec4 b) {
   if (glm::all(glm::lessThan(glm::abs(a - b), glm::vec4(1e-5f)))) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.r << ", " << a.g << ", " << a.b << ", " << a.a << ") vs (" << b.r
-                                       << ", " << b.g << ", " << b.b << ", " << b.a << ")";
+  return ::testing::AssertionFailure() << "(" << a.r << ", " << a.g << ", " << a.b << ", " << a.a << ") vs ("
+                                       << b.r << ", " << b.g << ", " << b.b << ", " << b.a << ")";
 }
 
 tinygltf::Primitive Triangle(GlbBuilder& b, int material, float x = 0.0f) {
@@ -38,6 +39,18 @@ tinygltf::Primitive Triangle(GlbBuilder& b, int material, float x = 0.0f) {
 std::string CarGlb() {
   GlbBuilder b;
   const int paint = b.Material("Paint", {1.0, 0.0, 0.0, 1.0}, 0.2);
+  tinygltf::Image checker;  // a 2x2 picture: the paint's base colour map
+  checker.width = checker.height = 2;
+  checker.component = 4;
+  checker.bits = 8;
+  checker.pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+  checker.mimeType = "image/png";
+  checker.image = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+  b.Model().images.push_back(checker);
+  tinygltf::Texture texture;
+  texture.source = 0;
+  b.Model().textures.push_back(texture);
+  b.Model().materials[paint].pbrMetallicRoughness.baseColorTexture.index = 0;
   const int glass = b.Material("Glass", {0.2, 0.3, 0.4, 0.5}, 0.0, true);
   const int car = b.Node("Car");
   tinygltf::Mesh body;
@@ -66,7 +79,9 @@ std::string CarGlb() {
       {"collider", tinygltf::Value(std::string("box"))},
       {"trigger", tinygltf::Value(1)},
       {"mass", tinygltf::Value(1200.0)},
-      {"note", tinygltf::Value(std::string("start gate"))}});
+      {"note", tinygltf::Value(std::string("start gate"))},
+      {"size", tinygltf::Value(
+                   tinygltf::Value::Array{tinygltf::Value(1.5), tinygltf::Value(0.5), tinygltf::Value(4)})}});
 
   const int hip = b.Node("Hip", car);
   const int arm = b.Node("Arm", hip);
@@ -104,14 +119,20 @@ TEST(GltfLoader, KeepsNamesMaterialsShapeKeysSkinsClipsAndExtras) {
   const ModelData& m = *result.model;
   std::vector<std::string> names;
   for (const ModelNode& n : m.nodes) names.push_back(n.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Car", "Body", "Body_LOD1", "Tire_FL", "FinishLine", "Hip", "Arm",
-                                             "Figure"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Car", "Body", "Body_LOD1", "Tire_FL", "FinishLine", "Hip",
+                                             "Arm", "Figure"}));
   ASSERT_EQ(m.roots, std::vector<int>{0});
 
   ASSERT_EQ(m.materials.size(), 2u);
   EXPECT_EQ(m.materials[0]->Name(), "Paint");
   EXPECT_TRUE(SameColor(m.materials[0]->color(), {1, 0, 0, 1}));
   EXPECT_NEAR(m.materials[0]->GetFloat("_Glossiness"), 0.8f, 1e-6f);
+  const auto& mainTex = m.materials[0]->GetTexture("_MainTex");
+  ASSERT_NE(mainTex, nullptr) << "the embedded picture became the paint's _MainTex";
+  EXPECT_EQ(mainTex->Width(), 2);
+  EXPECT_TRUE(mainTex->Srgb());
+  EXPECT_EQ(mainTex->GetImage().Pixels(),
+            (std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}));
   EXPECT_EQ(m.materials[1]->Shader(), ShaderKind::Transparent);
   EXPECT_NEAR(m.materials[1]->color().a, 0.5f, 1e-6f);
 
@@ -139,6 +160,7 @@ TEST(GltfLoader, KeepsNamesMaterialsShapeKeysSkinsClipsAndExtras) {
   EXPECT_EQ(extras.trigger, true);
   EXPECT_EQ(extras.mass, 1200.0f);
   EXPECT_EQ(extras.other.at("note"), "start gate");
+  EXPECT_EQ(extras.vectors.at("size"), (std::vector<float>{1.5f, 0.5f, 4.0f}));
 
   ASSERT_EQ(m.clips.size(), 1u);
   EXPECT_EQ(m.clips[0]->name, "Wave");
@@ -238,7 +260,10 @@ TEST_F(ModelObjects, LocomotionParametersPickTheClip) {
     float speed;
     bool grounded;
     const char* clip;
-  } cases[] = {{0.0f, true, "Idle"}, {1.0f, true, "Walk"}, {5.0f, true, "Run"}, {5.0f, false, "Jump"},
+  } cases[] = {{0.0f, true, "Idle"},
+               {1.0f, true, "Walk"},
+               {5.0f, true, "Run"},
+               {5.0f, false, "Jump"},
                {0.05f, true, "Idle"}};
   for (const auto& c : cases) {
     animator->SetFloat("speed", c.speed);

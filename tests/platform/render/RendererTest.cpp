@@ -8,6 +8,7 @@
 #include "platform/core/Object.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Image.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Projector.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -21,7 +22,8 @@ using RendererTest = RenderTest;
 TEST_F(RendererTest, UnlitRedIsExactlyRedAndLitRedStaysRed) {
   AddCamera({0, 0, 3}, {0, 0, 0});
   AddSun({0.3f, 0.5f, 1.0f});
-  MeshRenderer* cube = AddObject(Primitives::Cube(), MakeMaterial({1, 0, 0, 1}, ShaderKind::Unlit), {0, 0, 0});
+  MeshRenderer* cube =
+      AddObject(Primitives::Cube(), MakeMaterial({1, 0, 0, 1}, ShaderKind::Unlit), {0, 0, 0});
   Render();
   const Rgb unlit = Centre();
   EXPECT_EQ(unlit.r, 255);
@@ -159,7 +161,8 @@ TEST_F(RendererTest, ProjectorPaintsItsMaterialColourOnTheLitArea) {
   EXPECT_GT(At(width_ / 2 + width_ / 7, height_ / 2).r, rightSpot.r + 60);
   left->Enabled(false);
   Render();
-  EXPECT_NEAR(At(width_ / 2 - width_ / 7, height_ / 2).r, before.r, 6) << "a disabled projector casts nothing";
+  EXPECT_NEAR(At(width_ / 2 - width_ / 7, height_ / 2).r, before.r, 6)
+      << "a disabled projector casts nothing";
 }
 
 TEST_F(RendererTest, ShadowDarkensTheGroundUnderABox) {
@@ -190,7 +193,8 @@ TEST_F(RendererTest, ShadowDarkensTheGroundUnderABox) {
 
 TEST_F(RendererTest, AntiAliasingSoftensPolygonEdges) {
   AddCamera({0, 0, 3}, {0, 0, 0});
-  MeshRenderer* cube = AddObject(Primitives::Cube(), MakeMaterial({1, 1, 1, 1}, ShaderKind::Unlit), {0, 0, 0});
+  MeshRenderer* cube =
+      AddObject(Primitives::Cube(), MakeMaterial({1, 1, 1, 1}, ShaderKind::Unlit), {0, 0, 0});
   cube->transform().EulerAngles({0, 0, 27});
   Camera* camera = FindObjectOfType<Camera>();
   camera->clearFlags = CameraClear::SolidColor;
@@ -303,6 +307,31 @@ TEST_F(RendererTest, RepeatedMeshesAreInstancedAndOffscreenOnesCulled) {
   AddObject(Primitives::Cube(), paint, {0, 0.5f, 60.0f});  // behind the camera
   Render();
   EXPECT_EQ(renderer_->LastFrameStats().culled, 1);
+}
+
+TEST_F(RendererTest, ParticlesAppearWhileEmittingAndFadeAfterStop) {
+  Camera* camera = AddCamera({0, 0, 4}, {0, 0, 0});
+  camera->clearFlags = CameraClear::SolidColor;
+  camera->backgroundColor = {0, 0, 0, 1};
+  GameObject* go = GameObject::Create("Smoke");
+  go->transform().LookAt({0, 1, 0}, {0, 0, 1});  // emit upwards
+  go->transform().Position({0, -0.5f, 0});
+  auto* smoke = go->AddComponent<ParticleSystem>();
+  smoke->StartColor({1, 1, 1, 1});
+  smoke->rateOverTime = 60.0f;
+  smoke->startSpeed = 0.5f;
+  smoke->startLifetime = 1.0f;
+  smoke->startSize = 0.4f;
+  for (int i = 0; i < 20; ++i) Render();
+  EXPECT_GE(smoke->Particles().size(), 15u);
+  int lit = 0;
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) lit += At(x, y).Sum() > 60 ? 1 : 0;
+  EXPECT_GT(lit, 50) << "the sprites show above the emitter";
+  smoke->emissionEnabled = false;
+  for (int i = 0; i < 80; ++i) Render();
+  EXPECT_TRUE(smoke->Particles().empty()) << "every particle outlived its lifetime";
+  EXPECT_EQ(Centre().Sum(), 0);
 }
 
 TEST_F(RendererTest, ScreenSpaceListsDrawClippedQuadsAndCoverage) {

@@ -83,6 +83,7 @@ TEST_F(FontLibraryTest, MissingFamilyFallsBackToDefaultWithOneWarning) {
   LogCapture capture;
   const Font& first = library.Family("No Such Family Sans");
   const Font& again = library.Family("No Such Family Sans");
+  library.Family("No Such Family Sans", FontWeight::Bold);
   EXPECT_EQ(&first, &again);
   ASSERT_NE(first.Primary(), nullptr);
   EXPECT_EQ(first.Primary(), library.Slot(FontSlot::Default).Primary());

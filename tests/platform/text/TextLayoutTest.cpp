@@ -91,3 +91,17 @@ TEST_F(TextLayoutTest, CaretPositionsAndHitTestingAgree) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(TextLayoutControls, TabsAndCarriageReturnsDrawNoMissingGlyphBoxes) {
+  const Font& font = FontLibrary::Shared().Slot(FontSlot::Default);
+  const TextLayoutResult layout = TextLayout::Layout(font, U"a\tb\r\nc", {.pixelSize = 20.0f});
+  ASSERT_EQ(layout.lines.size(), 2u);
+  for (const PlacedGlyph& g : layout.glyphs) EXPECT_NE(g.glyph, 0u) << g.cluster;  // 0 is the box
+  EXPECT_EQ(layout.lines[0].endCluster, 4u);
+}
+
+}  // namespace
+}  // namespace platform

@@ -138,3 +138,21 @@ TEST(VehicleGearbox, ManualBoxStaysInGearAtAnyRpm) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(VehicleEngine, TheTurboSpoolsUpUnderLoadAndAddsItsGain) {
+  VehicleEngine engine;
+  engine.useTurbo = true;
+  engine.Update(0.02f, 1.0f, 5000.0f, 0.0f);
+  const float early = engine.OutputTorque();
+  for (int i = 0; i < 250; ++i) engine.Update(0.02f, 1.0f, 5000.0f, 0.0f);
+  EXPECT_GT(engine.TurboPressure(), 0.6f);
+  EXPECT_GT(engine.OutputTorque(), early * 1.15f);
+  EXPECT_NEAR(engine.OutputTorque(), engine.TorqueAt(engine.RPM(), 1.0f) * (1.0f + engine.turboTorqueGain * engine.TurboPressure()),
+              1.0f);
+}
+
+}  // namespace
+}  // namespace platform

@@ -11,6 +11,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/VehicleBuilder.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleTestbed.h"
 #include "platform/vehicle/VehicleWheel.h"
 
 namespace platform {
@@ -18,8 +19,8 @@ namespace {
 
 class VehicleTest : public PhysicsFixture {
  protected:
-  VehicleController* Spawn(const VehicleSpec& spec = {}, glm::vec3 at = {0.0f, 1.0f, 1900.0f}) {
-    car_ = VehicleBuilder::Create(spec, at);
+  VehicleController* Spawn(const VehicleTuning& tuning = {}, glm::vec3 at = {0.0f, 1.0f, 1900.0f}) {
+    car_ = VehicleBuilder::Create(tuning, at);
     return car_->GetComponent<VehicleController>();
   }
   // Runs for `seconds`, calling `each` before every step.
@@ -43,24 +44,24 @@ class VehicleTest : public PhysicsFixture {
 
 TEST_F(VehicleTest, AtRestTheCarSitsOnTheSagItsSpringsAndMassPredict) {
   Ground();
-  VehicleSpec base;
+  VehicleTuning base;
   struct Case {
     const char* what;
-    VehicleSpec spec;
+    VehicleTuning tuning;
   } cases[] = {{"default", base}, {"bigger wheels", base}, {"longer travel", base}, {"stiffer", base}, {"heavier", base}};
-  cases[1].spec.wheelRadius = 0.40f;
-  cases[2].spec.suspensionDistance = 0.35f;
-  cases[3].spec.spring.spring = 60000.0f;
-  cases[4].spec.mass = 1900.0f;
+  cases[1].tuning.wheelRadius = 0.40f;
+  cases[2].tuning.suspensionDistance = 0.35f;
+  cases[3].tuning.spring.spring = 60000.0f;
+  cases[4].tuning.mass = 1900.0f;
   float x = 0.0f;
   std::vector<VehicleController*> cars;
-  for (const Case& c : cases) cars.push_back(Spawn(c.spec, {x += 10.0f, 1.0f, 1900.0f}));
+  for (const Case& c : cases) cars.push_back(Spawn(c.tuning, {x += 10.0f, 1.0f, 1900.0f}));
   Steps(250);
   for (size_t i = 0; i < cars.size(); ++i) {
-    const VehicleSpec& spec = cases[i].spec;
-    const float sag = StaticCompression(spec.spring, spec.suspensionDistance, spec.mass * 9.81f / 4.0f);
+    const VehicleTuning& tuning = cases[i].tuning;
+    const float sag = StaticCompression(tuning.spring, tuning.suspensionDistance, tuning.mass * 9.81f / 4.0f);
     for (int w = 0; w < 4; ++w) EXPECT_NEAR(Wheel(cars[i], w)->Compression(), sag, 0.003f) << cases[i].what << w;
-    EXPECT_NEAR(cars[i]->transform().Position().y, VehicleBuilder::RestHeight(spec), 0.005f) << cases[i].what;
+    EXPECT_NEAR(cars[i]->transform().Position().y, VehicleBuilder::RestHeight(tuning), 0.005f) << cases[i].what;
   }
   // Ride height follows the wheel radius and the travel one for one.
   EXPECT_NEAR(cars[1]->transform().Position().y - cars[0]->transform().Position().y, 0.06f, 0.005f);
@@ -98,9 +99,9 @@ TEST_F(VehicleTest, EachDrivetrainPutsTorqueOnlyOnItsWheels) {
   float x = 0.0f;
   std::vector<VehicleController*> cars;
   for (const Case& c : cases) {
-    VehicleSpec spec;
-    spec.drive = c.type;
-    cars.push_back(Spawn(spec, {x += 10.0f, 1.0f, 1900.0f}));
+    VehicleTuning tuning;
+    tuning.drive = c.type;
+    cars.push_back(Spawn(tuning, {x += 10.0f, 1.0f, 1900.0f}));
     cars.back()->biasedWheelTorque = 70.0f;
     cars.back()->TCS = false;
   }
@@ -166,9 +167,9 @@ TEST_F(VehicleTest, WithAbsTheWheelsKeepRollingAndTheCarStopsShorterThanOnLocked
 TEST_F(VehicleTest, TractionControlLimitsWheelSpinOnLaunch) {
   Ground();
   const auto launch = [&](bool tcs, float x, bool& acted) {
-    VehicleSpec spec;
-    spec.maxEngineTorque = 500.0f;  // plenty to spin the rear tyres
-    VehicleController* c = Spawn(spec, {x, 1.0f, 1900.0f});
+    VehicleTuning tuning;
+    tuning.maxEngineTorque = 500.0f;  // plenty to spin the rear tyres
+    VehicleController* c = Spawn(tuning, {x, 1.0f, 1900.0f});
     c->TCS = tcs;
     Steps(50);
     c->gasInput = 1.0f;
@@ -179,7 +180,9 @@ TEST_F(VehicleTest, TractionControlLimitsWheelSpinOnLaunch) {
       if (Wheel(c, 2)->GetGroundHit(hit)) worst = std::max(worst, hit.forwardSlip);
       acted |= c->TCSAct();
     });
-    return std::make_pair(worst, c->Speed());
+    const float speed = c->Speed();
+    DestroyImmediate(car_);
+    return std::make_pair(worst, speed);
   };
   bool actedOn = false, actedOff = false;
   const auto [slipOn, speedOn] = launch(true, 0.0f, actedOn);
@@ -194,8 +197,8 @@ TEST_F(VehicleTest, TractionControlLimitsWheelSpinOnLaunch) {
 TEST_F(VehicleTest, StabilityControlReducesYawOvershootInALaneChange) {
   Ground();
   const auto laneChange = [&](bool esp, float x, bool& acted) {
-    VehicleSpec spec;
-    VehicleController* c = Spawn(spec, {x, 1.0f, 1900.0f});
+    VehicleTuning tuning;
+    VehicleController* c = Spawn(tuning, {x, 1.0f, 1900.0f});
     c->ESP = esp;
     c->steeringHelper = false;
     c->tractionHelper = false;
@@ -210,6 +213,7 @@ TEST_F(VehicleTest, StabilityControlReducesYawOvershootInALaneChange) {
       // How much the car still rotates once the wheel is straight again.
       if (t > 1.4f) peakAfter = std::max(peakAfter, std::fabs(c->Rigid()->AngularVelocity().y));
     });
+    DestroyImmediate(car_);
     return peakAfter;
   };
   bool actedOn = false, actedOff = false;
@@ -322,7 +326,7 @@ TEST_F(VehicleWaterTest, ACarInDeepWaterSlowsSettlesOnTheBottomAndDrivesOut) {
 
 TEST_F(VehicleWaterTest, ACarMadeHeavierBy1000StaysOnTheBottom) {
   VehicleController* c = DriveIn(1000.0f);
-  VehicleSpec heavy;
+  VehicleTuning heavy;
   heavy.mass += 1000.0f;
   float highest = 0.0f;
   int airborne = 0;
@@ -334,6 +338,147 @@ TEST_F(VehicleWaterTest, ACarMadeHeavierBy1000StaysOnTheBottom) {
   // Buoyancy lightens the load a little, so it rides a bit above its dry sag, never afloat.
   EXPECT_LT(highest, VehicleBuilder::RestHeight(heavy) + 0.06f);
   EXPECT_LT(c->Speed(), 1.0f);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(VehicleTest, FrozenWithMask122TheCarStillSettlesOnItsSpringsButCannotMoveOrTurn) {
+  Ground();
+  VehicleController* c = Spawn({}, {3.0f, 1.2f, 1900.0f});
+  c->Rigid()->Constraints(122);
+  c->gasInput = 1.0f;  // a garage car with a foot on the gas still goes nowhere
+  c->steerInput = 1.0f;
+  Drive(5.0f);
+  const Transform& t = c->transform();
+  EXPECT_NEAR(t.Position().x, 3.0f, 1e-3f);
+  EXPECT_NEAR(t.Position().z, 1900.0f, 1e-3f);
+  EXPECT_NEAR(glm::angle(t.Rotation()), 0.0f, 1e-3f);
+  EXPECT_NEAR(t.Position().y, VehicleBuilder::RestHeight(VehicleTuning{}), 0.02f);
+}
+
+TEST_F(VehicleTest, ARemoteCopyKeepsTheGearItIsGivenInsteadOfShifting) {
+  Ground();
+  VehicleController* c = Spawn();
+  c->externalController = true;
+  Steps(20);
+  c->SetGear(3, 1);
+  c->gasInput = 1.0f;
+  Drive(2.0f);
+  EXPECT_EQ(c->CurrentGear(), 3);
+  EXPECT_FALSE(c->ChangingGear());
+  c->SetGear(0, -1);
+  EXPECT_EQ(c->Direction(), -1);
+  EXPECT_TRUE(c->ReverseLightsOn());
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(VehicleTest, AntiRollBarsReduceBodyRollInASteadyTurn) {
+  Ground();
+  const auto rollInTurn = [&](float antiRoll, float x) {
+    VehicleController* c = Spawn({}, {x, 1.0f, 1900.0f});
+    c->antiRollFrontHorizontal = c->antiRollRearHorizontal = antiRoll;
+    c->steeringHelper = false;
+    c->ESP = false;
+    RunUpTo(c, 60.0f);
+    c->gasInput = 0.3f;
+    float roll = 0.0f;
+    Drive(3.0f, [&] {
+      c->steerInput = 0.5f;
+      roll = std::max(roll, std::fabs(std::asin(glm::clamp(c->transform().Right().y, -1.0f, 1.0f))));
+    });
+    DestroyImmediate(car_);
+    return roll;
+  };
+  const float soft = rollInTurn(0.0f, 0.0f);
+  const float stiff = rollInTurn(15000.0f, 40.0f);
+  EXPECT_GT(soft, glm::radians(1.0f));
+  EXPECT_LT(stiff, soft * 0.7f);
+}
+
+TEST_F(VehicleTest, SteeringLockNarrowsWithSpeedAndControlCanBeTakenAway) {
+  Ground();
+  VehicleController* c = Spawn();
+  Steps(20);
+  c->steerInput = 1.0f;
+  Steps(1);
+  EXPECT_NEAR(Wheel(c, 0)->steerAngle, c->steerAngle, 0.5f);  // at a standstill: full lock
+  EXPECT_EQ(Wheel(c, 2)->steerAngle, 0.0f);                   // the rear wheels never steer
+  c->steerInput = 0.0f;
+  RunUpTo(c, 130.0f);
+  c->steerInput = 1.0f;
+  c->tractionHelper = false;
+  c->counterSteering = false;
+  Steps(1);
+  EXPECT_NEAR(Wheel(c, 0)->steerAngle, c->highspeedsteerAngle, 0.5f);  // beyond the high-speed mark
+  c->canControl = false;
+  c->gasInput = 1.0f;
+  Steps(1);
+  EXPECT_EQ(Wheel(c, 0)->steerAngle, 0.0f);
+  EXPECT_LE(Wheel(c, 2)->motorTorque, 0.0f);  // no drive, only the engine's drag
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(VehicleTest, WheelModelsSitOnTheSuspensionRollWithTheWheelAndLeanWithCamber) {
+  Ground();
+  VehicleController* c = Spawn();
+  VehicleWheel* fl = c->AllWheels()[0];
+  VehicleWheel* fr = c->AllWheels()[1];
+  fl->camber = 5.0f;
+  fr->camber = 5.0f;
+  Steps(100);
+  const Transform& model = fl->wheelModel->transform();
+  EXPECT_NEAR(model.Position().y, fl->Collider()->ScaledRadius(), 0.01f);  // the tyre touches the ground
+  const float tiltL = model.Right().y, tiltR = fr->wheelModel->transform().Right().y;
+  EXPECT_NEAR(std::fabs(tiltL), std::sin(glm::radians(5.0f)), 1e-3f);
+  EXPECT_NEAR(tiltL, -tiltR, 1e-3f);  // mirrored
+  EXPECT_LT(model.Up().x, -0.05f);     // positive camber: the left wheel's top leans out (-x)
+  EXPECT_GT(fr->wheelModel->transform().Up().x, 0.05f);
+  const glm::quat before = model.Rotation();
+  c->gasInput = 1.0f;
+  Drive(0.5f);
+  EXPECT_GT(glm::angle(glm::inverse(before) * model.Rotation()), 0.1f);  // it rolls
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(VehicleTest, AJumpOffTheTestBedRampLandsBackOnFourWheels) {
+  VehicleTestbed::Build();
+  VehicleController* c = Spawn({}, {VehicleTestbed::kRampAt.x, 1.0f, VehicleTestbed::kRampAt.z + 60.0f});
+  Steps(50);
+  c->gasInput = 1.0f;
+  bool airborne = false;
+  float highest = 0.0f;
+  Drive(11.0f, [&] {
+    if (c->transform().Position().z < VehicleTestbed::kRampAt.z - 4.0f) c->gasInput = 0.3f;
+    bool anyDown = false;
+    for (VehicleWheel* w : c->AllWheels()) anyDown |= w->Collider()->IsGrounded();
+    airborne |= !anyDown;
+    highest = std::max(highest, c->transform().Position().y);
+  });
+  EXPECT_TRUE(airborne);
+  EXPECT_GT(highest, 1.8f);  // off the 1.5 m lip
+  EXPECT_GT(c->transform().Up().y, 0.95f);
+  for (VehicleWheel* w : c->AllWheels()) EXPECT_TRUE(w->Collider()->IsGrounded());
+  EXPECT_TRUE(std::isfinite(c->Speed()));
+  EXPECT_GT(c->Speed(), 20.0f);
 }
 
 }  // namespace

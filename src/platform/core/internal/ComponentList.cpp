@@ -5,8 +5,8 @@
 namespace platform {
 namespace {
 
-constexpr unsigned kListHooks[ComponentList::kListCount] = {0, Component::kHookUpdate, Component::kHookLateUpdate,
-                                                            Component::kHookFixedUpdate};
+constexpr unsigned kListHooks[ComponentList::kListCount] = {
+    0, Component::kHookUpdate, Component::kHookLateUpdate, Component::kHookFixedUpdate};
 
 }  // namespace
 

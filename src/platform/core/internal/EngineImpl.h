@@ -43,7 +43,7 @@ struct BuildEntry {
 struct AsyncLoad {
   std::shared_ptr<AsyncOperation> operation;
   Scene* scene = nullptr;
-  SceneBuilder builder;   // outlives stepsRoutine
+  SceneBuilder builder;  // outlives stepsRoutine
   Routine stepsRoutine;
   int steps = 0;
   bool built = false;
@@ -67,6 +67,7 @@ struct Engine::Impl {
   bool inFixedStep = false;
   bool inFrame = false;
   bool inEndOfFrame = false;
+  bool shuttingDown = false;  // the engine's destructor is running
 
   // Systems by phase, sorted by (order, id).
   std::vector<std::shared_ptr<SystemEntry>> systems;

@@ -26,10 +26,10 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   return handle;
 }
 
-void RoutineScheduler::Stop(RoutineHandle handle) {
+void RoutineScheduler::Stop(RoutineHandle handle, const Component* owner) {
   for (const auto& task : tasks_) {
     if (task->id == handle.id) {
-      Finish(*task);
+      if (owner == nullptr || task->owner == owner) Finish(*task);
       return;
     }
   }
@@ -62,7 +62,8 @@ void RoutineScheduler::Clear() {
 }
 
 size_t RoutineScheduler::Count() const {
-  return static_cast<size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->finished; }));
+  return static_cast<size_t>(
+      std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->finished; }));
 }
 
 bool RoutineScheduler::Run(Task& task, const RoutineTick& tick) {
@@ -71,7 +72,8 @@ bool RoutineScheduler::Run(Task& task, const RoutineTick& tick) {
   try {
     done = task.routine.Tick(tick);
   } catch (const std::exception& e) {
-    Log::Error("routine of {} threw: {}", task.owner ? task.owner->gameObject().Name() : "the engine", e.what());
+    Log::Error("routine of {} threw: {}", task.owner ? task.owner->gameObject().Name() : "the engine",
+               e.what());
     done = true;
   } catch (...) {
     Log::Error("routine of {} threw a non-standard exception",
@@ -96,8 +98,9 @@ void RoutineScheduler::Finish(Task& task) {
 
 void RoutineScheduler::Sweep() {
   needsSweep_ = false;
-  tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return t->finished && !t->running; }),
-               tasks_.end());
+  tasks_.erase(
+      std::remove_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return t->finished && !t->running; }),
+      tasks_.end());
 }
 
 }  // namespace platform

@@ -15,7 +15,8 @@ class RoutineScheduler {
  public:
   // Runs the routine until its first wait and keeps it if it has not finished.
   RoutineHandle Start(Component* owner, Routine routine);
-  void Stop(RoutineHandle handle);
+  // Stops the routine if `owner` owns it (null: any owner).
+  void Stop(RoutineHandle handle, const Component* owner = nullptr);
   void StopAll(Component* owner);
   // Resumes every routine whose wait is over (normal or end-of-frame pass).
   void Poll(bool endOfFrame);

@@ -62,8 +62,8 @@ void InputState::Buttons::NewFrame() {
 
 InputState::InputState() {
   for (InputAxis& axis : DefaultAxes()) DefineAxis(std::move(axis));
-  systemId_ = Engine::Current().AddSystem(LoopPhase::Input, [this] { BeginFrame(Time::UnscaledDeltaTime()); },
-                                          Input::kPhaseOrder);
+  systemId_ = Engine::Current().AddSystem(
+      LoopPhase::Input, [this] { BeginFrame(Time::UnscaledDeltaTime()); }, Input::kPhaseOrder);
 }
 
 InputState::~InputState() { Engine::Current().RemoveSystem(systemId_); }
@@ -156,17 +156,19 @@ void InputState::Apply(const InputEvent& event) {
 
 int InputState::FreeFingerId() const {
   for (int id = 0;; ++id) {
-    const bool used = std::any_of(touches.begin(), touches.end(), [id](const TouchRecord& r) { return r.touch.fingerId == id; });
+    const bool used = std::any_of(touches.begin(), touches.end(),
+                                  [id](const TouchRecord& r) { return r.touch.fingerId == id; });
     if (!used) return id;
   }
 }
 
 void InputState::ApplyTouch(const InputEvent& event) {
   auto found = std::find_if(touches.begin(), touches.end(), [&](const TouchRecord& r) {
-    return r.source == event.source && r.touch.phase != TouchPhase::Ended && r.touch.phase != TouchPhase::Canceled &&
-           !r.pendingEnd;
+    return r.source == event.source && r.touch.phase != TouchPhase::Ended &&
+           r.touch.phase != TouchPhase::Canceled && !r.pendingEnd;
   });
-  const bool drivesMouse = simulateMouse && (mouseFinger_ == event.source || (mouseFinger_ < 0 && event.phase == TouchPhase::Began));
+  const bool drivesMouse = simulateMouse && (mouseFinger_ == event.source ||
+                                             (mouseFinger_ < 0 && event.phase == TouchPhase::Began));
   if (event.phase == TouchPhase::Began) {
     if (found == touches.end()) {
       TouchRecord record;
@@ -206,7 +208,8 @@ void InputState::ApplyTouch(const InputEvent& event) {
 }
 
 InputState::AxisState* InputState::FindAxis(std::string_view name) {
-  auto found = std::find_if(axes.begin(), axes.end(), [name](const AxisState& a) { return a.config.name == name; });
+  auto found =
+      std::find_if(axes.begin(), axes.end(), [name](const AxisState& a) { return a.config.name == name; });
   return found == axes.end() ? nullptr : &*found;
 }
 
@@ -243,9 +246,10 @@ void InputState::UpdateAxes(float delta) {
     if (c.controllerAxis != ControllerAxis::Count) {
       const float stick = controllerAxes[static_cast<size_t>(c.controllerAxis)];
       // Past the dead zone the stick's travel is rescaled to start at 0.
-      const float live = std::abs(stick) < c.controllerDead
-                             ? 0.0f
-                             : std::copysign((std::abs(stick) - c.controllerDead) / (1.0f - c.controllerDead), stick);
+      const float live =
+          std::abs(stick) < c.controllerDead
+              ? 0.0f
+              : std::copysign((std::abs(stick) - c.controllerDead) / (1.0f - c.controllerDead), stick);
       if (std::abs(live) > std::abs(axis.value)) axis.value = live;
       if (std::abs(live) > std::abs(axis.raw)) axis.raw = live;
     }

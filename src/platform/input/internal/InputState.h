@@ -3,13 +3,12 @@
 
 #include <array>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <map>
 #include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/input/InputAxis.h"
 #include "platform/input/Key.h"
@@ -18,8 +17,18 @@
 namespace platform {
 
 struct InputEvent {
-  enum class Kind { Key, MouseMove, MouseButton, Scroll, Touch, Text, Composition, ControllerAxis,
-                    ControllerButton, ReleaseAll };
+  enum class Kind {
+    Key,
+    MouseMove,
+    MouseButton,
+    Scroll,
+    Touch,
+    Text,
+    Composition,
+    ControllerAxis,
+    ControllerButton,
+    ReleaseAll
+  };
   Kind kind = Kind::Key;
   int code = 0;  // key, mouse button, controller axis or button
   bool down = false;

@@ -1,0 +1,54 @@
+// tidecross --showcase: the renderer's demonstration scene. In a window it runs until
+// closed (or --frames); with --screenshot it renders offscreen, writes the PNG and exits.
+#include <string>
+
+#include "AppMode.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/render/ShowcaseScene.h"
+#include "platform/storage/Storage.h"
+
+namespace {
+
+int RunShowcase(const AppOptions& options) {
+  using namespace platform;
+  Log::SetLevel(options.logLevel);
+  EngineConfig config;
+  const bool capture = !options.screenshot.empty();
+  config.headless = options.headless || capture;
+  config.dataDir = options.dataDir;
+  Engine engine(config);
+  Layers::LoadTable(Application::ContentPath() + "/layers.json");
+  WindowOptions window;
+  window.title = "Tidecross showcase";
+  window.width = options.width;
+  window.height = options.height;
+  window.offscreen = config.headless;
+  Renderer& renderer = engine.Service<Renderer>();
+  if (!renderer.Open(window)) return 1;
+  ShowcaseOptions scene;
+  scene.carModel = Application::ContentPath() + "/models/Cars/Coupe.glb";
+  ShowcaseScene::Build(scene);
+  if (capture) {
+    // Three seconds of simulated time, drawn only at the end: the smoke has drifted and the
+    // figure is mid-stride when the picture is taken.
+    const int frames = options.frames > 0 ? options.frames : 90;
+    for (int i = 0; i < frames; ++i) {
+      const bool last = i == frames - 1;
+      renderer.Drawing(last);
+      if (last) ScreenCapture::CaptureScreenshot(options.screenshot);
+      engine.Step(1.0f / 30.0f);
+    }
+    return Storage::Exists(options.screenshot) ? 0 : 1;
+  }
+  engine.Run(options.frames);
+  return 0;
+}
+
+}  // namespace
+
+TIDECROSS_APP_MODE("showcase", "render the renderer's demonstration scene", RunShowcase);

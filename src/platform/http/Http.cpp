@@ -1,0 +1,39 @@
+#include "platform/http/Http.h"
+
+#include "platform/core/Engine.h"
+#include "platform/http/internal/HttpClient.h"
+
+namespace platform {
+
+std::string HttpResponse::Header(const std::string& lowerCaseName) const {
+  for (const auto& [name, value] : headers)
+    if (name == lowerCaseName) return value;
+  return {};
+}
+
+std::shared_ptr<HttpOperation> Http::Send(HttpRequest request, Callback onDone) {
+  return Engine::Current().Service<HttpClient>().Send(std::move(request), std::move(onDone));
+}
+
+std::shared_ptr<HttpOperation> Http::Get(std::string url, Callback onDone) {
+  HttpRequest request;
+  request.url = std::move(url);
+  return Send(std::move(request), std::move(onDone));
+}
+
+std::shared_ptr<HttpOperation> Http::Post(std::string url, std::string body, std::string contentType,
+                                          Callback onDone) {
+  HttpRequest request;
+  request.method = "POST";
+  request.url = std::move(url);
+  request.body = std::move(body);
+  request.headers.emplace_back("Content-Type", std::move(contentType));
+  return Send(std::move(request), std::move(onDone));
+}
+
+int Http::Pending() {
+  HttpClient* client = Engine::Current().FindService<HttpClient>();
+  return client != nullptr ? client->Pending() : 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+// Asynchronous web requests on libcurl. Transfers run on a worker thread; completions (the
+// operation's fields and the callback) happen on the main thread, in the Systems phase.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/http/HttpRequest.h"
+
+namespace platform {
+
+class Http {
+ public:
+  using Callback = std::function<void(const HttpResponse&)>;
+
+  // Starts a request. A URL that is not http(s), or a header holding a line break, fails at once
+  // (the operation is done before this returns; the callback still runs on the next frame).
+  static std::shared_ptr<HttpOperation> Send(HttpRequest request, Callback onDone = {});
+  static std::shared_ptr<HttpOperation> Get(std::string url, Callback onDone = {});
+  static std::shared_ptr<HttpOperation> Post(std::string url, std::string body, std::string contentType,
+                                             Callback onDone = {});
+  // Requests started and not yet completed on the main thread.
+  static int Pending();
+};
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+// The per-engine web client: a libcurl multi handle driven by one worker thread.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/http/Http.h"
+
+namespace platform {
+
+class HttpClient {
+ public:
+  HttpClient();
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  std::shared_ptr<HttpOperation> Send(HttpRequest request, Http::Callback onDone);
+  int Pending() const { return static_cast<int>(waiting_.size()); }
+
+ private:
+  struct Job {
+    uint64_t id = 0;
+    HttpRequest request;
+  };
+  struct Done {
+    uint64_t id = 0;
+    HttpResponse response;
+  };
+  struct Waiting {
+    std::shared_ptr<HttpOperation> operation;
+    Http::Callback callback;
+  };
+
+  void Work();                                      // worker thread
+  void Deliver();                                   // main thread, once a frame
+  void Finish(uint64_t id, HttpResponse response);  // any thread
+
+  std::map<uint64_t, Waiting> waiting_;  // main thread only
+  uint64_t nextId_ = 1;
+  int systemId_ = 0;
+
+  std::mutex mutex_;
+  std::vector<Job> jobs_;
+  std::vector<Done> done_;
+  bool stop_ = false;
+  void* multi_ = nullptr;  // CURLM*
+  std::thread worker_;
+};
+
+}  // namespace platform

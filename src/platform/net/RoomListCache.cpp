@@ -1,0 +1,14 @@
+#include "platform/net/RoomListCache.h"
+
+namespace tc::net {
+
+void RoomListCache::Apply(const std::vector<RoomListEntry>& update) {
+  for (const RoomListEntry& entry : update) {
+    if (entry.open && entry.visible && !entry.removed)
+      rooms_.insert_or_assign(entry.name, entry);
+    else
+      rooms_.erase(entry.name);
+  }
+}
+
+}  // namespace tc::net

@@ -1,0 +1,30 @@
+#pragma once
+// The renderer's demonstration scene: a sunny shore with ground, water, a car model
+// loaded from a .glb, a street lamp (spot light), the car's headlight projector,
+// exhaust smoke, a tow rope and a walking skinned figure. The showcase mode, the
+// renderer's benchmark and a screenshot test all build this one scene.
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Camera;
+class GameObject;
+
+struct ShowcaseOptions {
+  std::string carModel;  // path of a car .glb; a missing file shows the placeholder
+  int cars = 1;          // more cars stand in a row behind the first
+};
+
+struct ShowcaseScene {
+  Camera* camera = nullptr;
+  std::vector<GameObject*> cars;
+  GameObject* figure = nullptr;
+
+  // Builds the scene in the active scene; the renderer must be open.
+  static ShowcaseScene Build(const ShowcaseOptions& options);
+  // Ground height of the shore at (x, z): land to -x, the sea floor beyond x = 10.
+  static float GroundHeight(float x, float z);
+};
+
+}  // namespace platform

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/core/Engine.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/http/Http.h"
+
+namespace platform {
+namespace {
+
+// A web server on loopback with a few routes, and a headless engine stepped until answers arrive.
+class HttpTest : public ::testing::Test {
+ public:
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+
+ protected:
+  HttpTest() {
+    server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+      res.set_header("X-Game", "tidecross");
+      res.set_content("hello", "text/plain");
+    });
+    server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.body + "|" + req.get_header_value("Content-Type"), "text/plain");
+    });
+    server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(4096, 'x'), "text/plain");
+    });
+    server_.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(600));
+      res.set_content("late", "text/plain");
+    });
+    server_.Get("/away", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+    server_.set_keep_alive_max_count(1);  // close after each answer: stop() need not wait for idle clients
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~HttpTest() override {
+    server_.stop();
+    thread_.join();
+  }
+
+  // Steps frames until the operation is done (at most ~5 s of real time).
+  void StepUntilDone(const std::shared_ptr<HttpOperation>& op) {
+    for (int i = 0; i < 1000 && !op->isDone; ++i) {
+      engine_.Step(0.016f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(op->isDone);
+  }
+
+  Engine engine_;
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST_F(HttpTest, GetDeliversStatusBodyAndHeadersOnTheMainThreadDuringAFrame) {
+  std::thread::id callbackThread;
+  int calls = 0;
+  auto op = Http::Get(Url("/hello"), [&](const HttpResponse& r) {
+    callbackThread = std::this_thread::get_id();
+    ++calls;
+    EXPECT_EQ(r.body, "hello");
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(op->isDone) << "completions wait for a frame";
+  StepUntilDone(op);
+  EXPECT_TRUE(op->response.Ok());
+  EXPECT_EQ(op->response.status, 200);
+  EXPECT_EQ(op->response.Header("x-game"), "tidecross");
+  EXPECT_EQ(callbackThread, std::this_thread::get_id());
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(Http::Pending(), 0);
+}
+
+TEST_F(HttpTest, PostSendsTheBodyAndContentType) {
+  auto op = Http::Post(Url("/echo"), "{\"score\":3}", "application/json");
+  StepUntilDone(op);
+  EXPECT_EQ(op->response.body, "{\"score\":3}|application/json");
+}
+
+TEST_F(HttpTest, RedirectsAreFollowed) {
+  auto op = Http::Get(Url("/away"));
+  StepUntilDone(op);
+  EXPECT_EQ(op->response.status, 200);
+  EXPECT_EQ(op->response.body, "hello");
+}
+
+struct FailureCase {
+  const char* name;
+  HttpRequest (*make)(const HttpTest& t);
+  int status;
+  bool hasError;
+};
+
+class HttpFailures : public HttpTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(HttpFailures, AreReportedAsFailuresNotSuccess) {
+  LogCapture capture;
+  auto op = Http::Send(GetParam().make(*this));
+  StepUntilDone(op);
+  EXPECT_FALSE(op->response.Ok());
+  EXPECT_EQ(op->response.status, GetParam().status);
+  EXPECT_EQ(!op->response.error.empty(), GetParam().hasError);
+  EXPECT_EQ(op->error, op->response.error);
+}
+
+HttpRequest Get(std::string url) {
+  HttpRequest r;
+  r.url = std::move(url);
+  return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HttpFailures,
+    ::testing::Values(
+        FailureCase{"NotFound", [](const HttpTest& t) { return Get(t.Url("/missing")); }, 404, false},
+        FailureCase{"NoServer", [](const HttpTest&) { return Get("http://127.0.0.1:1/"); }, 0, true},
+        FailureCase{"FileUrl", [](const HttpTest&) { return Get("file:///etc/passwd"); }, 0, true},
+        FailureCase{"HeaderInjection",
+                    [](const HttpTest& t) {
+                      HttpRequest r = Get(t.Url("/hello"));
+                      r.headers.emplace_back("X-A", "1\r\nX-Evil: 2");
+                      return r;
+                    },
+                    0, true},
+        FailureCase{"TooLarge",
+                    [](const HttpTest& t) {
+                      HttpRequest r = Get(t.Url("/big"));
+                      r.maxResponseBytes = 1000;
+                      return r;
+                    },
+                    0, true},
+        FailureCase{"Timeout",
+                    [](const HttpTest& t) {
+                      HttpRequest r = Get(t.Url("/slow"));
+                      r.timeoutSeconds = 0.2;
+                      return r;
+                    },
+                    0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class Fetcher : public Component {
+ public:
+  TIDECROSS_CLONEABLE(Fetcher)
+  Routine Fetch(std::string url) {
+    auto op = Http::Get(std::move(url));
+    co_await op;
+    body = op->response.body;
+  }
+  std::string body;
+};
+
+TEST_F(HttpTest, ARoutineCanAwaitARequest) {
+  auto* fetcher = GameObject::Create("fetcher")->AddComponent<Fetcher>();
+  fetcher->StartCoroutine(fetcher->Fetch(Url("/hello")));
+  for (int i = 0; i < 1000 && fetcher->body.empty(); ++i) {
+    engine_.Step(0.016f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(fetcher->body, "hello");
+}
+
+}  // namespace
+}  // namespace platform

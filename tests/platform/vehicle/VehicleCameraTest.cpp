@@ -1,0 +1,84 @@
+// The car camera's chase and cinematic modes, and behaviour presets reaching a car.
+#include <cmath>
+
+#include "../physics/PhysicsFixture.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/vehicle/VehicleBuilder.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "platform/vehicle/VehicleSettings.h"
+#include "platform/vehicle/VehicleWheel.h"
+#include "platform/vehicle/VehicleTestbed.h"
+
+namespace platform {
+namespace {
+
+class VehicleCameraTest : public PhysicsFixture {
+ protected:
+  void SetUp() override {
+    VehicleTestbed::BuildGround();
+    car_ = VehicleBuilder::Create(VehicleTuning{}, {0.0f, 1.0f, 1000.0f});
+    camera_ = GameObject::Create("Camera")->AddComponent<VehicleCamera>();
+    camera_->SetTarget(car_);
+  }
+  GameObject* car_ = nullptr;
+  VehicleCamera* camera_ = nullptr;
+};
+
+TEST_F(VehicleCameraTest, ChaseSitsBehindAndAboveTheCarAndSwingsRoundAfterIt) {
+  Steps(60);
+  const glm::vec3 carAt = car_->transform().Position();
+  const glm::vec3 eye = camera_->transform().Position();
+  EXPECT_NEAR(eye.z - carAt.z, camera_->distance, 0.05f);  // the car faces -z: behind is +z
+  EXPECT_NEAR(eye.y - carAt.y, camera_->height, 0.05f);
+  EXPECT_GT(glm::dot(camera_->transform().Forward(), car_->transform().Forward()), 0.9f);
+  // Turn the car round: the camera follows the turn with its damping, not in one frame.
+  car_->transform().Rotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
+  Steps(1);
+  const glm::vec3 behind = -car_->transform().Forward();
+  const glm::vec3 offset = glm::normalize(camera_->transform().Position() - car_->transform().Position());
+  EXPECT_LT(glm::dot(glm::vec3(offset.x, 0.0f, offset.z), behind), 0.5f);
+  Steps(200);
+  const glm::vec3 settled = camera_->transform().Position() - car_->transform().Position();
+  EXPECT_GT(glm::dot(glm::normalize(glm::vec3(settled.x, 0.0f, settled.z)), behind), 0.99f);
+}
+
+TEST_F(VehicleCameraTest, CinematicModeCutsToANewViewEverySwitchTime) {
+  camera_->cinematicSwitchTime = 1.0f;
+  camera_->ChangeCamera();
+  EXPECT_EQ(camera_->cameraMode, VehicleCamera::Mode::Cinematic);
+  Steps(2);
+  const glm::vec3 first = camera_->transform().Position();
+  Steps(45);  // 0.92 s in: still the first view
+  EXPECT_EQ(camera_->CinematicSwitchCount(), 0);
+  Steps(10);  // past 1 s: the first cut
+  EXPECT_EQ(camera_->CinematicSwitchCount(), 1);
+  EXPECT_GT(glm::length(camera_->transform().Position() - first), 3.0f);
+  Steps(75);  // about 2.6 s in all
+  EXPECT_EQ(camera_->CinematicSwitchCount(), 2);
+  const glm::vec3 look = camera_->transform().Forward();
+  const glm::vec3 toCar = glm::normalize(car_->transform().Position() - camera_->transform().Position());
+  EXPECT_GT(glm::dot(look, toCar), 0.95f);
+  camera_->ChangeCamera();
+  EXPECT_EQ(camera_->cameraMode, VehicleCamera::Mode::Chase);
+}
+
+TEST_F(VehicleCameraTest, SelectingAPresetAppliesItsAidsAndGripToTheCar) {
+  VehicleController* c = car_->GetComponent<VehicleController>();
+  VehicleSettings& settings = engine_.Service<VehicleSettings>();
+  EXPECT_EQ(settings.verticalInput, "Vertical");
+  EXPECT_EQ(settings.horizontalInput, "Horizontal");
+  settings.SelectBehavior(1);  // drift: no ESP, counter-steering, looser rear
+  Steps(1);
+  EXPECT_FALSE(c->ESP);
+  EXPECT_TRUE(c->counterSteering);
+  EXPECT_FLOAT_EQ(c->AllWheels()[2]->Collider()->sidewaysFriction.stiffness, settings.behaviorTypes[1].sidewaysStiffness);
+  settings.SelectBehavior(99);  // out of range: clamped to the last preset
+  EXPECT_EQ(settings.behaviorSelectedIndex, int(settings.behaviorTypes.size()) - 1);
+  settings.SelectBehavior(0);
+  Steps(1);
+  EXPECT_TRUE(c->ESP);
+  EXPECT_FALSE(c->counterSteering);
+}
+
+}  // namespace
+}  // namespace platform
