@@ -34,6 +34,9 @@ struct VehicleTuning {
   int layer = 0;
 };
 
+// The name this struct had first; other modules' code still uses it.
+using VehicleSpec = VehicleTuning;
+
 class VehicleBuilder {
  public:
   // A new vehicle in the active scene; returns its root (Rigidbody + VehicleController).
