@@ -48,12 +48,18 @@ int RunGame(const AppOptions& options) {
 
   int frames = options.frames;
   bool windowed = false;
-  if (!options.headless) {
+  const bool capture = !options.screenshot.empty();
+  if (!options.headless || capture) {
     platform::WindowOptions window;
     window.width = options.width;
     window.height = options.height;
+    window.offscreen = options.headless;  // a headless screenshot renders offscreen
     platform::Renderer& renderer = engine.Service<platform::Renderer>();
-    windowed = renderer.Open(window) && !renderer.GetWindow()->Offscreen();
+    if (!renderer.Open(window) && capture) {
+      std::fprintf(stderr, "tidecross: no window or offscreen context for --screenshot\n");
+      return 1;
+    }
+    windowed = !options.headless && renderer.GetWindow() && !renderer.GetWindow()->Offscreen();
   }
   if (windowed) {
     std::printf("Tidecross starting (window)\n");
@@ -76,7 +82,14 @@ int RunGame(const AppOptions& options) {
   std::printf("Scene StartScene loaded; persistent objects:\n");
   PrintPersistentObjects();
 
-  engine.Run(frames);
+  if (capture && frames < 0) frames = 60;
+  if (capture) {
+    engine.Run(frames > 1 ? frames - 1 : 0);
+    engine.Service<platform::Renderer>().RequestCapture(options.screenshot);
+    engine.Step(1.0f / 60.0f);
+  } else {
+    engine.Run(frames);
+  }
   const GameDataManager* counter = GameDataManager::Instance();
   const PlayerManager* player = PlayerManager::Instance();
   std::printf("Launch %d, player %s\n", counter ? counter->GameLunched() : 0, player ? player->Name().c_str() : "?");

@@ -1,7 +1,6 @@
 // --ui-showcase: every widget, the sixteen languages and a chat list on one screen.
 // With --screenshot FILE it renders offscreen at --size (1280x720 by default) and writes
 // the last frame as PNG; otherwise it opens a window until closed (or --frames runs out).
-#include <SDL.h>
 
 #include <cstdio>
 
@@ -9,7 +8,6 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiShowcase.h"
 #include "platform/ui/UiSystem.h"
@@ -34,10 +32,6 @@ int RunUiShowcase(const AppOptions& options) {
     std::fprintf(stderr, "ui-showcase: no window or offscreen context could be opened\n");
     return 1;
   }
-  // The window's events go to the input module; the UI reads them from there each frame.
-  Window* w = renderer.GetWindow();
-  Input::ScreenSize(w->Width(), w->Height());
-  w->EventListener([](const SDL_Event& event) { Input::HandleSdlEvent(event); });
   ui::UiSystem::Get();
   ui::UiShowcase::Build();
 

@@ -4,6 +4,7 @@
 #include "foundation/GameInstanceManager.h"
 #include "foundation/PlayerManager.h"
 #include "platform/core/GameObject.h"
+#include "scenes/StartSplash.h"
 
 namespace TeamplateGame {
 
@@ -15,6 +16,7 @@ void BuildStartScene(platform::Scene&) {
   // play type, cars, levels, ads, analytics.
   root->AddComponent<GameDataManager>();
   root->AddComponent<PlayerManager>();
+  BuildStartSplash();
 }
 
 }  // namespace TeamplateGame

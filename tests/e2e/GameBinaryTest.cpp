@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../platform/storage/TempFolder.h"
+#include "platform/render/ScreenCapture.h"
 
 namespace {
 
@@ -86,6 +87,28 @@ TEST(GameBinaryTest, BadCommandLinesAreRefusedWithAMessage) {
     EXPECT_NE(run.status, 0);
     EXPECT_FALSE(run.output.empty());
   }
+}
+
+TEST(GameBinaryTest, AHeadlessScreenshotShowsTheStartSplash) {
+  TempFolder folder;
+  const std::filesystem::path png = folder / "start.png";
+  const RunResult run = RunGame("--headless --frames 4 --size 640x360 --data-dir '" + folder.Path().string() +
+                                "' --screenshot '" + png.string() + "'", "SDL_VIDEODRIVER=offscreen");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string bytes = ReadFile(png);
+  platform::FrameImage image;
+  ASSERT_TRUE(platform::FrameImage::DecodePNG(std::vector<uint8_t>(bytes.begin(), bytes.end()), image));
+  ASSERT_EQ(image.width, 640);
+  ASSERT_EQ(image.height, 360);
+  // The corners are the dark background; the title's letters across the middle are light.
+  const uint8_t* corner = image.Pixel(5, 5);
+  EXPECT_LT(corner[0] + corner[1] + corner[2], 120);
+  int light = 0;
+  for (int x = 0; x < image.width; ++x) {
+    const uint8_t* p = image.Pixel(x, image.height / 2 + 20);
+    if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++light;
+  }
+  EXPECT_GT(light, 20) << "no title text across the middle of the splash";
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ bool Renderer::Open(const WindowOptions& options) {
   r.defaultLine->color({0.35f, 0.3f, 0.22f, 1.0f});
   r.defaultLine->SetFloat(Material::GlossinessId(), 0.2f);
   window_->EventListener(Input::HandleSdlEvent);  // keys, mouse, touches and pads reach the game
+  Input::ScreenSize(window_->Width(), window_->Height());  // later resizes arrive as events
   Engine& engine = Engine::Current();
   systems_.push_back(engine.AddSystem(
       LoopPhase::Input, [this] { PumpWindow(); }, Input::kPhaseOrder - 10));
