@@ -47,7 +47,7 @@ class Trial {
  public:
   Trial() : engine_(Config()) {
     VehicleTestbed::Build();
-    car_ = VehicleBuilder::Create(VehicleSpec{}, VehicleTestbed::kStart);
+    car_ = VehicleBuilder::Create(VehicleTuning{}, VehicleTestbed::kStart);
     controller_ = car_->GetComponent<VehicleController>();
     Run(2.0f, [] { return false; });  // settle on the springs
   }
@@ -242,19 +242,19 @@ void DressTestbed(const VehicleTestbed& bed) {
   Visual(bed.box, Primitives::Cube(), Paint({0.6f, 0.45f, 0.25f, 1.0f}), {0, 0, 0}, glm::vec3(1.0f));
 }
 
-void DressCar(GameObject* car, const VehicleSpec& spec) {
+void DressCar(GameObject* car, const VehicleTuning& tuning) {
   VehicleController* c = car->GetComponent<VehicleController>();
   // A touch narrower than the collider so the wheels show at the sides.
-  Visual(car, Primitives::Cube(), Paint({0.8f, 0.12f, 0.1f, 1.0f}), {0.0f, spec.bodyCenterY, 0.0f},
-         {spec.bodySize.x * 0.8f, spec.bodySize.y, spec.bodySize.z});
-  Visual(car, Primitives::Cube(), Paint({0.2f, 0.25f, 0.3f, 1.0f}), {0.0f, spec.bodyCenterY + 0.65f, 0.3f},
-         {spec.bodySize.x * 0.7f, 0.45f, spec.bodySize.z * 0.45f});
+  Visual(car, Primitives::Cube(), Paint({0.8f, 0.12f, 0.1f, 1.0f}), {0.0f, tuning.bodyCenterY, 0.0f},
+         {tuning.bodySize.x * 0.8f, tuning.bodySize.y, tuning.bodySize.z});
+  Visual(car, Primitives::Cube(), Paint({0.2f, 0.25f, 0.3f, 1.0f}), {0.0f, tuning.bodyCenterY + 0.65f, 0.3f},
+         {tuning.bodySize.x * 0.7f, 0.45f, tuning.bodySize.z * 0.45f});
   for (VehicleWheel* w : c->AllWheels()) {
     GameObject* model = w->wheelModel.Get();
     GameObject* tyre = Visual(model, Primitives::Cylinder(), Paint({0.08f, 0.08f, 0.08f, 1.0f}), {0, 0, 0},
-                              {spec.wheelRadius * 2.0f, 0.25f, spec.wheelRadius * 2.0f});
+                              {tuning.wheelRadius * 2.0f, 0.25f, tuning.wheelRadius * 2.0f});
     tyre->transform().LocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
-    Visual(model, Primitives::Cube(), Paint({0.8f, 0.8f, 0.8f, 1.0f}), {0, 0, 0}, {0.27f, 0.1f, spec.wheelRadius * 1.2f});
+    Visual(model, Primitives::Cube(), Paint({0.8f, 0.8f, 0.8f, 1.0f}), {0, 0, 0}, {0.27f, 0.1f, tuning.wheelRadius * 1.2f});
   }
 }
 
@@ -276,9 +276,9 @@ int RunTestbedWindow(const AppOptions& options) {
   }
   const VehicleTestbed bed = VehicleTestbed::Build();
   DressTestbed(bed);
-  const VehicleSpec spec;
-  GameObject* car = VehicleBuilder::Create(spec, VehicleTestbed::kStart);
-  DressCar(car, spec);
+  const VehicleTuning tuning;
+  GameObject* car = VehicleBuilder::Create(tuning, VehicleTestbed::kStart);
+  DressCar(car, tuning);
 
   GameObject* sun = GameObject::Create("Sun");
   sun->transform().LookAt(glm::vec3(-0.4f, -1.0f, -0.3f));

@@ -32,7 +32,7 @@ struct OurWorld {
     VehicleTestbed::BuildGround();
     const size_t before = HeapInUse();
     for (int i = 0; i < cars; ++i)
-      controllers.push_back(VehicleBuilder::Create(VehicleSpec{}, Slot(i))->GetComponent<VehicleController>());
+      controllers.push_back(VehicleBuilder::Create(VehicleTuning{}, Slot(i))->GetComponent<VehicleController>());
     bytesPerCar = double(HeapInUse() - before) / cars;
     for (int i = 0; i < 100; ++i) engine.Step(kStep);
     for (VehicleController* c : controllers) c->gasInput = 0.5f, c->maxspeed = 60.0f;
@@ -64,31 +64,31 @@ struct BulletWorld {
     ground = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0.0f);
     groundBody = std::make_unique<btRigidBody>(0.0f, nullptr, ground.get());
     world->addRigidBody(groundBody.get());
-    const VehicleSpec spec;
-    chassis = std::make_unique<btBoxShape>(btVector3(spec.bodySize.x, spec.bodySize.y, spec.bodySize.z) * 0.5f);
+    const VehicleTuning car;
+    chassis = std::make_unique<btBoxShape>(btVector3(car.bodySize.x, car.bodySize.y, car.bodySize.z) * 0.5f);
     compound = std::make_unique<btCompoundShape>();
-    compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, spec.bodyCenterY, 0)), chassis.get());
+    compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, car.bodyCenterY, 0)), chassis.get());
     btVector3 inertia;
-    compound->calculateLocalInertia(spec.mass, inertia);
+    compound->calculateLocalInertia(car.mass, inertia);
     raycaster = std::make_unique<btDefaultVehicleRaycaster>(world.get());
     const size_t before = HeapInUse();
     for (int i = 0; i < cars; ++i) {
       const glm::vec3 at = Slot(i);
-      auto body = std::make_unique<btRigidBody>(spec.mass, nullptr, compound.get(), inertia);
+      auto body = std::make_unique<btRigidBody>(car.mass, nullptr, compound.get(), inertia);
       body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
       body->setActivationState(DISABLE_DEACTIVATION);
       world->addRigidBody(body.get());
       btRaycastVehicle::btVehicleTuning tuning;
-      tuning.m_suspensionStiffness = spec.spring.spring / (spec.mass / 4.0f);
+      tuning.m_suspensionStiffness = car.spring.spring / (car.mass / 4.0f);
       tuning.m_suspensionDamping = 2.3f;
       tuning.m_suspensionCompression = 4.4f;
       tuning.m_frictionSlip = 1.0f;
-      tuning.m_maxSuspensionTravelCm = spec.suspensionDistance * 100.0f;
+      tuning.m_maxSuspensionTravelCm = car.suspensionDistance * 100.0f;
       auto vehicle = std::make_unique<btRaycastVehicle>(tuning, body.get(), raycaster.get());
       vehicle->setCoordinateSystem(0, 1, 2);
       for (int w = 0; w < 4; ++w) {
-        const btVector3 mount(w % 2 ? spec.halfTrack : -spec.halfTrack, 0.0f, w < 2 ? spec.frontAxleZ : spec.rearAxleZ);
-        vehicle->addWheel(mount, btVector3(0, -1, 0), btVector3(-1, 0, 0), spec.suspensionDistance, spec.wheelRadius,
+        const btVector3 mount(w % 2 ? car.halfTrack : -car.halfTrack, 0.0f, w < 2 ? car.frontAxleZ : car.rearAxleZ);
+        vehicle->addWheel(mount, btVector3(0, -1, 0), btVector3(-1, 0, 0), car.suspensionDistance, car.wheelRadius,
                           tuning, w < 2);
       }
       world->addVehicle(vehicle.get());

@@ -9,22 +9,22 @@
 
 namespace platform {
 
-GameObject* VehicleBuilder::Create(const VehicleSpec& spec, glm::vec3 position, glm::quat rotation,
+GameObject* VehicleBuilder::Create(const VehicleTuning& tuning, glm::vec3 position, glm::quat rotation,
                                    std::string name) {
   GameObject* root = GameObject::Create(std::move(name));
-  root->Layer(spec.layer);
+  root->Layer(tuning.layer);
   root->transform().SetPositionAndRotation(position, rotation);
 
   GameObject* body = GameObject::Create("Body");
-  body->Layer(spec.layer);
+  body->Layer(tuning.layer);
   body->transform().SetParent(&root->transform(), false);
-  body->transform().LocalPosition({0.0f, spec.bodyCenterY, 0.0f});
-  body->AddComponent<BoxCollider>()->Size(spec.bodySize);
+  body->transform().LocalPosition({0.0f, tuning.bodyCenterY, 0.0f});
+  body->AddComponent<BoxCollider>()->Size(tuning.bodySize);
 
   Rigidbody* rb = root->AddComponent<Rigidbody>();
-  rb->Mass(spec.mass);
-  rb->CenterOfMass(spec.centerOfMass);
-  rb->Drag(spec.drag);
+  rb->Mass(tuning.mass);
+  rb->CenterOfMass(tuning.centerOfMass);
+  rb->Drag(tuning.drag);
   rb->AngularDrag(0.1f);
 
   VehicleController* controller = root->AddComponent<VehicleController>();
@@ -32,36 +32,36 @@ GameObject* VehicleBuilder::Create(const VehicleSpec& spec, glm::vec3 position, 
     const char* name;
     float x, z;
     Ref<VehicleWheel> VehicleController::*slot;
-  } places[] = {{"FrontLeft", -spec.halfTrack, spec.frontAxleZ, &VehicleController::FrontLeftWheelCollider},
-                {"FrontRight", spec.halfTrack, spec.frontAxleZ, &VehicleController::FrontRightWheelCollider},
-                {"RearLeft", -spec.halfTrack, spec.rearAxleZ, &VehicleController::RearLeftWheelCollider},
-                {"RearRight", spec.halfTrack, spec.rearAxleZ, &VehicleController::RearRightWheelCollider}};
+  } places[] = {{"FrontLeft", -tuning.halfTrack, tuning.frontAxleZ, &VehicleController::FrontLeftWheelCollider},
+                {"FrontRight", tuning.halfTrack, tuning.frontAxleZ, &VehicleController::FrontRightWheelCollider},
+                {"RearLeft", -tuning.halfTrack, tuning.rearAxleZ, &VehicleController::RearLeftWheelCollider},
+                {"RearRight", tuning.halfTrack, tuning.rearAxleZ, &VehicleController::RearRightWheelCollider}};
   for (const auto& place : places) {
     GameObject* wheel = GameObject::Create(place.name);
-    wheel->Layer(spec.layer);
+    wheel->Layer(tuning.layer);
     wheel->transform().SetParent(&root->transform(), false);
     wheel->transform().LocalPosition({place.x, 0.0f, place.z});
     auto* wc = wheel->AddComponent<WheelCollider>();
-    wc->radius = spec.wheelRadius;
-    wc->mass = spec.wheelMass;
-    wc->suspensionDistance = spec.suspensionDistance;
-    wc->suspensionSpring = spec.spring;
+    wc->radius = tuning.wheelRadius;
+    wc->mass = tuning.wheelMass;
+    wc->suspensionDistance = tuning.suspensionDistance;
+    wc->suspensionSpring = tuning.spring;
     auto* vw = wheel->AddComponent<VehicleWheel>();
     GameObject* model = GameObject::Create(std::string(place.name) + "Model");
     model->transform().SetParent(&root->transform(), false);
     vw->wheelModel = model;
     controller->*place.slot = vw;
   }
-  controller->wheelTypeChoise = spec.drive;
-  controller->maxEngineTorque = spec.maxEngineTorque;
-  controller->maxspeed = spec.maxSpeed;
-  controller->brakeTorque = spec.brakeTorque;
+  controller->wheelTypeChoise = tuning.drive;
+  controller->maxEngineTorque = tuning.maxEngineTorque;
+  controller->maxspeed = tuning.maxSpeed;
+  controller->brakeTorque = tuning.brakeTorque;
   return root;
 }
 
-float VehicleBuilder::RestHeight(const VehicleSpec& spec, float gravity) {
-  const float compression = StaticCompression(spec.spring, spec.suspensionDistance, spec.mass * gravity / 4.0f);
-  return spec.wheelRadius + spec.suspensionDistance - compression;
+float VehicleBuilder::RestHeight(const VehicleTuning& tuning, float gravity) {
+  const float compression = StaticCompression(tuning.spring, tuning.suspensionDistance, tuning.mass * gravity / 4.0f);
+  return tuning.wheelRadius + tuning.suspensionDistance - compression;
 }
 
 }  // namespace platform

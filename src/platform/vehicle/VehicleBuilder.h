@@ -14,7 +14,7 @@ namespace platform {
 
 class GameObject;
 
-struct VehicleSpec {
+struct VehicleTuning {
   float mass = 1400.0f;
   glm::vec3 bodySize{1.8f, 0.9f, 4.3f};
   float bodyCenterY = 0.35f;                 // body box centre above the wheels' mounting height
@@ -37,10 +37,10 @@ struct VehicleSpec {
 class VehicleBuilder {
  public:
   // A new vehicle in the active scene; returns its root (Rigidbody + VehicleController).
-  static GameObject* Create(const VehicleSpec& spec, glm::vec3 position,
+  static GameObject* Create(const VehicleTuning& tuning, glm::vec3 position,
                             glm::quat rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f), std::string name = "Vehicle");
   // Where the body's origin rests on flat ground when each wheel carries a quarter of the weight.
-  static float RestHeight(const VehicleSpec& spec, float gravity = 9.81f);
+  static float RestHeight(const VehicleTuning& tuning, float gravity = 9.81f);
 };
 
 }  // namespace platform

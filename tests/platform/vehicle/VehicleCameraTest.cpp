@@ -16,7 +16,7 @@ class VehicleCameraTest : public PhysicsFixture {
  protected:
   void SetUp() override {
     VehicleTestbed::BuildGround();
-    car_ = VehicleBuilder::Create(VehicleSpec{}, {0.0f, 1.0f, 1000.0f});
+    car_ = VehicleBuilder::Create(VehicleTuning{}, {0.0f, 1.0f, 1000.0f});
     camera_ = GameObject::Create("Camera")->AddComponent<VehicleCamera>();
     camera_->SetTarget(car_);
   }

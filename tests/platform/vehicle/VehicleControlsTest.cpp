@@ -84,7 +84,7 @@ TEST_F(VehicleControlsTest, TheJoystickReportsTheDragOverItsRadiusWithinTheCircl
 
 TEST_F(VehicleControlsTest, SmokeExhaustAndSoundFollowTheCar) {
   VehicleTestbed::BuildGround();
-  GameObject* car = VehicleBuilder::Create(VehicleSpec{}, {0.0f, 1.0f, 1000.0f});
+  GameObject* car = VehicleBuilder::Create(VehicleTuning{}, {0.0f, 1.0f, 1000.0f});
   auto* c = car->GetComponent<VehicleController>();
   auto* smoke = c->RearLeftWheelCollider->gameObject().AddComponent<WheelSmoke>();
   smoke->SetColor({1.0f, 0.2f, 0.2f, 0.7f});

@@ -19,8 +19,8 @@ namespace {
 
 class VehicleTest : public PhysicsFixture {
  protected:
-  VehicleController* Spawn(const VehicleSpec& spec = {}, glm::vec3 at = {0.0f, 1.0f, 1900.0f}) {
-    car_ = VehicleBuilder::Create(spec, at);
+  VehicleController* Spawn(const VehicleTuning& tuning = {}, glm::vec3 at = {0.0f, 1.0f, 1900.0f}) {
+    car_ = VehicleBuilder::Create(tuning, at);
     return car_->GetComponent<VehicleController>();
   }
   // Runs for `seconds`, calling `each` before every step.
@@ -44,24 +44,24 @@ class VehicleTest : public PhysicsFixture {
 
 TEST_F(VehicleTest, AtRestTheCarSitsOnTheSagItsSpringsAndMassPredict) {
   Ground();
-  VehicleSpec base;
+  VehicleTuning base;
   struct Case {
     const char* what;
-    VehicleSpec spec;
+    VehicleTuning tuning;
   } cases[] = {{"default", base}, {"bigger wheels", base}, {"longer travel", base}, {"stiffer", base}, {"heavier", base}};
-  cases[1].spec.wheelRadius = 0.40f;
-  cases[2].spec.suspensionDistance = 0.35f;
-  cases[3].spec.spring.spring = 60000.0f;
-  cases[4].spec.mass = 1900.0f;
+  cases[1].tuning.wheelRadius = 0.40f;
+  cases[2].tuning.suspensionDistance = 0.35f;
+  cases[3].tuning.spring.spring = 60000.0f;
+  cases[4].tuning.mass = 1900.0f;
   float x = 0.0f;
   std::vector<VehicleController*> cars;
-  for (const Case& c : cases) cars.push_back(Spawn(c.spec, {x += 10.0f, 1.0f, 1900.0f}));
+  for (const Case& c : cases) cars.push_back(Spawn(c.tuning, {x += 10.0f, 1.0f, 1900.0f}));
   Steps(250);
   for (size_t i = 0; i < cars.size(); ++i) {
-    const VehicleSpec& spec = cases[i].spec;
-    const float sag = StaticCompression(spec.spring, spec.suspensionDistance, spec.mass * 9.81f / 4.0f);
+    const VehicleTuning& tuning = cases[i].tuning;
+    const float sag = StaticCompression(tuning.spring, tuning.suspensionDistance, tuning.mass * 9.81f / 4.0f);
     for (int w = 0; w < 4; ++w) EXPECT_NEAR(Wheel(cars[i], w)->Compression(), sag, 0.003f) << cases[i].what << w;
-    EXPECT_NEAR(cars[i]->transform().Position().y, VehicleBuilder::RestHeight(spec), 0.005f) << cases[i].what;
+    EXPECT_NEAR(cars[i]->transform().Position().y, VehicleBuilder::RestHeight(tuning), 0.005f) << cases[i].what;
   }
   // Ride height follows the wheel radius and the travel one for one.
   EXPECT_NEAR(cars[1]->transform().Position().y - cars[0]->transform().Position().y, 0.06f, 0.005f);
@@ -99,9 +99,9 @@ TEST_F(VehicleTest, EachDrivetrainPutsTorqueOnlyOnItsWheels) {
   float x = 0.0f;
   std::vector<VehicleController*> cars;
   for (const Case& c : cases) {
-    VehicleSpec spec;
-    spec.drive = c.type;
-    cars.push_back(Spawn(spec, {x += 10.0f, 1.0f, 1900.0f}));
+    VehicleTuning tuning;
+    tuning.drive = c.type;
+    cars.push_back(Spawn(tuning, {x += 10.0f, 1.0f, 1900.0f}));
     cars.back()->biasedWheelTorque = 70.0f;
     cars.back()->TCS = false;
   }
@@ -167,9 +167,9 @@ TEST_F(VehicleTest, WithAbsTheWheelsKeepRollingAndTheCarStopsShorterThanOnLocked
 TEST_F(VehicleTest, TractionControlLimitsWheelSpinOnLaunch) {
   Ground();
   const auto launch = [&](bool tcs, float x, bool& acted) {
-    VehicleSpec spec;
-    spec.maxEngineTorque = 500.0f;  // plenty to spin the rear tyres
-    VehicleController* c = Spawn(spec, {x, 1.0f, 1900.0f});
+    VehicleTuning tuning;
+    tuning.maxEngineTorque = 500.0f;  // plenty to spin the rear tyres
+    VehicleController* c = Spawn(tuning, {x, 1.0f, 1900.0f});
     c->TCS = tcs;
     Steps(50);
     c->gasInput = 1.0f;
@@ -197,8 +197,8 @@ TEST_F(VehicleTest, TractionControlLimitsWheelSpinOnLaunch) {
 TEST_F(VehicleTest, StabilityControlReducesYawOvershootInALaneChange) {
   Ground();
   const auto laneChange = [&](bool esp, float x, bool& acted) {
-    VehicleSpec spec;
-    VehicleController* c = Spawn(spec, {x, 1.0f, 1900.0f});
+    VehicleTuning tuning;
+    VehicleController* c = Spawn(tuning, {x, 1.0f, 1900.0f});
     c->ESP = esp;
     c->steeringHelper = false;
     c->tractionHelper = false;
@@ -326,7 +326,7 @@ TEST_F(VehicleWaterTest, ACarInDeepWaterSlowsSettlesOnTheBottomAndDrivesOut) {
 
 TEST_F(VehicleWaterTest, ACarMadeHeavierBy1000StaysOnTheBottom) {
   VehicleController* c = DriveIn(1000.0f);
-  VehicleSpec heavy;
+  VehicleTuning heavy;
   heavy.mass += 1000.0f;
   float highest = 0.0f;
   int airborne = 0;
@@ -357,7 +357,7 @@ TEST_F(VehicleTest, FrozenWithMask122TheCarStillSettlesOnItsSpringsButCannotMove
   EXPECT_NEAR(t.Position().x, 3.0f, 1e-3f);
   EXPECT_NEAR(t.Position().z, 1900.0f, 1e-3f);
   EXPECT_NEAR(glm::angle(t.Rotation()), 0.0f, 1e-3f);
-  EXPECT_NEAR(t.Position().y, VehicleBuilder::RestHeight(VehicleSpec{}), 0.02f);
+  EXPECT_NEAR(t.Position().y, VehicleBuilder::RestHeight(VehicleTuning{}), 0.02f);
 }
 
 TEST_F(VehicleTest, ARemoteCopyKeepsTheGearItIsGivenInsteadOfShifting) {
