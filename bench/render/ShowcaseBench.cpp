@@ -4,13 +4,12 @@
 // batching, sorting), draw calls, triangles and state changes per frame, then the
 // 8-car / 1-car frame-time ratio per quality level.
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-
-#include <epoxy/gl.h>
 
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -73,8 +72,14 @@ void BM_ShowcaseFrame(benchmark::State& state) {
 }  // namespace
 
 // Args: cars, quality level.
-BENCHMARK(BM_ShowcaseFrame)->Args({1, 1})->Args({8, 1})->Args({1, 2})->Args({8, 2})
-    ->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
+BENCHMARK(BM_ShowcaseFrame)
+    ->Args({1, 1})
+    ->Args({8, 1})
+    ->Args({1, 2})
+    ->Args({8, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8)
+    ->UseRealTime();
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

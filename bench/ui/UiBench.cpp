@@ -5,6 +5,10 @@
 
 #include <hb.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -114,6 +118,69 @@ void BM_SettingsPanelLayoutAndDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_SettingsPanelLayoutAndDrawList)->Unit(benchmark::kMicrosecond);
 
+// Baseline: only emitting the same panel's finished geometry into a draw list.
+void BM_SettingsPanelGeometryOnly(benchmark::State& state) {
+  Engine engine(EngineConfig{});
+  ui::UiSystem& ui = ui::UiSystem::Get();
+  ui.ScreenSize({1920, 1080});
+  BuildSettingsPanel();
+  ui.Build();
+  const DrawList2D& built = *ui.ScreenDrawLists().front();
+  // Each command's own vertices, with indices counted from its first vertex.
+  struct Piece {
+    std::vector<Vertex2D> vertices;
+    std::vector<uint32_t> indices;
+    const Image* texture;
+    TextureMode mode;
+  };
+  std::vector<Piece> pieces;
+  for (const DrawCommand2D& command : built.Commands()) {
+    const auto first = built.Indices().begin() + command.firstIndex;
+    const auto [lo, hi] = std::minmax_element(first, first + command.indexCount);
+    Piece piece{{built.Vertices().begin() + *lo, built.Vertices().begin() + *hi + 1}, {}, command.texture, command.mode};
+    for (auto i = first; i != first + command.indexCount; ++i) piece.indices.push_back(*i - *lo);
+    pieces.push_back(std::move(piece));
+  }
+  DrawList2D copy;
+  for (auto _ : state) {
+    copy.Clear();
+    for (const Piece& piece : pieces) copy.AddTriangles(piece.vertices, piece.indices, piece.texture, piece.mode);
+    benchmark::DoNotOptimize(copy.Indices().data());
+  }
+}
+BENCHMARK(BM_SettingsPanelGeometryOnly)->Unit(benchmark::kMicrosecond);
+
+// Remembers each run's real time (the median when repetitions are aggregated).
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+      times[run.run_name.str()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
+  }
+  double Ratio(const std::string& a, const std::string& b) const {
+    const auto x = times.find(a), y = times.find(b);
+    return x == times.end() || y == times.end() || y->second <= 0.0 ? 0.0 : x->second / y->second;
+  }
+  std::map<std::string, double> times;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("ratio %-34s %6.2f  (fallback runs + forced direction vs one hb_shape a string)\n", "BM_ShapeTextShaper",
+              reporter.Ratio("BM_ShapeTextShaper", "BM_ShapeRawHarfBuzz"));
+  std::printf("ratio %-34s %6.2f  (layout and painting vs emitting the same geometry)\n",
+              "BM_SettingsPanelLayoutAndDrawList",
+              reporter.Ratio("BM_SettingsPanelLayoutAndDrawList", "BM_SettingsPanelGeometryOnly"));
+  if (auto it = reporter.times.find("BM_SettingsPanelLayoutAndDrawList"); it != reporter.times.end())
+    std::printf("frame share %-28s %6.2f%%  (of a 60 fps frame)\n", "BM_SettingsPanelLayoutAndDrawList",
+                it->second / (1.0 / 60.0) * 100.0);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,11 +1,10 @@
 #pragma once
 // A keyframed clip from a model: per-node translation, rotation, scale and blend-shape
 // weight tracks, addressed by node name so one clip drives any copy of the model.
-#include <string>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -14,7 +13,7 @@ enum class AnimationPath : uint8_t { Translation, Rotation, Scale, Weights };
 struct AnimationChannel {
   std::string target;  // node name
   AnimationPath path = AnimationPath::Translation;
-  bool step = false;   // hold each key instead of interpolating
+  bool step = false;  // hold each key instead of interpolating
   std::vector<float> times;
   std::vector<float> values;  // per key: 3 (T, S), 4 (R as x, y, z, w) or one per blend shape (W)
   int Stride() const;

@@ -11,8 +11,14 @@ namespace platform {
 
 // A clone keeps the clips and parameters but finds its own nodes.
 Animator::Animator(const Animator& other)
-    : Component(other), speed(other.speed), clips_(other.clips_), floats_(other.floats_), bools_(other.bools_),
-      current_(other.current_), locomotion_(other.locomotion_), useLocomotion_(other.useLocomotion_) {}
+    : Component(other),
+      speed(other.speed),
+      clips_(other.clips_),
+      floats_(other.floats_),
+      bools_(other.bools_),
+      current_(other.current_),
+      locomotion_(other.locomotion_),
+      useLocomotion_(other.useLocomotion_) {}
 
 void Animator::AddClip(std::shared_ptr<AnimationClip> clip) {
   if (clip) clips_[clip->name] = std::move(clip);
@@ -52,13 +58,18 @@ void Animator::ApplyLocomotion() {
   const float moving = GetFloat("speed");
   const bool grounded = bools_.count("grounded") == 0 || GetBool("grounded");
   const std::string* pick = &locomotion_.idle;
-  if (!grounded && !locomotion_.jump.empty()) pick = &locomotion_.jump;
-  else if (moving >= locomotion_.runSpeed && !locomotion_.run.empty()) pick = &locomotion_.run;
-  else if (moving >= locomotion_.walkSpeed && !locomotion_.walk.empty()) pick = &locomotion_.walk;
+  if (!grounded && !locomotion_.jump.empty())
+    pick = &locomotion_.jump;
+  else if (moving >= locomotion_.runSpeed && !locomotion_.run.empty())
+    pick = &locomotion_.run;
+  else if (moving >= locomotion_.walkSpeed && !locomotion_.walk.empty())
+    pick = &locomotion_.walk;
   if (pick->empty() || *pick == current_.name) return;
   const bool loop = pick != &locomotion_.jump;
-  if (current_.clip) CrossFade(*pick, locomotion_.fadeSeconds, loop);
-  else Play(*pick, loop);
+  if (current_.clip)
+    CrossFade(*pick, locomotion_.fadeSeconds, loop);
+  else
+    Play(*pick, loop);
 }
 
 void Animator::Advance(State& state, float dt) const {
@@ -119,12 +130,14 @@ void Animator::Evaluate(float dt) {
           t.LocalScale(glm::mix(t.LocalScale(), glm::vec3(v[0], v[1], v[2]), weight));
           break;
         case AnimationPath::Rotation:
-          t.LocalRotation(glm::slerp(t.LocalRotation(), glm::normalize(glm::quat(v[3], v[0], v[1], v[2])), weight));
+          t.LocalRotation(
+              glm::slerp(t.LocalRotation(), glm::normalize(glm::quat(v[3], v[0], v[1], v[2])), weight));
           break;
         case AnimationPath::Weights:
           if (auto* skinned = target->GetComponent<SkinnedMeshRenderer>())
             for (int i = 0; i < channel.Stride(); ++i)
-              skinned->SetBlendShapeWeight(i, glm::mix(skinned->GetBlendShapeWeight(i), v[i] * 100.0f, weight));
+              skinned->SetBlendShapeWeight(i,
+                                           glm::mix(skinned->GetBlendShapeWeight(i), v[i] * 100.0f, weight));
           break;
       }
     }

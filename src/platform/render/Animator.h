@@ -43,7 +43,10 @@ class Animator : public Component {
   float GetFloat(const std::string& name) const;
   void SetBool(const std::string& name, bool value) { bools_[name] = value; }
   bool GetBool(const std::string& name) const;
-  void SetLocomotion(Locomotion rule) { locomotion_ = std::move(rule); useLocomotion_ = true; }
+  void SetLocomotion(Locomotion rule) {
+    locomotion_ = std::move(rule);
+    useLocomotion_ = true;
+  }
 
   // Advances by dt seconds and poses the nodes (Update does this with the frame delta).
   void Evaluate(float dt);

@@ -9,8 +9,8 @@ Color32 ToColor32(glm::vec4 srgb) {
   return Color32(scaled);
 }
 
-void DrawList2D::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec4 color, const Image* texture,
-                         glm::vec2 uvMin, glm::vec2 uvMax, TextureMode mode) {
+void DrawList2D::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec4 color, const Image* texture, glm::vec2 uvMin,
+                         glm::vec2 uvMax, TextureMode mode) {
   const Color32 c = ToColor32(color);
   const Vertex2D corners[4] = {{{min.x, min.y}, {uvMin.x, uvMin.y}, c},
                                {{max.x, min.y}, {uvMax.x, uvMin.y}, c},

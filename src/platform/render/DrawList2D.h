@@ -8,11 +8,10 @@
 // set WorldTransform() to the matrix taking pixel coordinates (z = 0) into world space;
 // the list is then drawn with the 3D camera, depth-tested, after opaque geometry.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <optional>
 #include <span>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace platform {
 
@@ -45,7 +44,7 @@ struct ClipRect {
 struct DrawCommand2D {
   const Image* texture = nullptr;  // null: untextured
   TextureMode mode = TextureMode::Rgba;
-  std::optional<ClipRect> clip;    // none: the whole target
+  std::optional<ClipRect> clip;  // none: the whole target
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
 };

@@ -35,7 +35,8 @@ float LinearToSrgb(float c) {
 
 class Reader {
  public:
-  Reader(const tinygltf::Model& gltf, ModelData& out, std::string& error) : gltf_(gltf), out_(out), error_(error) {}
+  Reader(const tinygltf::Model& gltf, ModelData& out, std::string& error)
+      : gltf_(gltf), out_(out), error_(error) {}
 
   bool Run() {
     textures_.assign(gltf_.textures.size(), {});
@@ -59,11 +60,13 @@ class Reader {
       return Fail("accessor index out of range");
     const tinygltf::Accessor& a = gltf_.accessors[accessorIndex];
     if (a.sparse.isSparse) return Fail("sparse accessors are not supported");
-    if (tinygltf::GetNumComponentsInType(a.type) != components) return Fail("accessor has the wrong element type");
+    if (tinygltf::GetNumComponentsInType(a.type) != components)
+      return Fail("accessor has the wrong element type");
     if (a.bufferView < 0 || a.bufferView >= static_cast<int>(gltf_.bufferViews.size()))
       return Fail("accessor without data");
     const tinygltf::BufferView& view = gltf_.bufferViews[a.bufferView];
-    if (view.buffer < 0 || view.buffer >= static_cast<int>(gltf_.buffers.size())) return Fail("bad buffer index");
+    if (view.buffer < 0 || view.buffer >= static_cast<int>(gltf_.buffers.size()))
+      return Fail("bad buffer index");
     const std::vector<unsigned char>& data = gltf_.buffers[view.buffer].data;
     const int componentSize = tinygltf::GetComponentSizeInBytes(a.componentType);
     if (componentSize <= 0) return Fail("unknown component type");
@@ -76,7 +79,8 @@ class Reader {
     float values[16] = {};
     for (size_t i = 0; i < a.count; ++i) {
       const unsigned char* p = data.data() + start + stride * i;
-      for (int c = 0; c < components; ++c) values[c] = Component(p + c * componentSize, a.componentType, a.normalized);
+      for (int c = 0; c < components; ++c)
+        values[c] = Component(p + c * componentSize, a.componentType, a.normalized);
       fn(i, values);
     }
     return true;
@@ -89,7 +93,8 @@ class Reader {
         std::memcpy(&f, p, 4);
         return f;
       }
-      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return normalized ? p[0] / 255.0f : p[0];
+      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+        return normalized ? p[0] / 255.0f : p[0];
       case TINYGLTF_COMPONENT_TYPE_BYTE: {
         const auto v = static_cast<int8_t>(p[0]);
         return normalized ? std::max(v / 127.0f, -1.0f) : v;
@@ -115,7 +120,8 @@ class Reader {
 
   size_t Count(int accessorIndex) const {
     return accessorIndex >= 0 && accessorIndex < static_cast<int>(gltf_.accessors.size())
-               ? gltf_.accessors[accessorIndex].count : 0;
+               ? gltf_.accessors[accessorIndex].count
+               : 0;
   }
 
   bool Fail(const std::string& why) {
@@ -152,7 +158,8 @@ class Reader {
   std::shared_ptr<Material> ReadMaterial(const tinygltf::Material& m) {
     const auto& pbr = m.pbrMetallicRoughness;
     const bool blend = m.alphaMode == "BLEND";
-    auto material = std::make_shared<Material>(m.name, blend ? ShaderKind::Transparent : ShaderKind::Standard);
+    auto material =
+        std::make_shared<Material>(m.name, blend ? ShaderKind::Transparent : ShaderKind::Standard);
     glm::vec4 base(1.0f);
     for (int c = 0; c < 4 && c < static_cast<int>(pbr.baseColorFactor.size()); ++c)
       base[c] = static_cast<float>(pbr.baseColorFactor[c]);
@@ -168,7 +175,8 @@ class Reader {
     if (auto t = TextureAt(pbr.metallicRoughnessTexture.index, false))
       material->SetTexture(Material::MetallicGlossMapId(), t);
     if (auto t = TextureAt(m.normalTexture.index, false)) material->SetTexture(Material::BumpMapId(), t);
-    if (auto t = TextureAt(m.occlusionTexture.index, false)) material->SetTexture(Material::OcclusionMapId(), t);
+    if (auto t = TextureAt(m.occlusionTexture.index, false))
+      material->SetTexture(Material::OcclusionMapId(), t);
     if (auto t = TextureAt(m.emissiveTexture.index, true)) material->SetTexture(Material::EmissionMapId(), t);
     return material;
   }
@@ -180,10 +188,13 @@ class Reader {
     if (m.extras.Has("targetNames") && m.extras.Get("targetNames").IsArray()) {
       const tinygltf::Value& names = m.extras.Get("targetNames");
       for (size_t i = 0; i < names.ArrayLen(); ++i)
-        targetNames.push_back(names.Get(static_cast<int>(i)).IsString() ? names.Get(static_cast<int>(i)).Get<std::string>() : "");
+        targetNames.push_back(names.Get(static_cast<int>(i)).IsString()
+                                  ? names.Get(static_cast<int>(i)).Get<std::string>()
+                                  : "");
     }
     for (const tinygltf::Primitive& prim : m.primitives) {
-      if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1) continue;  // points and lines are not drawn
+      if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1)
+        continue;  // points and lines are not drawn
       if (!ReadPrimitive(prim, *mesh, targetNames)) return Fail("mesh '" + m.name + "': " + error_);
       entry.materials.push_back(prim.material);
     }
@@ -194,7 +205,8 @@ class Reader {
     return true;
   }
 
-  bool ReadPrimitive(const tinygltf::Primitive& prim, Mesh& mesh, const std::vector<std::string>& targetNames) {
+  bool ReadPrimitive(const tinygltf::Primitive& prim, Mesh& mesh,
+                     const std::vector<std::string>& targetNames) {
     auto attr = [&](const char* name) {
       auto it = prim.attributes.find(name);
       return it == prim.attributes.end() ? -1 : it->second;
@@ -204,7 +216,9 @@ class Reader {
     const size_t base = mesh.positions.size();
     const size_t count = Count(positionAccessor);
     mesh.positions.resize(base + count);
-    if (!ForEach(positionAccessor, 3, [&](size_t i, const float* v) { mesh.positions[base + i] = {v[0], v[1], v[2]}; }))
+    if (!ForEach(positionAccessor, 3, [&](size_t i, const float* v) {
+          mesh.positions[base + i] = {v[0], v[1], v[2]};
+        }))
       return false;
     // Streams missing from this primitive but present in another are padded with defaults.
     auto stream = [&](auto& vec, const char* name, int comps, auto convert, auto fallback) {
@@ -216,14 +230,21 @@ class Reader {
       if (Count(accessor) != count) return Fail(std::string(name) + " count differs from POSITION");
       return ForEach(accessor, comps, [&](size_t i, const float* v) { vec[base + i] = convert(v); });
     };
-    if (!stream(mesh.normals, "NORMAL", 3, [](const float* v) { return glm::vec3(v[0], v[1], v[2]); }, glm::vec3(0, 1, 0)) ||
-        !stream(mesh.uvs, "TEXCOORD_0", 2, [](const float* v) { return glm::vec2(v[0], v[1]); }, glm::vec2(0.0f)) ||
-        !stream(mesh.tangents, "TANGENT", 4, [](const float* v) { return glm::vec4(v[0], v[1], v[2], v[3]); },
-                glm::vec4(1, 0, 0, 1)) ||
-        !stream(mesh.joints, "JOINTS_0", 4, [](const float* v) { return glm::u16vec4(v[0], v[1], v[2], v[3]); },
-                glm::u16vec4(0)) ||
-        !stream(mesh.weights, "WEIGHTS_0", 4, [](const float* v) { return glm::vec4(v[0], v[1], v[2], v[3]); },
-                glm::vec4(1, 0, 0, 0)))
+    if (!stream(
+            mesh.normals, "NORMAL", 3, [](const float* v) { return glm::vec3(v[0], v[1], v[2]); },
+            glm::vec3(0, 1, 0)) ||
+        !stream(
+            mesh.uvs, "TEXCOORD_0", 2, [](const float* v) { return glm::vec2(v[0], v[1]); },
+            glm::vec2(0.0f)) ||
+        !stream(
+            mesh.tangents, "TANGENT", 4, [](const float* v) { return glm::vec4(v[0], v[1], v[2], v[3]); },
+            glm::vec4(1, 0, 0, 1)) ||
+        !stream(
+            mesh.joints, "JOINTS_0", 4, [](const float* v) { return glm::u16vec4(v[0], v[1], v[2], v[3]); },
+            glm::u16vec4(0)) ||
+        !stream(
+            mesh.weights, "WEIGHTS_0", 4, [](const float* v) { return glm::vec4(v[0], v[1], v[2], v[3]); },
+            glm::vec4(1, 0, 0, 0)))
       return false;
     SubMesh sub;
     sub.firstIndex = static_cast<uint32_t>(mesh.indices.size());
@@ -249,20 +270,25 @@ class Reader {
     if (mesh.blendShapes.size() < prim.targets.size()) mesh.blendShapes.resize(prim.targets.size());
     for (size_t t = 0; t < mesh.blendShapes.size(); ++t) {
       BlendShape& shape = mesh.blendShapes[t];
-      if (shape.name.empty()) shape.name = t < targetNames.size() ? targetNames[t] : "Key " + std::to_string(t + 1);
+      if (shape.name.empty())
+        shape.name = t < targetNames.size() ? targetNames[t] : "Key " + std::to_string(t + 1);
       shape.deltaPositions.resize(base + count, glm::vec3(0.0f));
       if (t >= prim.targets.size()) continue;
       const auto& target = prim.targets[t];
       auto it = target.find("POSITION");
       if (it != target.end()) {
         if (Count(it->second) != count) return Fail("a shape key's size differs from its mesh");
-        if (!ForEach(it->second, 3, [&](size_t i, const float* v) { shape.deltaPositions[base + i] = {v[0], v[1], v[2]}; }))
+        if (!ForEach(it->second, 3, [&](size_t i, const float* v) {
+              shape.deltaPositions[base + i] = {v[0], v[1], v[2]};
+            }))
           return false;
       }
       auto nit = target.find("NORMAL");
       if (nit != target.end() && Count(nit->second) == count) {
         shape.deltaNormals.resize(base + count, glm::vec3(0.0f));
-        if (!ForEach(nit->second, 3, [&](size_t i, const float* v) { shape.deltaNormals[base + i] = {v[0], v[1], v[2]}; }))
+        if (!ForEach(nit->second, 3, [&](size_t i, const float* v) {
+              shape.deltaNormals[base + i] = {v[0], v[1], v[2]};
+            }))
           return false;
       }
     }
@@ -307,12 +333,18 @@ class Reader {
     if (!extras.IsObject()) return data;
     for (const std::string& key : extras.Keys()) {
       const tinygltf::Value& v = extras.Get(key);
-      if (key == "tag") data.tag = AsText(v);
-      else if (key == "layer") data.layer = AsText(v);
-      else if (key == "active") data.active = AsBool(v);
-      else if (key == "collider") data.collider = AsText(v);
-      else if (key == "trigger") data.trigger = AsBool(v);
-      else if (key == "mass" && v.IsNumber()) data.mass = static_cast<float>(v.GetNumberAsDouble());
+      if (key == "tag")
+        data.tag = AsText(v);
+      else if (key == "layer")
+        data.layer = AsText(v);
+      else if (key == "active")
+        data.active = AsBool(v);
+      else if (key == "collider")
+        data.collider = AsText(v);
+      else if (key == "trigger")
+        data.trigger = AsBool(v);
+      else if (key == "mass" && v.IsNumber())
+        data.mass = static_cast<float>(v.GetNumberAsDouble());
       else if (v.IsArray()) {
         std::vector<float> numbers;
         for (size_t i = 0; i < v.ArrayLen(); ++i)
@@ -386,20 +418,28 @@ class Reader {
     auto clip = std::make_shared<AnimationClip>();
     clip->name = a.name;
     for (const tinygltf::AnimationChannel& c : a.channels) {
-      if (c.sampler < 0 || c.sampler >= static_cast<int>(a.samplers.size())) return Fail("bad animation sampler");
+      if (c.sampler < 0 || c.sampler >= static_cast<int>(a.samplers.size()))
+        return Fail("bad animation sampler");
       if (c.target_node < 0 || c.target_node >= static_cast<int>(out_.nodes.size())) continue;
       const tinygltf::AnimationSampler& s = a.samplers[c.sampler];
       AnimationChannel channel;
       channel.target = out_.nodes[c.target_node].name;
       int stride = 3;
-      if (c.target_path == "rotation") { channel.path = AnimationPath::Rotation; stride = 4; }
-      else if (c.target_path == "scale") channel.path = AnimationPath::Scale;
-      else if (c.target_path == "weights") { channel.path = AnimationPath::Weights; stride = 1; }
-      else if (c.target_path != "translation") continue;
+      if (c.target_path == "rotation") {
+        channel.path = AnimationPath::Rotation;
+        stride = 4;
+      } else if (c.target_path == "scale")
+        channel.path = AnimationPath::Scale;
+      else if (c.target_path == "weights") {
+        channel.path = AnimationPath::Weights;
+        stride = 1;
+      } else if (c.target_path != "translation")
+        continue;
       channel.step = s.interpolation == "STEP";
       if (!ForEach(s.input, 1, [&](size_t, const float* v) { channel.times.push_back(v[0]); })) return false;
       std::vector<float> raw;
-      if (!ForEach(s.output, stride, [&](size_t, const float* v) { raw.insert(raw.end(), v, v + stride); })) return false;
+      if (!ForEach(s.output, stride, [&](size_t, const float* v) { raw.insert(raw.end(), v, v + stride); }))
+        return false;
       const size_t keys = channel.times.size();
       if (keys == 0) continue;
       const bool cubic = s.interpolation == "CUBICSPLINE";
@@ -430,8 +470,9 @@ ModelLoadResult GltfLoader::LoadMemory(std::string_view bytes, const std::string
   loader.SetFsCallbacks({NoFileExists, KeepPath, RefuseRead, RefuseWrite, nullptr});
   tinygltf::Model gltf;
   std::string err, warn;
-  const bool ok = loader.LoadBinaryFromMemory(&gltf, &err, &warn, reinterpret_cast<const unsigned char*>(bytes.data()),
-                                              static_cast<unsigned int>(bytes.size()), "");
+  const bool ok =
+      loader.LoadBinaryFromMemory(&gltf, &err, &warn, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                  static_cast<unsigned int>(bytes.size()), "");
   if (!ok) {
     while (!err.empty() && (err.back() == '\n' || err.back() == ' ')) err.pop_back();
     result.error = "model '" + name + "' is not a valid .glb file: " + (err.empty() ? "unreadable" : err);

@@ -12,7 +12,8 @@ namespace {
 constexpr GLenum kScratchUnit = GL_TEXTURE0 + 15;
 
 template <class T>
-void Stream(GLuint buffer, GLuint location, const std::vector<T>& data, size_t count, T fallback, GLint components) {
+void Stream(GLuint buffer, GLuint location, const std::vector<T>& data, size_t count, T fallback,
+            GLint components) {
   std::vector<T> filled;
   const std::vector<T>* source = &data;
   if (data.size() != count) {
@@ -21,7 +22,8 @@ void Stream(GLuint buffer, GLuint location, const std::vector<T>& data, size_t c
     source = &filled;
   }
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(source->size() * sizeof(T)), source->data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(source->size() * sizeof(T)), source->data(),
+               GL_STATIC_DRAW);
   glEnableVertexAttribArray(location);
   glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, 0, nullptr);
 }
@@ -106,7 +108,8 @@ GLuint GpuCache::Get(const Image& image, const SamplerOptions& options) {
   GpuTexture& tex = textures_[image.Id() * 2 + (options.srgb ? 1 : 0)];
   tex.lastUsed = frame_;
   // Anisotropy only makes sense for smooth, mipmapped pictures; drivers may blur nearest sampling with it.
-  const float anisotropy = image.Smooth() && options.mipmaps ? std::min(options.anisotropy, maxAnisotropy_) : 1.0f;
+  const float anisotropy =
+      image.Smooth() && options.mipmaps ? std::min(options.anisotropy, maxAnisotropy_) : 1.0f;
   if (tex.handle != 0 && tex.version == image.Version()) {
     if (tex.anisotropy != anisotropy && maxAnisotropy_ > 1.0f) {
       glActiveTexture(kScratchUnit);

@@ -19,8 +19,12 @@ class Image {
   Image(int width, int height, PixelFormat format) : id_(NextId()) { Resize(width, height, format); }
   // A copy is a different picture for the texture cache.
   Image(const Image& other)
-      : id_(NextId()), width_(other.width_), height_(other.height_), format_(other.format_),
-        pixels_(other.pixels_), smooth_(other.smooth_) {}
+      : id_(NextId()),
+        width_(other.width_),
+        height_(other.height_),
+        format_(other.format_),
+        pixels_(other.pixels_),
+        smooth_(other.smooth_) {}
   Image& operator=(const Image& other) {
     if (this != &other) {
       width_ = other.width_;

@@ -16,9 +16,9 @@ class Light : public Component {
   LightType type = LightType::Point;
   glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};  // sRGB
   float intensity = 1.0f;
-  float range = 10.0f;       // point and spot: metres
-  float spotAngle = 30.0f;   // spot: full cone angle, degrees
-  bool shadows = true;       // directional: casts the shadow maps
+  float range = 10.0f;      // point and spot: metres
+  float spotAngle = 30.0f;  // spot: full cone angle, degrees
+  bool shadows = true;      // directional: casts the shadow maps
 
   // Linear colour times intensity, as the shaders take it.
   glm::vec3 LinearColor() const;

@@ -8,8 +8,13 @@ namespace platform {
 LineRenderer::LineRenderer() : ribbon_(std::make_shared<Mesh>("Line")) {}
 
 LineRenderer::LineRenderer(const LineRenderer& other)
-    : Component(other), material(other.material), startWidth(other.startWidth), endWidth(other.endWidth),
-      useWorldSpace(other.useWorldSpace), points_(other.points_), ribbon_(std::make_shared<Mesh>("Line")) {}
+    : Component(other),
+      material(other.material),
+      startWidth(other.startWidth),
+      endWidth(other.endWidth),
+      useWorldSpace(other.useWorldSpace),
+      points_(other.points_),
+      ribbon_(std::make_shared<Mesh>("Line")) {}
 
 void LineRenderer::SetPosition(int index, glm::vec3 position) {
   if (index >= 0 && static_cast<size_t>(index) < points_.size()) points_[index] = position;
@@ -32,7 +37,8 @@ const Mesh& LineRenderer::BuildMesh(glm::vec3 cameraPosition) {
     if (!useWorldSpace)
       for (glm::vec3& p : world) p = transform().TransformPoint(p);
     for (size_t i = 0; i < n; ++i) {
-      const glm::vec3 along = glm::normalize(world[std::min(i + 1, n - 1)] - world[i > 0 ? i - 1 : 0] + 1e-6f);
+      const glm::vec3 along =
+          glm::normalize(world[std::min(i + 1, n - 1)] - world[i > 0 ? i - 1 : 0] + 1e-6f);
       const glm::vec3 toCamera = glm::normalize(cameraPosition - world[i]);
       glm::vec3 side = glm::cross(along, toCamera);
       side = glm::length(side) > 1e-5f ? glm::normalize(side) : glm::vec3(1.0f, 0.0f, 0.0f);

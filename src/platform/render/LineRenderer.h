@@ -1,10 +1,9 @@
 #pragma once
 // A strip through a list of points (a rope), drawn as a ribbon of the given width that
 // turns to face the camera. Points are in world space unless useWorldSpace is false.
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"

@@ -18,7 +18,8 @@ Transform* LowLevel(Transform& detail) {
 void LodGroup::SetHidden(bool detailHidden) {
   for (MeshRenderer* r : gameObject().GetComponentsInChildren<MeshRenderer>(true)) r->LodHidden(detailHidden);
   if (Transform* low = LowLevel(transform()))
-    for (MeshRenderer* r : low->gameObject().GetComponentsInChildren<MeshRenderer>(true)) r->LodHidden(!detailHidden);
+    for (MeshRenderer* r : low->gameObject().GetComponentsInChildren<MeshRenderer>(true))
+      r->LodHidden(!detailHidden);
 }
 
 void LodGroup::Choose(float cameraDistance) {

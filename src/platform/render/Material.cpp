@@ -22,15 +22,42 @@ int Material::PropertyToID(std::string_view name) {
   return it->second;
 }
 
-int Material::ColorId() { static const int id = PropertyToID("_Color"); return id; }
-int Material::MainTexId() { static const int id = PropertyToID("_MainTex"); return id; }
-int Material::GlossinessId() { static const int id = PropertyToID("_Glossiness"); return id; }
-int Material::MetallicId() { static const int id = PropertyToID("_Metallic"); return id; }
-int Material::BumpMapId() { static const int id = PropertyToID("_BumpMap"); return id; }
-int Material::EmissionColorId() { static const int id = PropertyToID("_EmissionColor"); return id; }
-int Material::EmissionMapId() { static const int id = PropertyToID("_EmissionMap"); return id; }
-int Material::OcclusionMapId() { static const int id = PropertyToID("_OcclusionMap"); return id; }
-int Material::MetallicGlossMapId() { static const int id = PropertyToID("_MetallicGlossMap"); return id; }
+int Material::ColorId() {
+  static const int id = PropertyToID("_Color");
+  return id;
+}
+int Material::MainTexId() {
+  static const int id = PropertyToID("_MainTex");
+  return id;
+}
+int Material::GlossinessId() {
+  static const int id = PropertyToID("_Glossiness");
+  return id;
+}
+int Material::MetallicId() {
+  static const int id = PropertyToID("_Metallic");
+  return id;
+}
+int Material::BumpMapId() {
+  static const int id = PropertyToID("_BumpMap");
+  return id;
+}
+int Material::EmissionColorId() {
+  static const int id = PropertyToID("_EmissionColor");
+  return id;
+}
+int Material::EmissionMapId() {
+  static const int id = PropertyToID("_EmissionMap");
+  return id;
+}
+int Material::OcclusionMapId() {
+  static const int id = PropertyToID("_OcclusionMap");
+  return id;
+}
+int Material::MetallicGlossMapId() {
+  static const int id = PropertyToID("_MetallicGlossMap");
+  return id;
+}
 
 Material::Material(std::string name, ShaderKind shader)
     : name_(std::move(name)), shader_(shader), id_(NextMaterialId()) {
@@ -41,8 +68,11 @@ Material::Material(std::string name, ShaderKind shader)
 }
 
 Material::Material(const Material& other)
-    : name_(other.name_), shader_(other.shader_), doubleSided_(other.doubleSided_),
-      properties_(other.properties_), id_(NextMaterialId()) {}
+    : name_(other.name_),
+      shader_(other.shader_),
+      doubleSided_(other.doubleSided_),
+      properties_(other.properties_),
+      id_(NextMaterialId()) {}
 
 Material& Material::operator=(const Material& other) {
   if (this != &other) {

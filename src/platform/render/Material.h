@@ -4,12 +4,11 @@
 // compares. Colours are sRGB 0..1 as the game and the UI give them; the renderer
 // lights in linear space.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace platform {
 
@@ -58,8 +57,10 @@ class Material {
   void Name(std::string name) { name_ = std::move(name); }
   ShaderKind Shader() const { return shader_; }
   void Shader(ShaderKind shader);
-  bool IsTransparent() const { return shader_ == ShaderKind::Transparent || shader_ == ShaderKind::Water ||
-                                      shader_ == ShaderKind::Particle; }
+  bool IsTransparent() const {
+    return shader_ == ShaderKind::Transparent || shader_ == ShaderKind::Water ||
+           shader_ == ShaderKind::Particle;
+  }
   // Both faces drawn (leaves, flags); off by default.
   bool DoubleSided() const { return doubleSided_; }
   void DoubleSided(bool on) { doubleSided_ = on; }

@@ -14,9 +14,18 @@ Mesh::Mesh() : id_(NextMeshId()) {}
 Mesh::Mesh(std::string meshName) : name(std::move(meshName)), id_(NextMeshId()) {}
 
 Mesh::Mesh(const Mesh& other)
-    : name(other.name), positions(other.positions), normals(other.normals), uvs(other.uvs),
-      tangents(other.tangents), joints(other.joints), weights(other.weights), indices(other.indices),
-      subMeshes(other.subMeshes), blendShapes(other.blendShapes), id_(NextMeshId()), bounds_(other.bounds_) {}
+    : name(other.name),
+      positions(other.positions),
+      normals(other.normals),
+      uvs(other.uvs),
+      tangents(other.tangents),
+      joints(other.joints),
+      weights(other.weights),
+      indices(other.indices),
+      subMeshes(other.subMeshes),
+      blendShapes(other.blendShapes),
+      id_(NextMeshId()),
+      bounds_(other.bounds_) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
   if (this != &other) {

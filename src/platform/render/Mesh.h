@@ -3,12 +3,11 @@
 // index range per sub-mesh (one material each), blend shapes and skinning weights.
 // Edit the streams, then call MarkChanged() so the renderer uploads them again.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace platform {
 
@@ -46,7 +45,7 @@ class Mesh {
   std::vector<glm::vec3> positions;
   std::vector<glm::vec3> normals;
   std::vector<glm::vec2> uvs;
-  std::vector<glm::vec4> tangents;  // xyz tangent, w handedness
+  std::vector<glm::vec4> tangents;   // xyz tangent, w handedness
   std::vector<glm::u16vec4> joints;  // skin joint indices, four per vertex
   std::vector<glm::vec4> weights;    // their weights (sum 1)
   std::vector<uint32_t> indices;

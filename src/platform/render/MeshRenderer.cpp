@@ -6,7 +6,10 @@ namespace platform {
 
 // A clone shares its original's current materials and makes its own copies on first write.
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Component(other), mesh_(other.mesh_), materials_(other.materials_), castShadows_(other.castShadows_),
+    : Component(other),
+      mesh_(other.mesh_),
+      materials_(other.materials_),
+      castShadows_(other.castShadows_),
       receiveShadows_(other.receiveShadows_) {}
 
 void MeshRenderer::SharedMaterials(std::vector<std::shared_ptr<Material>> materials) {

@@ -1,14 +1,13 @@
 #pragma once
 // A model as read from a .glb file, before it becomes GameObjects: nodes in file
 // order (parents before children is not assumed), meshes, materials, skins and clips.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/render/AnimationClip.h"
 #include "platform/render/Material.h"

@@ -37,10 +37,13 @@ void ApplyExtras(GameObject& go, const NodeExtrasData& extras) {
     if (layer < 0) {
       char* end = nullptr;
       const long number = std::strtol(extras.layer->c_str(), &end, 10);
-      if (end != extras.layer->c_str() && *end == '\0' && number >= 0 && number < 32) layer = static_cast<int>(number);
+      if (end != extras.layer->c_str() && *end == '\0' && number >= 0 && number < 32)
+        layer = static_cast<int>(number);
     }
-    if (layer >= 0) go.Layer(layer);
-    else Log::Warning("model node '{}': unknown layer '{}'", go.Name(), *extras.layer);
+    if (layer >= 0)
+      go.Layer(layer);
+    else
+      Log::Warning("model node '{}': unknown layer '{}'", go.Name(), *extras.layer);
   }
   if (!extras.Empty()) go.AddComponent<NodeExtras>(extras);
 }
@@ -49,8 +52,9 @@ void AddRenderer(GameObject& go, const ModelData& model, const ModelNode& node) 
   const ModelMesh& mesh = model.meshes[node.mesh];
   std::vector<std::shared_ptr<Material>> materials;
   for (int index : mesh.materials)
-    materials.push_back(index >= 0 && index < static_cast<int>(model.materials.size()) ? model.materials[index]
-                                                                                        : DefaultMaterial());
+    materials.push_back(index >= 0 && index < static_cast<int>(model.materials.size())
+                            ? model.materials[index]
+                            : DefaultMaterial());
   const bool skinned = node.skin >= 0 && mesh.mesh->Skinned();
   if (!skinned && mesh.mesh->blendShapes.empty()) {
     auto* renderer = go.AddComponent<MeshRenderer>();

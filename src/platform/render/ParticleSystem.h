@@ -2,11 +2,10 @@
 // A simple particle emitter (smoke, splashes, a wake): particles born at a rate inside
 // a cone along the object's forward, moved by their velocity and gravity, growing or
 // shrinking over their life, drawn as soft camera-facing sprites.
+#include <glm/glm.hpp>
 #include <memory>
 #include <random>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
@@ -29,12 +28,12 @@ class ParticleSystem : public Component {
 
   std::shared_ptr<Material> material;  // default: a soft round sprite
   bool emissionEnabled = true;
-  float rateOverTime = 10.0f;      // particles per second
-  float startLifetime = 2.0f;      // seconds
-  float startSpeed = 1.0f;         // metres per second along the cone
-  glm::vec3 startVelocity{0.0f};   // added to every particle, world space
-  float coneAngle = 20.0f;         // degrees around forward
-  float gravityModifier = 0.0f;    // times 9.81 m/s² downwards
+  float rateOverTime = 10.0f;     // particles per second
+  float startLifetime = 2.0f;     // seconds
+  float startSpeed = 1.0f;        // metres per second along the cone
+  glm::vec3 startVelocity{0.0f};  // added to every particle, world space
+  float coneAngle = 20.0f;        // degrees around forward
+  float gravityModifier = 0.0f;   // times 9.81 m/s² downwards
   float startSize = 0.5f;
   float endSizeMultiplier = 2.0f;  // size over life: from 1 to this
   int maxParticles = 500;

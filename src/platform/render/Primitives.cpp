@@ -16,7 +16,8 @@ std::shared_ptr<Mesh> MakeCube() {
   const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
   for (const glm::vec3& n : normals) {
     // Each face shows its texture upright: v runs down the face, u to its right.
-    const glm::vec3 up = n.y > 0.5f ? glm::vec3(0, 0, -1) : (n.y < -0.5f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0));
+    const glm::vec3 up =
+        n.y > 0.5f ? glm::vec3(0, 0, -1) : (n.y < -0.5f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0));
     const glm::vec3 right = glm::cross(up, n);
     const auto base = static_cast<uint32_t>(mesh->positions.size());
     const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
@@ -103,8 +104,10 @@ std::shared_ptr<Mesh> MakeCylinder() {
     }
     for (int s = 0; s < segments; ++s) {
       const auto a = centre + 1 + static_cast<uint32_t>(s);
-      if (y > 0) mesh->indices.insert(mesh->indices.end(), {centre, a + 1, a});
-      else mesh->indices.insert(mesh->indices.end(), {centre, a, a + 1});
+      if (y > 0)
+        mesh->indices.insert(mesh->indices.end(), {centre, a + 1, a});
+      else
+        mesh->indices.insert(mesh->indices.end(), {centre, a, a + 1});
     }
   }
   return Finish(mesh);

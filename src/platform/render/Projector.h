@@ -2,9 +2,8 @@
 // Projects a coloured beam (a headlight) along the object's forward onto what it meets.
 // The beam's colour is its material's "_Color"; one material may serve many projectors,
 // so recolouring it recolours them all.
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"

@@ -44,20 +44,30 @@ void QualitySettings::SetQualityLevel(int level) {
 const QualityLevel& QualitySettings::Current() { return Settings().values; }
 
 void QualitySettings::antiAliasing(int samples) { Settings().values.antiAliasing = std::max(samples, 0); }
-void QualitySettings::anisotropicFiltering(AnisotropicFiltering mode) { Settings().values.anisotropicFiltering = mode; }
+void QualitySettings::anisotropicFiltering(AnisotropicFiltering mode) {
+  Settings().values.anisotropicFiltering = mode;
+}
 void QualitySettings::shadowResolution(ShadowResolution r) { Settings().values.shadowResolution = r; }
 void QualitySettings::pixelLightCount(int count) { Settings().values.pixelLightCount = std::max(count, 0); }
 void QualitySettings::realtimeReflectionProbes(bool on) { Settings().values.realtimeReflectionProbes = on; }
-void QualitySettings::shadowDistance(float metres) { Settings().values.shadowDistance = std::max(metres, 0.0f); }
-void QualitySettings::shadowCascades(int count) { Settings().values.shadowCascades = std::clamp(count, 0, 4); }
+void QualitySettings::shadowDistance(float metres) {
+  Settings().values.shadowDistance = std::max(metres, 0.0f);
+}
+void QualitySettings::shadowCascades(int count) {
+  Settings().values.shadowCascades = std::clamp(count, 0, 4);
+}
 void QualitySettings::vSyncCount(int count) { Settings().values.vSyncCount = std::clamp(count, 0, 4); }
 
 int QualitySettings::ShadowMapSize(ShadowResolution resolution) {
   switch (resolution) {
-    case ShadowResolution::Low: return 512;
-    case ShadowResolution::Medium: return 1024;
-    case ShadowResolution::High: return 2048;
-    case ShadowResolution::VeryHigh: return 4096;
+    case ShadowResolution::Low:
+      return 512;
+    case ShadowResolution::Medium:
+      return 1024;
+    case ShadowResolution::High:
+      return 2048;
+    case ShadowResolution::VeryHigh:
+      return 4096;
   }
   return 1024;
 }

@@ -14,11 +14,11 @@ struct QualityLevel {
   int antiAliasing = 0;  // multisample count: 0, 2, 4 or 8 (clamped to what the driver offers)
   AnisotropicFiltering anisotropicFiltering = AnisotropicFiltering::Disable;
   ShadowResolution shadowResolution = ShadowResolution::Low;
-  int pixelLightCount = 0;         // point and spot lights lit per pixel
+  int pixelLightCount = 0;  // point and spot lights lit per pixel
   bool realtimeReflectionProbes = false;
-  float shadowDistance = 0.0f;     // metres from the camera; 0: no shadows
-  int shadowCascades = 0;          // 0 or 1: one shadow map; 2 or 4 cascades
-  int vSyncCount = 0;              // swap every n-th refresh; 0: no vsync
+  float shadowDistance = 0.0f;  // metres from the camera; 0: no shadows
+  int shadowCascades = 0;       // 0 or 1: one shadow map; 2 or 4 cascades
+  int vSyncCount = 0;           // swap every n-th refresh; 0: no vsync
   bool operator==(const QualityLevel&) const = default;
 };
 

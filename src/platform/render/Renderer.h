@@ -8,11 +8,10 @@
 // repeat, the sky, then water, glass and particles back to front; then screen-space
 // 2D lists on top.
 #include <array>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/render/QualitySettings.h"
 #include "platform/render/ScreenCapture.h"
@@ -37,11 +36,11 @@ struct RenderStats {
 // The quality values as the renderer applies them (after clamping to the driver).
 struct AppliedQuality {
   int msaaSamples = 0;
-  float anisotropy = 1.0f;       // 1 = off; negative: each texture's own level
-  int shadowMapSize = 0;         // pixels per cascade; 0 when shadows are off
+  float anisotropy = 1.0f;  // 1 = off; negative: each texture's own level
+  int shadowMapSize = 0;    // pixels per cascade; 0 when shadows are off
   int pixelLightCount = 0;
   float shadowDistance = 0.0f;
-  int shadowCascades = 0;        // slices actually drawn (1, 2 or 4; 0 when off)
+  int shadowCascades = 0;  // slices actually drawn (1, 2 or 4; 0 when off)
   int swapInterval = 0;
   bool reflectionProbes = false;
 };

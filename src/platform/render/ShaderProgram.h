@@ -3,11 +3,10 @@
 // subset that both GLSL 3.30 core and GLSL ES 3.00 accept; the version line is added here.
 #include <epoxy/gl.h>
 
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-
-#include <glm/glm.hpp>
 
 namespace platform {
 
@@ -30,7 +29,9 @@ class ShaderProgram {
   void Set(const char* name, glm::vec2 v) { glUniform2fv(Location(name), 1, &v.x); }
   void Set(const char* name, glm::vec3 v) { glUniform3fv(Location(name), 1, &v.x); }
   void Set(const char* name, glm::vec4 v) { glUniform4fv(Location(name), 1, &v.x); }
-  void Set(const char* name, const glm::mat4& m) { glUniformMatrix4fv(Location(name), 1, GL_FALSE, &m[0][0]); }
+  void Set(const char* name, const glm::mat4& m) {
+    glUniformMatrix4fv(Location(name), 1, GL_FALSE, &m[0][0]);
+  }
 
  private:
   GLuint program_ = 0;

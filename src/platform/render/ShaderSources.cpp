@@ -153,9 +153,9 @@ vec3 Brdf(vec3 n, vec3 v, vec3 l, vec3 albedo, float metallic, float roughness, 
   float nv = max(dot(n, v), 1e-4);
   float nh = max(dot(n, h), 0.0);
   vec3 f = f0 + (1.0 - f0) * pow(1.0 - max(dot(h, v), 0.0), 5.0);
-  vec3 spec = DistributionGGX(nh, roughness) * GeometrySmith(nv, nl, roughness) * f / (4.0 * nv * nl + 1e-4);
+  vec3 specular = DistributionGGX(nh, roughness) * GeometrySmith(nv, nl, roughness) * f / (4.0 * nv * nl + 1e-4);
   vec3 diffuse = (1.0 - f) * (1.0 - metallic) * albedo / PI;
-  return (diffuse + spec) * nl;
+  return (diffuse + specular) * nl;
 }
 
 void main() {

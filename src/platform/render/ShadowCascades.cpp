@@ -1,13 +1,12 @@
 #include "platform/render/ShadowCascades.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace platform {
 
-ShadowCascades FitShadowCascades(const CameraView& view, glm::vec3 towardsSun, float shadowDistance, int cascades,
-                                 int tileSize) {
+ShadowCascades FitShadowCascades(const CameraView& view, glm::vec3 towardsSun, float shadowDistance,
+                                 int cascades, int tileSize) {
   ShadowCascades out;
   out.count = cascades >= 4 ? 4 : (cascades >= 2 ? 2 : 1);
   static constexpr float kSplits2[2] = {0.33f, 1.0f};

@@ -1,7 +1,6 @@
 #include "platform/render/ShowcaseScene.h"
 
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -134,8 +133,8 @@ GameObject* Figure(glm::vec3 position, float yawDegrees) {
   struct Bone {
     const char* name;
     int parent;
-    glm::vec3 offset;    // from the parent joint
-    glm::vec3 centre;    // of its box, from its own joint
+    glm::vec3 offset;  // from the parent joint
+    glm::vec3 centre;  // of its box, from its own joint
     glm::vec3 size;
   };
   const Bone bones[] = {
@@ -207,7 +206,8 @@ GameObject* Figure(glm::vec3 position, float yawDegrees) {
   for (int k = 0; k <= 8; ++k) {
     const float t = k / 8.0f;
     bob.times.push_back(t);
-    bob.values.insert(bob.values.end(), {0.0f, 0.95f + 0.03f * std::cos(t * 2.0f * glm::two_pi<float>()), 0.0f});
+    bob.values.insert(bob.values.end(),
+                      {0.0f, 0.95f + 0.03f * std::cos(t * 2.0f * glm::two_pi<float>()), 0.0f});
   }
   walk->channels.push_back(bob);
   auto* animator = root->AddComponent<Animator>();
@@ -321,13 +321,15 @@ ShowcaseScene ShowcaseScene::Build(const ShowcaseOptions& options) {
   water->color({0.03f, 0.2f, 0.26f, 1.0f});
   water->SetFloat("_WaveHeight", 0.05f);
   water->SetFloat("_FoamWidth", 2.0f);
-  GameObject* sea = AddMesh("Water", Primitives::Plane(64), water, {90.0f, 0.0f, 0.0f}, {180.0f, 1.0f, 240.0f});
+  GameObject* sea =
+      AddMesh("Water", Primitives::Plane(64), water, {90.0f, 0.0f, 0.0f}, {180.0f, 1.0f, 240.0f});
   sea->GetComponent<MeshRenderer>()->CastShadows(false);
 
   auto crate = Lit("Crate", {0.55f, 0.4f, 0.25f, 1}, 0.2f);
   const glm::vec3 crates[] = {{-1.5f, 0, -4.5f}, {-0.7f, 0, -5.2f}, {-1.2f, 0.8f, -4.8f}};
   for (const glm::vec3& c : crates)
-    AddMesh("Crate", Primitives::Cube(), crate, {c.x, GroundHeight(c.x, c.z) + c.y + 0.38f, c.z}, glm::vec3(0.8f));
+    AddMesh("Crate", Primitives::Cube(), crate, {c.x, GroundHeight(c.x, c.z) + c.y + 0.38f, c.z},
+            glm::vec3(0.8f));
 
   auto beam = std::make_shared<Material>("Headlight", ShaderKind::Unlit);
   beam->color({1.0f, 0.92f, 0.7f, 1.0f});
@@ -344,8 +346,9 @@ ShowcaseScene ShowcaseScene::Build(const ShowcaseOptions& options) {
     scene.cars.push_back(car);
   }
 
-  GameObject* post = AddMesh("LampPost", Primitives::Cylinder(), Lit("Steel", {0.3f, 0.32f, 0.35f, 1}, 0.6f, 0.8f),
-                             {-3.5f, GroundHeight(-3.5f, -2.5f) + 2.0f, -2.5f}, {0.12f, 4.0f, 0.12f});
+  GameObject* post =
+      AddMesh("LampPost", Primitives::Cylinder(), Lit("Steel", {0.3f, 0.32f, 0.35f, 1}, 0.6f, 0.8f),
+              {-3.5f, GroundHeight(-3.5f, -2.5f) + 2.0f, -2.5f}, {0.12f, 4.0f, 0.12f});
   GameObject* lamp = GameObject::Create("StreetLamp");
   lamp->transform().Position(post->transform().Position() + glm::vec3(0.0f, 2.05f, 0.0f));
   lamp->transform().LookAt(lamp->transform().Position() + glm::vec3(0.3f, -1.0f, 0.1f));

@@ -6,8 +6,11 @@
 namespace platform {
 
 SkinnedMeshRenderer::SkinnedMeshRenderer(const SkinnedMeshRenderer& other)
-    : MeshRenderer(other), weights_(other.weights_), weightsVersion_(other.weightsVersion_ + 1),
-      boneNames_(other.boneNames_), inverseBind_(other.inverseBind_) {}
+    : MeshRenderer(other),
+      weights_(other.weights_),
+      weightsVersion_(other.weightsVersion_ + 1),
+      boneNames_(other.boneNames_),
+      inverseBind_(other.inverseBind_) {}
 
 void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
   if (index < 0 || index >= BlendShapeCount()) return;
@@ -46,7 +49,8 @@ const Mesh* SkinnedMeshRenderer::RenderMesh() {
   return baked_.get();
 }
 
-void SkinnedMeshRenderer::SetBones(std::vector<std::string> boneNames, std::vector<glm::mat4> inverseBindMatrices) {
+void SkinnedMeshRenderer::SetBones(std::vector<std::string> boneNames,
+                                   std::vector<glm::mat4> inverseBindMatrices) {
   boneNames_ = std::move(boneNames);
   inverseBind_ = std::move(inverseBindMatrices);
   inverseBind_.resize(boneNames_.size(), glm::mat4(1.0f));

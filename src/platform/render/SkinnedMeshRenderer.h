@@ -1,10 +1,9 @@
 #pragma once
 // A mesh renderer whose vertices follow bones (GPU skinning) and blend shapes.
 // Bones are found by name under the model's root, so a cloned model drives its own bones.
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/Ref.h"
 #include "platform/render/MeshRenderer.h"

@@ -2,11 +2,10 @@
 // A picture used by materials: the pixels (an Image) plus how they are sampled.
 // Colour textures are sRGB and decoded to linear by the sampler; data textures
 // (normal, metal-roughness, occlusion) are linear.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 #include "platform/render/Image.h"
 

@@ -18,7 +18,7 @@ struct WindowOptions {
   bool offscreen = false;  // no visible window; rendering goes to the renderer's own targets
   bool resizable = true;
   bool fullscreen = false;
-  bool gles = false;       // an OpenGL ES 3.0 context (always on phones): checks the shaders stay portable
+  bool gles = false;  // an OpenGL ES 3.0 context (always on phones): checks the shaders stay portable
 };
 
 class Window {
@@ -36,7 +36,10 @@ class Window {
   bool IsGles() const { return gles_; }
   // Offscreen only: the size frames are rendered at.
   void OffscreenSize(int width, int height) {
-    if (offscreen_ && width > 0 && height > 0) { width_ = width; height_ = height; }
+    if (offscreen_ && width > 0 && height > 0) {
+      width_ = width;
+      height_ = height;
+    }
   }
 
   void Fullscreen(bool on);

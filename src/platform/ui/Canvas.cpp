@@ -13,6 +13,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiParts.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTheme.h"
 
@@ -88,62 +89,59 @@ void Canvas::Build(glm::vec2 screenSize, glm::vec4 safeInsets, GlyphAtlas& atlas
 
 void Canvas::BuildNode(GameObject& object, const Rect& parentRect, BuildState& state) {
   if (!object.ActiveSelf()) return;
+  const UiParts node = UiParts::Of(object);
   const bool isRoot = &object == &gameObject();
-  auto* rt = object.GetComponent<RectTransform>();
+  if (node.canvas && !isRoot) return;  // a nested canvas draws itself
+  RectTransform* rt = node.rect;
   Rect rect = parentRect;
   if (rt != nullptr && !isRoot) {
     const Rect& base = rt->useSafeArea ? state.safe : parentRect;
-    if (const auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled()) {
+    if (node.fitter != nullptr) {
       const glm::vec2 preferred = PreferredSizeOf(object, rt->Compute(base).size.x);
-      if (fitter->horizontalFit == FitMode::PreferredSize)
+      if (node.fitter->horizontalFit == FitMode::PreferredSize)
         rt->sizeDelta.x = preferred.x - (rt->anchorMax.x - rt->anchorMin.x) * base.size.x;
-      if (fitter->verticalFit == FitMode::PreferredSize)
+      if (node.fitter->verticalFit == FitMode::PreferredSize)
         rt->sizeDelta.y = preferred.y - (rt->anchorMax.y - rt->anchorMin.y) * base.size.y;
     }
     rect = rt->Compute(base);
   }
   if (rt != nullptr) rt->SetLayoutRect(rect, state.scale);
-  if (auto* group = object.GetComponent<LayoutGroup>(); group != nullptr && group->Enabled()) group->Arrange(rect);
+  if (node.group != nullptr) node.group->Arrange(rect);
 
   UiPainter& painter = *state.painter;
-  const auto* canvasGroup = object.GetComponent<CanvasGroup>();
-  const bool fades = canvasGroup != nullptr && canvasGroup->Enabled();
-  if (fades) painter.PushAlpha(canvasGroup->alpha);
+  const CanvasGroup* canvasGroup = node.canvasGroup;
+  if (canvasGroup != nullptr) painter.PushAlpha(canvasGroup->alpha);
   const bool blocksBefore = state.blocks;
-  if (fades && !canvasGroup->blocksRaycasts) state.blocks = false;
+  if (canvasGroup != nullptr && !canvasGroup->blocksRaycasts) state.blocks = false;
 
   Rect screen = rect.Scaled(state.scale);
   if (rt != nullptr && rt->drawScale != 1.0f) {
     const glm::vec2 size = screen.size * rt->drawScale;
     screen = Rect{screen.Center() - size * 0.5f, size};
   }
-  for (const auto& c : object.Components()) {
-    auto* graphic = dynamic_cast<Graphic*>(c.get());
-    if (graphic == nullptr || !graphic->Enabled()) continue;
+  for (int i = 0; i < node.graphicCount; ++i) {
+    Graphic* graphic = node.graphics[i];
     graphic->Paint(painter, screen, state.scale);
     if (graphic->raycastTarget && state.blocks) hits_.push_back(Hit{Ref<Graphic>(graphic), screen, state.clip});
   }
 
   const Rect clipBefore = state.clip;
-  const bool masks = object.GetComponent<RectMask>() != nullptr;
-  if (masks) {
+  if (node.masks) {
     state.clip = state.clip.Intersect(screen);
     painter.PushClip(screen);
   }
   const Transform& t = object.transform();
   for (int i = 0; i < t.ChildCount(); ++i) {
     GameObject& child = t.GetChild(i)->gameObject();
-    if (child.GetComponent<Canvas>() == nullptr) BuildNode(child, rect, state);  // nested canvases draw themselves
+    BuildNode(child, rect, state);
   }
-  if (masks) {
+  if (node.masks) {
     painter.PopClip();
     state.clip = clipBefore;
   }
-  for (const auto& c : object.Components())
-    if (auto* overlay = dynamic_cast<OverlayPainter*>(c.get()); overlay != nullptr && c->Enabled())
-      overlay->PaintOverChildren(painter, screen, state.scale);
+  for (int i = 0; i < node.overlayCount; ++i) node.overlays[i]->PaintOverChildren(painter, screen, state.scale);
   state.blocks = blocksBefore;
-  if (fades) painter.PopAlpha();
+  if (canvasGroup != nullptr) painter.PopAlpha();
 }
 
 }  // namespace platform::ui

@@ -7,7 +7,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
-#include "platform/core/Component.h"
+#include "platform/ui/UiComponent.h"
 #include "platform/core/Ref.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/ui/Graphic.h"
@@ -17,8 +17,9 @@ namespace platform::ui {
 
 enum class CanvasRenderMode { ScreenSpace, WorldSpace };
 
-class Canvas : public Component {
+class Canvas : public UiComponent {
  public:
+  Canvas* AsCanvas() override { return this; }
   TIDECROSS_CLONEABLE(Canvas)
 
   glm::vec2 referenceResolution{1920.0f, 1080.0f};

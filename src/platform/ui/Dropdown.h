@@ -22,6 +22,7 @@ struct OptionData {
 class Dropdown : public Selectable, public OverlayPainter {
  public:
   TIDECROSS_CLONEABLE(Dropdown)
+  OverlayPainter* AsOverlayPainter() override { return this; }
   Dropdown() = default;
   Dropdown(const Dropdown& other);
 

@@ -4,14 +4,15 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/core/Component.h"
+#include "platform/ui/UiComponent.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/UiPainter.h"
 
 namespace platform::ui {
 
-class Graphic : public Component {
+class Graphic : public UiComponent {
  public:
+  Graphic* AsGraphic() override { return this; }
   glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
   bool raycastTarget = true;
   // Multiplied into color by a selectable's colour transition.

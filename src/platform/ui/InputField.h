@@ -18,6 +18,7 @@ enum class LineType { SingleLine, MultiLine };
 class InputField : public Selectable, public OverlayPainter {
  public:
   TIDECROSS_CLONEABLE(InputField)
+  OverlayPainter* AsOverlayPainter() override { return this; }
   InputField() = default;
   InputField(const InputField& other);
 

@@ -1,11 +1,12 @@
 #pragma once
 // Overrides a child's preferred or flexible size for the layout group it is in.
-#include "platform/core/Component.h"
+#include "platform/ui/UiComponent.h"
 
 namespace platform::ui {
 
-class LayoutElement : public Component {
+class LayoutElement : public UiComponent {
  public:
+  LayoutElement* AsLayoutElement() override { return this; }
   TIDECROSS_CLONEABLE(LayoutElement)
   float preferredWidth = -1.0f;   // negative: no override
   float preferredHeight = -1.0f;

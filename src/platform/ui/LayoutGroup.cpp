@@ -7,6 +7,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiParts.h"
 
 namespace platform::ui {
 
@@ -34,25 +35,27 @@ std::vector<GameObject*> LayoutGroup::LayoutChildren() const {
   const Transform& t = transform();
   for (int i = 0; i < t.ChildCount(); ++i) {
     GameObject& child = t.GetChild(i)->gameObject();
-    if (!child.ActiveSelf() || child.GetComponent<RectTransform>() == nullptr) continue;
-    if (const auto* e = child.GetComponent<LayoutElement>(); e != nullptr && e->ignoreLayout) continue;
+    if (!child.ActiveSelf()) continue;
+    const UiParts parts = UiParts::Of(child);
+    if (parts.rect == nullptr || (parts.element != nullptr && parts.element->ignoreLayout)) continue;
     children.push_back(&child);
   }
   return children;
 }
 
 glm::vec2 PreferredSizeOf(const GameObject& object, float availableWidth) {
+  const UiParts parts = UiParts::Of(object);
   glm::vec2 size{-1.0f};
-  if (const auto* group = object.GetComponent<LayoutGroup>(); group != nullptr && group->Enabled()) {
-    size = group->Preferred(availableWidth);
+  if (parts.group != nullptr) {
+    size = parts.group->Preferred(availableWidth);
   } else {
-    for (const Graphic* g : object.GetComponents<Graphic>()) size = glm::max(size, g->PreferredSize(availableWidth));
+    for (int i = 0; i < parts.graphicCount; ++i) size = glm::max(size, parts.graphics[i]->PreferredSize(availableWidth));
   }
-  if (const auto* rt = object.GetComponent<RectTransform>()) {
+  if (const RectTransform* rt = parts.rect) {
     if (size.x < 0.0f) size.x = rt->sizeDelta.x;
     if (size.y < 0.0f) size.y = rt->sizeDelta.y;
   }
-  if (const auto* e = object.GetComponent<LayoutElement>()) {
+  if (const LayoutElement* e = parts.element) {
     if (e->preferredWidth >= 0.0f) size.x = e->preferredWidth;
     if (e->preferredHeight >= 0.0f) size.y = e->preferredHeight;
   }

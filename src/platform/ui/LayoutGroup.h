@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/core/Component.h"
+#include "platform/ui/UiComponent.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Text.h"
 
@@ -16,8 +16,9 @@ class GameObject;
 
 namespace platform::ui {
 
-class LayoutGroup : public Component {
+class LayoutGroup : public UiComponent {
  public:
+  LayoutGroup* AsLayoutGroup() override { return this; }
   glm::vec4 padding{0.0f};  // left, top, right, bottom
   float spacing = 0.0f;
   TextAnchor childAlignment = TextAnchor::UpperLeft;

@@ -1,11 +1,12 @@
 #pragma once
 // Clips the drawing (and pointer hits) of its object's children to its rect.
-#include "platform/core/Component.h"
+#include "platform/ui/UiComponent.h"
 
 namespace platform::ui {
 
-class RectMask : public Component {
+class RectMask : public UiComponent {
  public:
+  RectMask* AsRectMask() override { return this; }
   TIDECROSS_CLONEABLE(RectMask)
 };
 

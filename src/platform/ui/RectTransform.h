@@ -4,13 +4,14 @@
 // without one fill their parent.
 #include <glm/vec2.hpp>
 
-#include "platform/core/Component.h"
+#include "platform/ui/UiComponent.h"
 #include "platform/ui/Rect.h"
 
 namespace platform::ui {
 
-class RectTransform : public Component {
+class RectTransform : public UiComponent {
  public:
+  RectTransform* AsRectTransform() override { return this; }
   TIDECROSS_CLONEABLE(RectTransform)
 
   // Fractions of the parent rect the anchor corners sit at: (0,0) top left, (1,1) bottom right.

@@ -6,14 +6,16 @@
 #include "platform/ui/OverlayPainter.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiComponent.h"
 
 namespace platform::ui {
 
 enum class MovementType { Unrestricted, Elastic, Clamped };
 
-class ScrollRect : public Component, public PointerHandler, public OverlayPainter {
+class ScrollRect : public UiComponent, public PointerHandler, public OverlayPainter {
  public:
   TIDECROSS_CLONEABLE(ScrollRect)
+  OverlayPainter* AsOverlayPainter() override { return this; }
 
   Ref<RectTransform> content;
   Ref<RectTransform> viewport;  // null: this object's own rect

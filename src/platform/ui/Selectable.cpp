@@ -11,7 +11,7 @@
 namespace platform::ui {
 
 Selectable::Selectable(const Selectable& other)
-    : Component(other), PointerHandler(other), transition(other.transition), colors(other.colors),
+    : UiComponent(other), PointerHandler(other), transition(other.transition), colors(other.colors),
       pressedScale(other.pressedScale), interactable_(other.interactable_) {}
 
 void Selectable::Interactable(bool value) {

@@ -4,7 +4,7 @@
 // transitions, keyboard and gamepad focus.
 #include <string_view>
 
-#include "platform/core/Component.h"
+#include "platform/ui/UiComponent.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvent.h"
@@ -24,7 +24,7 @@ struct ColorBlock {
   float fadeDuration = 0.1f;  // seconds, unscaled
 };
 
-class Selectable : public Component, public PointerHandler {
+class Selectable : public UiComponent, public PointerHandler {
  public:
   bool Interactable() const { return interactable_; }
   void Interactable(bool value);

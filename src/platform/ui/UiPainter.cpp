@@ -8,28 +8,40 @@ namespace platform::ui {
 
 namespace {
 
-constexpr int kCornerSegments = 8;
+constexpr int kMaxCornerSegments = 8;
 
-// Points of a rounded rect inset by `inset` (negative grows it), clockwise from the
-// top-left corner's top end; always 4 * (kCornerSegments + 1) points.
-void Loop(const Rect& r, float radius, float inset, std::vector<glm::vec2>& out) {
+// Segments per corner: enough that a curve's chords stay under about a pixel off the arc.
+int CornerSegments(float radiusPixels) {
+  return std::clamp(static_cast<int>(std::ceil(radiusPixels * 0.35f)), 2, kMaxCornerSegments);
+}
+
+// Unit directions around the four corners for each segment count, from the top-left
+// corner's left end, clockwise on screen (y down).
+const std::vector<glm::vec2>& Directions(int segments) {
+  static const std::array<std::vector<glm::vec2>, kMaxCornerSegments + 1> tables = [] {
+    std::array<std::vector<glm::vec2>, kMaxCornerSegments + 1> t;
+    const float pi = 3.14159265f;
+    for (int n = 1; n <= kMaxCornerSegments; ++n)
+      for (int corner = 0; corner < 4; ++corner)
+        for (int s = 0; s <= n; ++s) {
+          const float a = pi + corner * pi * 0.5f + (pi * 0.5f) * static_cast<float>(s) / static_cast<float>(n);
+          t[static_cast<size_t>(n)].push_back({std::cos(a), std::sin(a)});
+        }
+    return t;
+  }();
+  return tables[static_cast<size_t>(segments)];
+}
+
+// Points of a rounded rect inset by `inset` (negative grows it); 4 * (segments + 1) points.
+void Loop(const Rect& r, float radius, float inset, int segments, std::vector<glm::vec2>& out) {
   out.clear();
   const Rect rect = r.Inflated(-inset);
   const float rad = std::max(0.0f, std::min(radius - inset, std::min(rect.size.x, rect.size.y) * 0.5f));
   const glm::vec2 centres[4] = {rect.min + glm::vec2(rad, rad), {rect.Max().x - rad, rect.min.y + rad},
                                 rect.Max() - glm::vec2(rad, rad), {rect.min.x + rad, rect.Max().y - rad}};
-  // Unit directions around the four corners, from the top-left's left end clockwise (y down).
-  static const std::array<glm::vec2, 4 * (kCornerSegments + 1)> directions = [] {
-    std::array<glm::vec2, 4 * (kCornerSegments + 1)> d{};
-    const float pi = 3.14159265f;
-    for (int corner = 0; corner < 4; ++corner)
-      for (int s = 0; s <= kCornerSegments; ++s) {
-        const float a = pi + corner * pi * 0.5f + (pi * 0.5f) * static_cast<float>(s) / kCornerSegments;
-        d[static_cast<size_t>(corner * (kCornerSegments + 1) + s)] = {std::cos(a), std::sin(a)};
-      }
-    return d;
-  }();
-  for (size_t i = 0; i < directions.size(); ++i) out.push_back(centres[i / (kCornerSegments + 1)] + rad * directions[i]);
+  const std::vector<glm::vec2>& directions = Directions(segments);
+  const size_t perCorner = static_cast<size_t>(segments) + 1;
+  for (size_t i = 0; i < directions.size(); ++i) out.push_back(centres[i / perCorner] + rad * directions[i]);
 }
 
 }  // namespace
@@ -48,8 +60,9 @@ void UiPainter::Bands(const Rect& r, float radius, const float (&insets)[4], con
   vertices.clear();
   indices.clear();
   size_t perLoop = 0;
+  const int segments = CornerSegments(radius - std::min({insets[0], insets[loops - 1]}));
   for (int l = 0; l < loops; ++l) {
-    Loop(r, radius, insets[l], points);
+    Loop(r, radius, insets[l], segments, points);
     perLoop = points.size();
     const Color32 c = ToColor32(Faded(colors[l]));
     for (const glm::vec2& p : points) vertices.push_back(Vertex2D{p, {0.0f, 0.0f}, c});

@@ -46,7 +46,8 @@ TEST_F(ComponentsTest, LodGroupSwitchesToTheLowerLevelFarAway) {
   Camera* camera = AddCamera({0, 0, 5}, {0, 0, 0});
   GameObject* car = GameObject::Create("Car");
   auto addPart = [&](const char* name, glm::vec4 color) {
-    GameObject* part = &AddObject(Primitives::Cube(), MakeMaterial(color, ShaderKind::Unlit), {0, 0, 0})->gameObject();
+    GameObject* part =
+        &AddObject(Primitives::Cube(), MakeMaterial(color, ShaderKind::Unlit), {0, 0, 0})->gameObject();
     part->Name(name);
     part->transform().SetParent(&car->transform(), false);
     return part;
@@ -127,7 +128,8 @@ TEST_F(ComponentsTest, WorldSpaceListsFollowTheirTransformAndDepth) {
   DrawList2D label;
   label.AddQuad({0, 0}, {100, 100}, {0, 1, 1, 1});
   // 100 pixels = 1 metre, y down in the canvas is down in the world, centred on the origin.
-  label.WorldTransform(glm::scale(glm::translate(glm::mat4(1.0f), {-0.5f, 0.5f, 0.0f}), {0.01f, -0.01f, 1.0f}));
+  label.WorldTransform(
+      glm::scale(glm::translate(glm::mat4(1.0f), {-0.5f, 0.5f, 0.0f}), {0.01f, -0.01f, 1.0f}));
   renderer_->Submit(label);
   Render();
   EXPECT_EQ(Centre().g, 255);
@@ -164,8 +166,9 @@ TEST_F(ComponentsTest, WaterTintsByDepthAndItsSurfaceHeightCanMove) {
   AddCamera({0, 10, 0.01f}, {0, 0, 0});
   AddSun({-1.0f, 0.6f, 0.0f}, 2.0f);  // low, so its glitter on the waves stays out of the picture
   // Sand sloping from 1 m above the origin's water line at x = -4 to 3 m below at x = +4.
-  MeshRenderer* sand = AddObject(Primitives::Plane(8), MakeMaterial({0.8f, 0.7f, 0.4f, 1}, ShaderKind::Standard, 0),
-                                 {0, -1, 0}, {8, 1, 8});
+  MeshRenderer* sand =
+      AddObject(Primitives::Plane(8), MakeMaterial({0.8f, 0.7f, 0.4f, 1}, ShaderKind::Standard, 0),
+                {0, -1, 0}, {8, 1, 8});
   sand->transform().EulerAngles({0, 0, -26.6f});
   auto water = std::make_shared<Material>("Water", ShaderKind::Water);
   water->color({0.02f, 0.15f, 0.25f, 1});

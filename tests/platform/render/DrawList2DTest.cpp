@@ -1,7 +1,6 @@
-#include "platform/render/DrawList2D.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/render/DrawList2D.h"
 #include "platform/render/Image.h"
 
 namespace platform {

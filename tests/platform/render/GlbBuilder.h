@@ -55,8 +55,10 @@ class GlbBuilder {
     n.mesh = mesh;
     model_.nodes.push_back(n);
     const int index = static_cast<int>(model_.nodes.size()) - 1;
-    if (parent >= 0) model_.nodes[parent].children.push_back(index);
-    else model_.scenes[0].nodes.push_back(index);
+    if (parent >= 0)
+      model_.nodes[parent].children.push_back(index);
+    else
+      model_.scenes[0].nodes.push_back(index);
     return index;
   }
 

@@ -20,8 +20,8 @@ namespace {
 
 ::testing::AssertionResult SameColor(glm::vec4 a, glm::vec4 b) {
   if (glm::all(glm::lessThan(glm::abs(a - b), glm::vec4(1e-5f)))) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.r << ", " << a.g << ", " << a.b << ", " << a.a << ") vs (" << b.r
-                                       << ", " << b.g << ", " << b.b << ", " << b.a << ")";
+  return ::testing::AssertionFailure() << "(" << a.r << ", " << a.g << ", " << a.b << ", " << a.a << ") vs ("
+                                       << b.r << ", " << b.g << ", " << b.b << ", " << b.a << ")";
 }
 
 tinygltf::Primitive Triangle(GlbBuilder& b, int material, float x = 0.0f) {
@@ -80,7 +80,8 @@ std::string CarGlb() {
       {"trigger", tinygltf::Value(1)},
       {"mass", tinygltf::Value(1200.0)},
       {"note", tinygltf::Value(std::string("start gate"))},
-      {"size", tinygltf::Value(tinygltf::Value::Array{tinygltf::Value(1.5), tinygltf::Value(0.5), tinygltf::Value(4)})}});
+      {"size", tinygltf::Value(
+                   tinygltf::Value::Array{tinygltf::Value(1.5), tinygltf::Value(0.5), tinygltf::Value(4)})}});
 
   const int hip = b.Node("Hip", car);
   const int arm = b.Node("Arm", hip);
@@ -118,8 +119,8 @@ TEST(GltfLoader, KeepsNamesMaterialsShapeKeysSkinsClipsAndExtras) {
   const ModelData& m = *result.model;
   std::vector<std::string> names;
   for (const ModelNode& n : m.nodes) names.push_back(n.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Car", "Body", "Body_LOD1", "Tire_FL", "FinishLine", "Hip", "Arm",
-                                             "Figure"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Car", "Body", "Body_LOD1", "Tire_FL", "FinishLine", "Hip",
+                                             "Arm", "Figure"}));
   ASSERT_EQ(m.roots, std::vector<int>{0});
 
   ASSERT_EQ(m.materials.size(), 2u);
@@ -259,7 +260,10 @@ TEST_F(ModelObjects, LocomotionParametersPickTheClip) {
     float speed;
     bool grounded;
     const char* clip;
-  } cases[] = {{0.0f, true, "Idle"}, {1.0f, true, "Walk"}, {5.0f, true, "Run"}, {5.0f, false, "Jump"},
+  } cases[] = {{0.0f, true, "Idle"},
+               {1.0f, true, "Walk"},
+               {5.0f, true, "Run"},
+               {5.0f, false, "Jump"},
                {0.05f, true, "Idle"}};
   for (const auto& c : cases) {
     animator->SetFloat("speed", c.speed);

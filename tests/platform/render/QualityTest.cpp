@@ -1,7 +1,6 @@
 // Each quality preset's eight values, as the renderer applies them.
-#include <gtest/gtest.h>
-
 #include <epoxy/gl.h>
+#include <gtest/gtest.h>
 
 #include "RenderFixture.h"
 
@@ -19,11 +18,14 @@ TEST_F(QualityTest, EachPresetReachesTheRenderer) {
     QualityLevel values;
     AppliedQuality applied;
   } cases[] = {
-      {0, {0, AnisotropicFiltering::Disable, ShadowResolution::Low, 0, false, 0.0f, 0, 0},
+      {0,
+       {0, AnisotropicFiltering::Disable, ShadowResolution::Low, 0, false, 0.0f, 0, 0},
        {0, 1.0f, 0, 0, 0.0f, 0, 0, false}},
-      {1, {4, AnisotropicFiltering::Enable, ShadowResolution::High, 4, false, 3.0f, 0, 1},
+      {1,
+       {4, AnisotropicFiltering::Enable, ShadowResolution::High, 4, false, 3.0f, 0, 1},
        {std::min(4, maxSamples), -1.0f, 2048, 4, 3.0f, 1, 0, false}},
-      {2, {8, AnisotropicFiltering::ForceEnable, ShadowResolution::VeryHigh, 6, false, 20.0f, 2, 2},
+      {2,
+       {8, AnisotropicFiltering::ForceEnable, ShadowResolution::VeryHigh, 6, false, 20.0f, 2, 2},
        {std::min(8, maxSamples), 16.0f, 4096, 6, 20.0f, 2, 0, false}},
   };
   for (const auto& c : cases) {

@@ -51,8 +51,9 @@ class RenderTest : public ::testing::Test {
   Camera* AddCamera(glm::vec3 position, glm::vec3 target, float fov = 60.0f) {
     GameObject* go = GameObject::Create("Camera");
     go->transform().Position(position);
-    go->transform().LookAt(target, std::abs(glm::normalize(target - position).y) > 0.99f ? glm::vec3(0, 0, -1)
-                                                                                         : glm::vec3(0, 1, 0));
+    go->transform().LookAt(target, std::abs(glm::normalize(target - position).y) > 0.99f
+                                       ? glm::vec3(0, 0, -1)
+                                       : glm::vec3(0, 1, 0));
     auto* camera = go->AddComponent<Camera>();
     camera->fieldOfView = fov;
     return camera;
@@ -60,7 +61,8 @@ class RenderTest : public ::testing::Test {
 
   Light* AddSun(glm::vec3 towardsSun, float intensity = 2.5f) {
     GameObject* go = GameObject::Create("Sun");
-    go->transform().LookAt(-towardsSun, std::abs(towardsSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0));
+    go->transform().LookAt(-towardsSun,
+                           std::abs(towardsSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0));
     auto* light = go->AddComponent<Light>();
     light->type = LightType::Directional;
     light->intensity = intensity;

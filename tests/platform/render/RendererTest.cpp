@@ -22,7 +22,8 @@ using RendererTest = RenderTest;
 TEST_F(RendererTest, UnlitRedIsExactlyRedAndLitRedStaysRed) {
   AddCamera({0, 0, 3}, {0, 0, 0});
   AddSun({0.3f, 0.5f, 1.0f});
-  MeshRenderer* cube = AddObject(Primitives::Cube(), MakeMaterial({1, 0, 0, 1}, ShaderKind::Unlit), {0, 0, 0});
+  MeshRenderer* cube =
+      AddObject(Primitives::Cube(), MakeMaterial({1, 0, 0, 1}, ShaderKind::Unlit), {0, 0, 0});
   Render();
   const Rgb unlit = Centre();
   EXPECT_EQ(unlit.r, 255);
@@ -160,7 +161,8 @@ TEST_F(RendererTest, ProjectorPaintsItsMaterialColourOnTheLitArea) {
   EXPECT_GT(At(width_ / 2 + width_ / 7, height_ / 2).r, rightSpot.r + 60);
   left->Enabled(false);
   Render();
-  EXPECT_NEAR(At(width_ / 2 - width_ / 7, height_ / 2).r, before.r, 6) << "a disabled projector casts nothing";
+  EXPECT_NEAR(At(width_ / 2 - width_ / 7, height_ / 2).r, before.r, 6)
+      << "a disabled projector casts nothing";
 }
 
 TEST_F(RendererTest, ShadowDarkensTheGroundUnderABox) {
@@ -191,7 +193,8 @@ TEST_F(RendererTest, ShadowDarkensTheGroundUnderABox) {
 
 TEST_F(RendererTest, AntiAliasingSoftensPolygonEdges) {
   AddCamera({0, 0, 3}, {0, 0, 0});
-  MeshRenderer* cube = AddObject(Primitives::Cube(), MakeMaterial({1, 1, 1, 1}, ShaderKind::Unlit), {0, 0, 0});
+  MeshRenderer* cube =
+      AddObject(Primitives::Cube(), MakeMaterial({1, 1, 1, 1}, ShaderKind::Unlit), {0, 0, 0});
   cube->transform().EulerAngles({0, 0, 27});
   Camera* camera = FindObjectOfType<Camera>();
   camera->clearFlags = CameraClear::SolidColor;

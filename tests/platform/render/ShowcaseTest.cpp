@@ -21,7 +21,8 @@ TEST_F(ShowcaseTest, ShowsTheCarModelOnALitShoreAndWritesThePicture) {
   options.carModel = Application::ContentPath() + "/models/Cars/Coupe.glb";
   const ShowcaseScene scene = ShowcaseScene::Build(options);
   ASSERT_EQ(scene.cars.size(), 1u);
-  EXPECT_NE(scene.cars[0]->transform().FindDeep("Body"), nullptr) << "the car model loaded, not the placeholder";
+  EXPECT_NE(scene.cars[0]->transform().FindDeep("Body"), nullptr)
+      << "the car model loaded, not the placeholder";
   for (int i = 0; i < 5; ++i) Render();
   const Rgb sky = At(width_ / 2, 4);
   const Rgb water = At(width_ - 20, height_ * 45 / 100);
