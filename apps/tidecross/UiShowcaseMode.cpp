@@ -55,6 +55,7 @@ int RunUiShowcase(const AppOptions& options) {
   return 0;
 }
 
-TIDECROSS_APP_MODE("ui-showcase", "Show every UI widget, the sixteen languages and a chat list", RunUiShowcase);
+TIDECROSS_APP_MODE("ui-showcase", "Show every UI widget, the sixteen languages and a chat list",
+                   RunUiShowcase);
 
 }  // namespace

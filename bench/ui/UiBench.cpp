@@ -2,7 +2,6 @@
 // layout and draw-list build of a settings-sized panel per frame. Compare each pair
 // as a ratio from the same run (the machine is shared and noisy).
 #include <benchmark/benchmark.h>
-
 #include <hb.h>
 
 #include <algorithm>
@@ -31,10 +30,13 @@ struct Sample {
 
 const std::vector<Sample>& Samples() {
   static const std::vector<Sample> samples = {
-      {FontSlot::Default, Utf8::Decode("Rising water floods the road; tow the car to the finish before time runs out.")},
-      {FontSlot::Arabic, Utf8::Decode(RtlShaper::Shape("الماء يرتفع، أسرع إلى خط النهاية قبل أن ينتهي الوقت", true, true))},
+      {FontSlot::Default,
+       Utf8::Decode("Rising water floods the road; tow the car to the finish before time runs out.")},
+      {FontSlot::Arabic,
+       Utf8::Decode(RtlShaper::Shape("الماء يرتفع، أسرع إلى خط النهاية قبل أن ينتهي الوقت", true, true))},
       {FontSlot::Hindi, Utf8::Decode("पानी बढ़ रहा है, समय खत्म होने से पहले गाड़ी को अंत तक ले जाओ")},
-      {FontSlot::Japan, Utf8::Decode("水位が上がっています。時間切れになる前に車をゴールまで運んでください。")},
+      {FontSlot::Japan,
+       Utf8::Decode("水位が上がっています。時間切れになる前に車をゴールまで運んでください。")},
   };
   return samples;
 }
@@ -52,7 +54,8 @@ void BM_ShapeRawHarfBuzz(benchmark::State& state) {
   for (auto _ : state) {
     for (const Sample& s : Samples()) {
       hb_buffer_clear_contents(buffer);
-      hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(s.text.data()), static_cast<int>(s.text.size()), 0, -1);
+      hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(s.text.data()),
+                          static_cast<int>(s.text.size()), 0, -1);
       hb_buffer_guess_segment_properties(buffer);
       hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
       hb_shape(fonts.Slot(s.slot).Primary()->Shaping(), buffer, nullptr, 0);
@@ -137,14 +140,18 @@ void BM_SettingsPanelGeometryOnly(benchmark::State& state) {
   for (const DrawCommand2D& command : built.Commands()) {
     const auto first = built.Indices().begin() + command.firstIndex;
     const auto [lo, hi] = std::minmax_element(first, first + command.indexCount);
-    Piece piece{{built.Vertices().begin() + *lo, built.Vertices().begin() + *hi + 1}, {}, command.texture, command.mode};
+    Piece piece{{built.Vertices().begin() + *lo, built.Vertices().begin() + *hi + 1},
+                {},
+                command.texture,
+                command.mode};
     for (auto i = first; i != first + command.indexCount; ++i) piece.indices.push_back(*i - *lo);
     pieces.push_back(std::move(piece));
   }
   DrawList2D copy;
   for (auto _ : state) {
     copy.Clear();
-    for (const Piece& piece : pieces) copy.AddTriangles(piece.vertices, piece.indices, piece.texture, piece.mode);
+    for (const Piece& piece : pieces)
+      copy.AddTriangles(piece.vertices, piece.indices, piece.texture, piece.mode);
     benchmark::DoNotOptimize(copy.Indices().data());
   }
 }
@@ -173,8 +180,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("ratio %-34s %6.2f  (fallback runs + forced direction vs one hb_shape a string)\n", "BM_ShapeTextShaper",
-              reporter.Ratio("BM_ShapeTextShaper", "BM_ShapeRawHarfBuzz"));
+  std::printf("ratio %-34s %6.2f  (fallback runs + forced direction vs one hb_shape a string)\n",
+              "BM_ShapeTextShaper", reporter.Ratio("BM_ShapeTextShaper", "BM_ShapeRawHarfBuzz"));
   std::printf("ratio %-34s %6.2f  (layout and painting vs emitting the same geometry)\n",
               "BM_SettingsPanelLayoutAndDrawList",
               reporter.Ratio("BM_SettingsPanelLayoutAndDrawList", "BM_SettingsPanelGeometryOnly"));

@@ -168,7 +168,7 @@ class CarBuilder:
     def build_lamps(self, root):
         s, d = self.spec, self.design
         lc = self.record["headLightColor"]
-        head = materials.lamp("HeadLamp", (0.85, 0.88, 0.9), lc[:3], 2.0)
+        head = materials.lamp("HeadLamp", (0.85, 0.88, 0.9), lc[:3], 0.6)
         tail = materials.lamp("BrakeLamp", (0.5, 0.03, 0.03), (1.0, 0.05, 0.02), 4.0)
         amber = materials.lamp("Indicator", (0.8, 0.4, 0.05), (1.0, 0.5, 0.05), 4.0)
         white = materials.lamp("ReverseLamp", (0.8, 0.8, 0.82), (1.0, 1.0, 1.0), 3.0)
@@ -204,8 +204,7 @@ class CarBuilder:
         body.patch(self.tree, "ReverseLamp", (0, ry, tz - th - 0.05), (X, Z), (0.08, 0.025), (0, 1, 0),
                    parent=root, mats=[white], extras={"lamp": "reverse"}, rows=2, cols=4)
         gw, gz, gh = s["grille"]
-        grille = body.patch(self.tree, "Grille", (0, fy, gz), (X, Z), (gw, gh), (0, -1, 0), parent=root, mats=[black], rows=3, cols=8, offset=0.004)
-        grille.parent = root
+        body.patch(self.tree, "Grille", (0, fy, gz), (X, Z), (gw, gh), (0, -1, 0), parent=root, mats=[black], rows=3, cols=8, offset=0.012)
         plate_mat = materials.make("Plate", (0.92, 0.92, 0.88), rough=0.5)
         pz_front = d.at(0.99)["zb"] + 0.16
         pz_back = d.at(0.01)["zb"] + 0.2
@@ -234,6 +233,22 @@ class CarBuilder:
                 h = box_mesh("handle", (loc.x + side * 0.012, loc.y, loc.z), (0.03, 0.14, 0.028), bevel=0.01)
                 set_mat_index(h, 1)
                 parts.append(h)
+        # chrome belt strips under the side windows
+        w0 = min(a for a, _ in s["windows"])
+        w1 = max(b for _, b in s["windows"])
+        for side in (-1, 1):
+            tm = 0.5 * (w0 + w1)
+            strip = body.patch(self.tree, "belt%d" % side, (side * d.W, d.y(tm), d.at(tm)["zbelt"] - 0.01), ((0, 1, 0), (0, 0, 1)),
+                               (0.5 * (w1 - w0) * d.L, 0.012), (-side, 0, 0), offset=0.006, rows=1, cols=14, round_k=8)
+            set_mat_index(strip, 1)
+            parts.append(strip)
+            hx, hz, hw, hh = s["headlamp"]
+            w_front = d.at(0.99)["w"]
+            # a chrome light bar across the lower part of each headlamp
+            lens = body.patch(self.tree, "lens%d" % side, (side * hx * w_front, 0.5 * d.L + 0.1, hz - hh * 0.35), ((1, 0, 0), (0, 0, 1)),
+                              (hw * 0.78, max(hh * 0.16, 0.009)), (0, -1, 0), offset=0.015, rows=1, cols=8, round_k=6.0, extrude=0.01)
+            set_mat_index(lens, 1)
+            parts.append(lens)
         if s.get("spare"):
             spare = cylinder_mesh("spare", (0, -0.5 * d.L - 0.13, 1.0), self.radius * 0.95, 0.24, axis="Y", verts=20)
             parts.append(spare)
@@ -412,8 +427,14 @@ def preview(builder, root, livery_paths, thumbs=True):
         render.shoot(os.path.join(common.PREVIEWS, "cars", "%s_%s.png" % (builder.name, view)))
     if not thumbs:
         return
+    # garage thumbnails: the car close up on the showroom's dark floor, one per livery
+    floor.data.materials[0] = materials.make("ThumbFloor", (0.1, 0.105, 0.115), rough=0.35)
+    dark = bpy.data.worlds.new("ThumbSky")
+    dark.color = (0.05, 0.055, 0.065)
+    bpy.context.scene.world = dark
     render.setup(128, 128, samples=48, jpeg=True)
-    render.camera((4.6 * L / 4.4, 5.4 * L / 4.4, 2.4), (0, 0, 0.55), lens=40)
+    s = L / 4.4
+    render.camera((3.9 * s, 4.6 * s, 1.9 * s), (0, -0.05, 0.55), lens=42)
     for i, path in enumerate(livery_paths):
         img = images.load(path)
         for part in N["paintParts"]:

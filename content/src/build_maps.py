@@ -158,15 +158,15 @@ class MapBuilder:
         if not self.d.get("roadMin"):
             return
         group = common.empty("Bridges", root)
-        k = 0
+        placed = []
         for path in self.paths:
             for s in np.linspace(0, 1, 400):
                 (x, y), dvec = terrain.point_at(path, s)
-                if (abs(x + 40) < 1.0 or abs(x - 55) < 1.0) and abs(dvec[0]) > 0.7 or abs(y - 35) < 1.0 and abs(dvec[1]) > 0.7:
-                    if all(math.dist((x, y), b) > 15 for b in getattr(self, "_bridge_at", [])):
-                        self._bridge_at = getattr(self, "_bridge_at", []) + [(x, y)]
-                        props.place("bridge", "Bridge_%02d" % k, group, (x, y, self.z(x, y) + 0.02), heading_of(dvec))
-                        k += 1
+                crossing_ns = (abs(x + 40) < 1.0 or abs(x - 55) < 1.0) and abs(dvec[0]) > 0.7
+                crossing_ew = abs(y - 35) < 1.0 and abs(dvec[1]) > 0.7
+                if (crossing_ns or crossing_ew) and all(math.dist((x, y), b) > 15 for b in placed):
+                    props.place("bridge", "Bridge_%02d" % len(placed), group, (x, y, self.z(x, y) + 0.02), heading_of(dvec))
+                    placed.append((x, y))
 
     # -- layouts ----------------------------------------------------------------------------
     def spawn_node(self, name, parent, road, s, reverse=False, extras=None):
@@ -210,7 +210,6 @@ class MapBuilder:
             (tx, ty), td = self.road_point(road, s, reverse)
             tow = props.place(kind, common.fmt(M["towable"], i=0) + tag, lay, (tx, ty, self.z(tx, ty)), heading_of(td) + (math.pi / 2 if kind == "log" else 0),
                               extras={"towable": True, "mass": {"log": 300.0, "boat": 500.0, "container": 900.0, "tractor": 1200.0}[kind]})
-            back = (-td[0] * 2.2, -td[1] * 2.2) if kind != "log" else (0, 0)
             # tie point in the tow's own frame, toward the approaching car
             local_back = (0.0, -3.2) if kind in ("boat", "container", "tractor") else (-2.0, 0.0)
             common.empty(M["tiePoint"] + tag, tow, (local_back[0], local_back[1], 0.8),
@@ -275,6 +274,7 @@ class MapBuilder:
 
 def preview(builder, root):
     render.setup(640, 400, samples=32)
+    bpy.context.scene.view_settings.exposure = -0.7
     render.world()
     for obj in bpy.data.objects:
         if obj.name == common.fmt(M["layout"], i=1):
@@ -294,7 +294,9 @@ def preview(builder, root):
     render.remove([cam])
     render.camera(tuple(back), tuple(ahead), lens=30)
     render.shoot(os.path.join(common.PREVIEWS, "maps", "%s_chase.png" % builder.name))
+    # map card: a three-quarter aerial view of the whole map
     render.setup(256, 160, samples=24, jpeg=True)
+    render.camera((0.55 * s, -0.75 * s, 0.55 * s), (0, 0, 0), lens=30)
     render.shoot(os.path.join(common.SPRITES, "Maps", "%s.jpg" % builder.name))
 
 

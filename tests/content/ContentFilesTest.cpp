@@ -19,6 +19,7 @@ std::vector<std::filesystem::path> GameModels() {
   for (const char* key : {"challengeMaps", "freeMaps"})
     for (const auto& map : naming["map"][key]) out.push_back(models / "Maps" / (map.get<std::string>() + ".glb"));
   out.push_back(models / "Maps" / (naming["home"]["scene"].get<std::string>() + ".glb"));
+  out.push_back(models / (naming["character"]["template"].get<std::string>() + ".glb"));
   return out;
 }
 

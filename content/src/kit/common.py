@@ -164,13 +164,50 @@ def _rewrite_glb(path, edit):
         data = f.read()
     jlen = struct.unpack_from("<I", data, 12)[0]
     doc = json.loads(data[20:20 + jlen])
-    rest = data[20 + jlen:]
+    rest = bytearray(data[20 + jlen:])
     edit(doc)
+    _positive_zeros(doc, rest)
+    _canonical_triangles(doc, rest)
     js = json.dumps(doc, separators=(",", ":"), sort_keys=False).encode()
     js += b" " * ((4 - len(js) % 4) % 4)
-    out = struct.pack("<III", 0x46546C67, 2, 12 + 8 + len(js) + len(rest)) + struct.pack("<II", len(js), 0x4E4F534A) + js + rest
+    out = struct.pack("<III", 0x46546C67, 2, 12 + 8 + len(js) + len(rest)) + struct.pack("<II", len(js), 0x4E4F534A) + js + bytes(rest)
     with open(path, "wb") as f:
         f.write(out)
+
+
+def _positive_zeros(doc, chunk):
+    """Writes every float -0.0 as +0.0: matrix maths leaves either sign from run to run."""
+    import numpy as np
+    views = set()
+    for acc in doc.get("accessors", []):
+        if acc.get("componentType") == 5126 and "bufferView" in acc:
+            views.add(acc["bufferView"])
+    for i in views:
+        view = doc["bufferViews"][i]
+        start = 8 + view.get("byteOffset", 0)  # past the BIN chunk header
+        arr = np.frombuffer(chunk, np.float32, view["byteLength"] // 4, start)
+        fixed = np.where(arr == 0.0, np.float32(0.0), arr)
+        chunk[start:start + fixed.nbytes] = fixed.tobytes()
+
+
+def _canonical_triangles(doc, chunk):
+    """Sorts each primitive's triangles (each turned to start at its lowest index, which keeps
+    its winding): the exporter may list the same triangles in another order from run to run."""
+    import numpy as np
+    for mesh in doc.get("meshes", []):
+        for prim in mesh["primitives"]:
+            if prim.get("mode", 4) != 4 or "indices" not in prim:
+                continue
+            acc = doc["accessors"][prim["indices"]]
+            dtype = {5121: np.uint8, 5123: np.uint16, 5125: np.uint32}[acc["componentType"]]
+            view = doc["bufferViews"][acc["bufferView"]]
+            start = 8 + view.get("byteOffset", 0) + acc.get("byteOffset", 0)
+            tri = np.frombuffer(chunk, dtype, acc["count"], start).reshape(-1, 3).copy()
+            shift = np.argmin(tri, axis=1)
+            rows = np.arange(len(tri))[:, None]
+            tri = tri[rows, (shift[:, None] + np.arange(3)[None, :]) % 3]
+            tri = tri[np.lexsort((tri[:, 2], tri[:, 1], tri[:, 0]))]
+            chunk[start:start + tri.nbytes] = tri.astype(dtype).tobytes()
 
 
 def _fix_document(doc, mirrored):

@@ -43,6 +43,8 @@ def write_jpeg(path, rgb, quality=82):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     img.save_render(path, scene=scene)
     bpy.data.images.remove(img)
+    from . import render
+    render.strip_metadata(path)
     return path
 
 

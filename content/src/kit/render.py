@@ -9,6 +9,8 @@ from . import common
 
 
 def setup(width, height, samples=24, transparent=False, jpeg=False):
+    """Committed pictures (jpeg) render on one thread: several threads sum samples in a varying
+    order, which changes the last bits of a pixel from run to run."""
     scene = bpy.context.scene
     scene.render.engine = "CYCLES"
     scene.cycles.device = "CPU"
@@ -21,7 +23,7 @@ def setup(width, height, samples=24, transparent=False, jpeg=False):
     scene.cycles.sample_clamp_direct = 8.0
     scene.cycles.blur_glossy = 1.0
     scene.render.threads_mode = "FIXED"
-    scene.render.threads = int(os.environ.get("TIDECROSS_RENDER_THREADS", "4"))
+    scene.render.threads = 1 if jpeg else int(os.environ.get("TIDECROSS_RENDER_THREADS", "4"))
     scene.render.resolution_x = width
     scene.render.resolution_y = height
     scene.render.resolution_percentage = 100
@@ -87,10 +89,41 @@ def hide_lods():
         obj.hide_render = hidden(obj)
 
 
+def strip_metadata(path):
+    """Drops the text Blender writes into images (date, render time, file name), keeping pixels."""
+    import struct
+    with open(path, "rb") as f:
+        data = f.read()
+    if data.startswith(b"\x89PNG"):
+        out, pos = data[:8], 8
+        while pos < len(data):
+            n = struct.unpack(">I", data[pos:pos + 4])[0]
+            chunk = data[pos:pos + 12 + n]
+            if chunk[4:8] not in (b"tEXt", b"zTXt", b"iTXt", b"tIME"):
+                out += chunk
+            pos += 12 + n
+    elif data.startswith(b"\xff\xd8"):
+        out, pos = data[:2], 2
+        while pos < len(data):
+            marker = data[pos + 1]
+            if marker == 0xDA:  # start of scan: the rest is image data
+                out += data[pos:]
+                break
+            n = struct.unpack(">H", data[pos + 2:pos + 4])[0]
+            if not (0xE1 <= marker <= 0xEF or marker == 0xFE):
+                out += data[pos:pos + 2 + n]
+            pos += 2 + n
+    else:
+        return
+    with open(path, "wb") as f:
+        f.write(out)
+
+
 def shoot(path):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     bpy.context.scene.render.filepath = path
     bpy.ops.render.render(write_still=True)
+    strip_metadata(path)
     print("rendered", path)
 
 

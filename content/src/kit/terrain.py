@@ -135,10 +135,8 @@ class Terrain:
 
     def colour_map(self, palette, size=1024, seed=3):
         """Top-down colours: sand at the water line, grass, rock on slopes, roads, wet mud below water."""
-        from numpy import interp
         n = self.n
         idx = np.linspace(0, n - 1, size)
-        hi = np.array([[0.0]])
         # upsample heights and road mask
         h = np.array([np.interp(idx, np.arange(n), row) for row in self.h])
         h = np.array([np.interp(idx, np.arange(n), col) for col in h.T]).T

@@ -59,6 +59,15 @@ def livery(design, kind, size=512):
         hood_f = (~side) & (u > s["hood"] + 0.04) & (np.abs(x) < 0.55 * design.W * (1.0 - (u - s["hood"]) * 2))
         paint(hood_f, (0.12, 0.1, 0.1))
 
+    # blacked-out pillars between the side windows, a dark sill strip and lower valances
+    roof_line = np.vectorize(lambda t: design.at(t)["zbelt"] + 0.8 * (design.at(t)["ztop"] - design.at(t)["zbelt"]))(u[0])[None, :].repeat(size, 0)
+    wins = sorted(s["windows"])
+    for (a0, a1), (b0, b1) in zip(wins[:-1], wins[1:]):
+        img[side & (u > a1 - 0.004) & (u < b0 + 0.004) & (z > zbelt + 0.015) & (z < roof_line)] = (0.05, 0.05, 0.06)
+    img[side & (z < zb + 0.07)] *= 0.3
+    valance = side & (z < zb + 0.13) & ((u > s["bumperFront"]) | (u < s["bumperBack"]))
+    img[valance] *= 0.35
+
     # panel seams and a soft darkening towards the sills, on every livery
     def seam_u(t, mask):
         img[mask & (np.abs(u - t) < 1.2 * px)] *= 0.3

@@ -2,6 +2,8 @@
 brake disc and caliper. Wheel-local frame: the axle is local X, the rim face looks along +X."""
 import math
 
+import bpy
+
 from . import common, materials
 
 TAU = 2.0 * math.pi
@@ -100,7 +102,7 @@ def tire(name, radius, width, rim_radius, segs=36, lod=False):
         f = max(0.0, min(1.0, (r - rr) / side))
         s = (r + grow * f) / r
         pt.co = (x, y * s, z * s)
-    common.bpy.data.objects.remove(obj_tmp)
+    bpy.data.objects.remove(obj_tmp)
     return me
 
 

@@ -13,7 +13,8 @@ enum class FontWeight { Regular, Bold };
 
 class Font {
  public:
-  Font(std::string name, std::vector<const FontFace*> faces) : name_(std::move(name)), faces_(std::move(faces)) {}
+  Font(std::string name, std::vector<const FontFace*> faces)
+      : name_(std::move(name)), faces_(std::move(faces)) {}
 
   // The family asked for (the face actually used may be the default family's).
   const std::string& Name() const { return name_; }

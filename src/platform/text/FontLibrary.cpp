@@ -4,13 +4,14 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <strings.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <nlohmann/json.hpp>
-#include <strings.h>
+#include <sstream>
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -19,12 +20,14 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<const char*, 6> kSlotNames = {"Default", "Arabic", "Japan", "Chinese", "Russian", "Hindi"};
+constexpr std::array<const char*, 6> kSlotNames = {"Default", "Arabic",  "Japan",
+                                                   "Chinese", "Russian", "Hindi"};
 
 // Families every machine gets through the deps file. Arabic and Urdu share a Naskh
 // family: presentation forms drawn left to right cannot make Nastaliq.
-const std::vector<std::string> kSlotDefaults = {"Noto Sans",        "Noto Naskh Arabic", "Noto Sans CJK JP",
-                                                "Noto Sans CJK SC", "Noto Sans",         "Noto Sans Devanagari"};
+const std::vector<std::string> kSlotDefaults = {"Noto Sans",        "Noto Naskh Arabic",
+                                                "Noto Sans CJK JP", "Noto Sans CJK SC",
+                                                "Noto Sans",        "Noto Sans Devanagari"};
 const std::vector<std::string> kFallbackDefaults = {"Noto Sans", "Noto Naskh Arabic", "Noto Sans Devanagari",
                                                     "Noto Sans CJK JP", "DejaVu Sans"};
 
@@ -55,7 +58,8 @@ std::optional<Match> MatchFamily(std::string_view family, FontWeight weight) {
   if (found == nullptr) return std::nullopt;
   Match match;
   FcChar8* file = nullptr;
-  if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) match.path = reinterpret_cast<char*>(file);
+  if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch)
+    match.path = reinterpret_cast<char*>(file);
   FcPatternGetInteger(found, FC_INDEX, 0, &match.index);
   FcChar8* foundFamily = nullptr;
   for (int i = 0; FcPatternGetString(found, FC_FAMILY, i, &foundFamily) == FcResultMatch; ++i)
@@ -102,7 +106,8 @@ bool FontLibrary::LoadConfig(const std::string& path) {
   bytes << in.rdbuf();
   const nlohmann::json doc = nlohmann::json::parse(bytes.str(), nullptr, false);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("slots") || !doc["slots"].is_object()) {
-    Log::Warning("Fonts file {} is damaged (expected {{\"slots\": {{...}}}}); using the built-in families", path);
+    Log::Warning("Fonts file {} is damaged (expected {{\"slots\": {{...}}}}); using the built-in families",
+                 path);
     return false;
   }
   std::vector<std::string> slots = kSlotDefaults;
@@ -125,7 +130,9 @@ bool FontLibrary::LoadConfig(const std::string& path) {
   return true;
 }
 
-const std::string& FontLibrary::SlotFamily(FontSlot slot) const { return slotFamilies_[static_cast<size_t>(slot)]; }
+const std::string& FontLibrary::SlotFamily(FontSlot slot) const {
+  return slotFamilies_[static_cast<size_t>(slot)];
+}
 
 const Font& FontLibrary::Slot(FontSlot slot, FontWeight weight) { return Family(SlotFamily(slot), weight); }
 
@@ -136,7 +143,8 @@ const FontFace* FontLibrary::OpenFamily(std::string_view family, FontWeight weig
   std::unique_ptr<FontFace> face;
   if (ft_ != nullptr) {
     const std::optional<Match> match = MatchFamily(family, weight);
-    if (match && match->exactFamily) face = FontFace::Open(ft_, match->path, match->index, std::string(family));
+    if (match && match->exactFamily)
+      face = FontFace::Open(ft_, match->path, match->index, std::string(family));
   }
   return faces_.emplace(key, std::move(face)).first->second.get();
 }
@@ -157,8 +165,8 @@ const FontFace* FontLibrary::DefaultFace(FontWeight weight) {
   if (ft_ != nullptr) {
     if (const std::optional<Match> match = MatchFamily(SlotFamily(FontSlot::Default), weight)) {
       face = FontFace::Open(ft_, match->path, match->index, "substitute");
-      Log::Warning("Default font family '{}' is not installed; drawing with {}", SlotFamily(FontSlot::Default),
-                   match->path);
+      Log::Warning("Default font family '{}' is not installed; drawing with {}",
+                   SlotFamily(FontSlot::Default), match->path);
     }
   }
   if (!face) Log::Error("No font could be opened: texts will not be drawn");

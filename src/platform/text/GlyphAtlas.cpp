@@ -71,7 +71,8 @@ AtlasGlyph GlyphAtlas::Get(const FontFace& face, uint32_t glyph, int pixelSize) 
       std::memcpy(image_.Row(at.y + row) + at.x, bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch,
                   static_cast<size_t>(w));
     image_.MarkChanged();
-    const glm::vec2 texel{1.0f / static_cast<float>(image_.Width()), 1.0f / static_cast<float>(image_.Height())};
+    const glm::vec2 texel{1.0f / static_cast<float>(image_.Width()),
+                          1.0f / static_cast<float>(image_.Height())};
     entry.uvMin = glm::vec2(at) * texel;
     entry.uvMax = glm::vec2(at + glm::ivec2(w, h)) * texel;
     entry.size = {w, h};

@@ -3,9 +3,8 @@
 // size they are drawn at (each size its own entry), so text stays sharp at any canvas
 // scale; the renderer draws the atlas in coverage mode with the text's colour.
 #include <cstdint>
-#include <unordered_map>
-
 #include <glm/vec2.hpp>
+#include <unordered_map>
 
 #include "platform/render/Image.h"
 #include "platform/text/FontFace.h"

@@ -18,13 +18,15 @@ bool IsCjk(char32_t c) {
 
 // Closing punctuation that must not start a line.
 bool IsClosing(char32_t c) {
-  return c == 0x3001 || c == 0x3002 || c == 0xFF0C || c == 0xFF0E || c == 0xFF01 || c == 0xFF1F || c == 0x300D ||
-         c == 0x300F || c == 0xFF09 || c == U'.' || c == U',' || c == U'!' || c == U'?' || c == U')';
+  return c == 0x3001 || c == 0x3002 || c == 0xFF0C || c == 0xFF0E || c == 0xFF01 || c == 0xFF1F ||
+         c == 0x300D || c == 0x300F || c == 0xFF09 || c == U'.' || c == U',' || c == U'!' || c == U'?' ||
+         c == U')';
 }
 
 // Lays one paragraph (no "\n" inside) into lines, appending to result.
-void LayoutParagraph(const Font& font, std::u32string_view text, uint32_t base, const TextLayoutOptions& options,
-                     std::vector<ShapedGlyph>& scratch, TextLayoutResult& result) {
+void LayoutParagraph(const Font& font, std::u32string_view text, uint32_t base,
+                     const TextLayoutOptions& options, std::vector<ShapedGlyph>& scratch,
+                     TextLayoutResult& result) {
   scratch.clear();
   // Control characters (a tab, the '\r' of a "\r\n" break) have no glyph: they space.
   std::u32string visible(text);
@@ -61,8 +63,10 @@ void LayoutParagraph(const Font& font, std::u32string_view text, uint32_t base, 
 
     TextLine line;
     line.baseline = result.ascender + static_cast<float>(result.lines.size()) * result.lineHeight;
-    line.firstCluster = base + (lineStart < scratch.size() ? scratch[lineStart].cluster : static_cast<uint32_t>(text.size()));
-    line.endCluster = base + (end < scratch.size() ? scratch[end].cluster : static_cast<uint32_t>(text.size()));
+    line.firstCluster =
+        base + (lineStart < scratch.size() ? scratch[lineStart].cluster : static_cast<uint32_t>(text.size()));
+    line.endCluster =
+        base + (end < scratch.size() ? scratch[end].cluster : static_cast<uint32_t>(text.size()));
     line.firstGlyph = result.glyphs.size();
     float pen = 0.0f;
     for (size_t g = lineStart; g < end; ++g) {
@@ -94,7 +98,8 @@ void Align(TextLayoutResult& result, const TextLayoutOptions& options) {
       line.left = room;
     if (options.boxWidth <= 0.0f) line.left = 0.0f;
     line.left = std::round(line.left);
-    for (size_t g = line.firstGlyph; g < line.firstGlyph + line.glyphCount; ++g) result.glyphs[g].origin.x += line.left;
+    for (size_t g = line.firstGlyph; g < line.firstGlyph + line.glyphCount; ++g)
+      result.glyphs[g].origin.x += line.left;
     result.size.x = std::max(result.size.x, line.width);
   }
 }
@@ -111,7 +116,8 @@ bool TextLayout::BreakAllowedBefore(std::u32string_view text, size_t index) {
   return IsCjk(prev) || IsCjk(next) || prev == U'-';
 }
 
-TextLayoutResult TextLayout::Layout(const Font& font, std::u32string_view text, const TextLayoutOptions& options) {
+TextLayoutResult TextLayout::Layout(const Font& font, std::u32string_view text,
+                                    const TextLayoutOptions& options) {
   TextLayoutResult result;
   const FontFace* primary = font.Primary();
   if (primary == nullptr) return result;
@@ -123,7 +129,8 @@ TextLayoutResult TextLayout::Layout(const Font& font, std::u32string_view text, 
     size_t end = text.find(U'\n', start);
     const bool last = end == std::u32string_view::npos;
     if (last) end = text.size();
-    LayoutParagraph(font, text.substr(start, end - start), static_cast<uint32_t>(start), options, scratch, result);
+    LayoutParagraph(font, text.substr(start, end - start), static_cast<uint32_t>(start), options, scratch,
+                    result);
     if (last) break;
     start = end + 1;
   }
@@ -152,7 +159,8 @@ glm::vec2 TextLayoutResult::CaretPosition(uint32_t index) const {
 uint32_t TextLayoutResult::IndexAt(glm::vec2 point) const {
   if (lines.empty()) return 0;
   size_t lineIndex = 0;
-  while (lineIndex + 1 < lines.size() && point.y > lines[lineIndex].baseline + (lineHeight - ascender)) ++lineIndex;
+  while (lineIndex + 1 < lines.size() && point.y > lines[lineIndex].baseline + (lineHeight - ascender))
+    ++lineIndex;
   const TextLine& line = lines[lineIndex];
   uint32_t best = line.firstCluster;
   for (size_t g = line.firstGlyph; g < line.firstGlyph + line.glyphCount; ++g) {

@@ -3,10 +3,9 @@
 // CJK characters (inside an over-long word when nothing else fits), and horizontal
 // alignment within a box. Positions are pixels, origin at the box's top left, y down.
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "platform/text/Font.h"
 
@@ -15,11 +14,11 @@ namespace platform {
 enum class TextAlign { Left, Center, Right };
 
 struct TextLayoutOptions {
-  float pixelSize = 16.0f;    // em size in pixels
-  float boxWidth = 0.0f;      // alignment width; also the wrap width when wrap is set
+  float pixelSize = 16.0f;  // em size in pixels
+  float boxWidth = 0.0f;    // alignment width; also the wrap width when wrap is set
   bool wrap = false;
   TextAlign align = TextAlign::Left;
-  float lineSpacing = 1.0f;   // multiple of the font's line height
+  float lineSpacing = 1.0f;  // multiple of the font's line height
 };
 
 struct PlacedGlyph {
@@ -32,8 +31,8 @@ struct PlacedGlyph {
 };
 
 struct TextLine {
-  float left = 0.0f;       // x of the line's first pen position after alignment
-  float width = 0.0f;      // without trailing spaces
+  float left = 0.0f;   // x of the line's first pen position after alignment
+  float width = 0.0f;  // without trailing spaces
   float baseline = 0.0f;
   uint32_t firstCluster = 0;  // code points [firstCluster, endCluster) are on this line
   uint32_t endCluster = 0;
@@ -56,7 +55,8 @@ struct TextLayoutResult {
 
 class TextLayout {
  public:
-  static TextLayoutResult Layout(const Font& font, std::u32string_view text, const TextLayoutOptions& options);
+  static TextLayoutResult Layout(const Font& font, std::u32string_view text,
+                                 const TextLayoutOptions& options);
   // Whether a line may break before text[index] (after a space, around CJK characters).
   static bool BreakAllowedBefore(std::u32string_view text, size_t index);
 };

@@ -36,12 +36,14 @@ std::vector<Run> Itemize(const Font& font, std::u32string_view text) {
     const hb_script_t script = hb_unicode_script(unicode, c);
     Run* current = runs.empty() ? nullptr : &runs.back();
     const FontFace* face = nullptr;
-    if (current != nullptr && (ContinuesCluster(c, unicode) || (IsNeutralScript(script) && current->face->HasGlyph(c))))
+    if (current != nullptr &&
+        (ContinuesCluster(c, unicode) || (IsNeutralScript(script) && current->face->HasGlyph(c))))
       face = current->face;
     else
       face = font.FaceFor(c);
-    const bool sameScript = current != nullptr &&
-                            (IsNeutralScript(script) || IsNeutralScript(current->script) || script == current->script);
+    const bool sameScript =
+        current != nullptr &&
+        (IsNeutralScript(script) || IsNeutralScript(current->script) || script == current->script);
     if (current != nullptr && face == current->face && sameScript) {
       ++current->length;
       if (IsNeutralScript(current->script) && !IsNeutralScript(script)) current->script = script;

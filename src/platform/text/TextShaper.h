@@ -4,10 +4,9 @@
 // RtlShaper (presentation forms in display order), and HarfBuzz's script guess would
 // otherwise reverse it a second time.
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "platform/text/Font.h"
 
@@ -15,9 +14,9 @@ namespace platform {
 
 struct ShapedGlyph {
   const FontFace* face = nullptr;
-  uint32_t glyph = 0;    // glyph index in face
-  uint32_t cluster = 0;  // index of the first code point this glyph draws
-  float advance = 0.0f;  // pen advance, in ems
+  uint32_t glyph = 0;      // glyph index in face
+  uint32_t cluster = 0;    // index of the first code point this glyph draws
+  float advance = 0.0f;    // pen advance, in ems
   glm::vec2 offset{0.0f};  // drawing offset from the pen, in ems, y up
 };
 

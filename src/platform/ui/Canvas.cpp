@@ -1,7 +1,6 @@
 #include "platform/ui/Canvas.h"
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
@@ -22,9 +21,9 @@ namespace platform::ui {
 struct Canvas::BuildState {
   UiPainter* painter = nullptr;
   float scale = 1.0f;
-  Rect safe;          // canvas units
-  Rect clip;          // screen pixels
-  bool blocks = true; // raycasts pass below a group that does not block them
+  Rect safe;           // canvas units
+  Rect clip;           // screen pixels
+  bool blocks = true;  // raycasts pass below a group that does not block them
 };
 
 float Canvas::ScaleFactorFor(glm::vec2 screen) const {
@@ -64,25 +63,28 @@ void Canvas::Build(glm::vec2 screenSize, glm::vec4 safeInsets, GlyphAtlas& atlas
   state.painter = &painter;
   state.scale = scale_;
   const Rect whole{{0.0f, 0.0f}, size_};
-  state.safe = world ? whole
-                     : Rect{glm::vec2(safeInsets.x, safeInsets.y) / scale_,
-                            glm::max(size_ - glm::vec2(safeInsets.x + safeInsets.z, safeInsets.y + safeInsets.w) / scale_,
-                                     glm::vec2(0.0f))};
+  state.safe =
+      world ? whole
+            : Rect{glm::vec2(safeInsets.x, safeInsets.y) / scale_,
+                   glm::max(
+                       size_ - glm::vec2(safeInsets.x + safeInsets.z, safeInsets.y + safeInsets.w) / scale_,
+                       glm::vec2(0.0f))};
   state.clip = whole.Scaled(scale_);
   BuildNode(gameObject(), whole, state);
 
   // The focus ring goes over everything, around the focused widget of this canvas.
   const EventSystem& events = UiSystem::Get().Events();
   Selectable* focused = events.Selected();
-  if (events.FocusVisible() && focused != nullptr && focused->gameObject().GetComponentInParent<Canvas>() == this) {
+  if (events.FocusVisible() && focused != nullptr &&
+      focused->gameObject().GetComponentInParent<Canvas>() == this) {
     if (const auto* rt = focused->gameObject().GetComponent<RectTransform>()) {
       const UiTheme& theme = UiTheme::Current();
       const auto* image = focused->gameObject().GetComponent<Image>();
       const float radius = (image ? image->cornerRadius : theme.radiusSmall) * scale_;
       // At least two pixels wide and apart, so the ring reads on small screens too.
       const float gap = std::max(2.0f, 3.0f * scale_);
-      painter.RoundedOutline(rt->ScreenRect().Inflated(gap), radius + gap, std::max(2.0f, theme.focusRingWidth * scale_),
-                             theme.focus);
+      painter.RoundedOutline(rt->ScreenRect().Inflated(gap), radius + gap,
+                             std::max(2.0f, theme.focusRingWidth * scale_), theme.focus);
     }
   }
 }
@@ -122,7 +124,8 @@ void Canvas::BuildNode(GameObject& object, const Rect& parentRect, BuildState& s
   for (int i = 0; i < node.graphicCount; ++i) {
     Graphic* graphic = node.graphics[i];
     graphic->Paint(painter, screen, state.scale);
-    if (graphic->raycastTarget && state.blocks) hits_.push_back(Hit{Ref<Graphic>(graphic), screen, state.clip});
+    if (graphic->raycastTarget && state.blocks)
+      hits_.push_back(Hit{Ref<Graphic>(graphic), screen, state.clip});
   }
 
   const Rect clipBefore = state.clip;
@@ -139,7 +142,8 @@ void Canvas::BuildNode(GameObject& object, const Rect& parentRect, BuildState& s
     painter.PopClip();
     state.clip = clipBefore;
   }
-  for (int i = 0; i < node.overlayCount; ++i) node.overlays[i]->PaintOverChildren(painter, screen, state.scale);
+  for (int i = 0; i < node.overlayCount; ++i)
+    node.overlays[i]->PaintOverChildren(painter, screen, state.scale);
   state.blocks = blocksBefore;
   if (canvasGroup != nullptr) painter.PopAlpha();
 }

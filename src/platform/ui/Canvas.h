@@ -2,16 +2,15 @@
 // The root of a UI: scales from a reference resolution to the screen (matching width,
 // height or a blend), lays out its tree of RectTransforms and paints it into a
 // DrawList2D each frame. A world-space canvas (texts on a car body) draws in 3D.
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <vector>
 
-#include "platform/ui/UiComponent.h"
 #include "platform/core/Ref.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/UiComponent.h"
 
 namespace platform::ui {
 
@@ -47,8 +46,8 @@ class Canvas : public UiComponent {
   // What the last build drew that catches the pointer, in drawing order.
   struct Hit {
     Ref<Graphic> graphic;
-    Rect rect;   // screen pixels
-    Rect clip;   // screen pixels; the whole screen when unclipped
+    Rect rect;  // screen pixels
+    Rect clip;  // screen pixels; the whole screen when unclipped
   };
   const std::vector<Hit>& Hits() const { return hits_; }
 

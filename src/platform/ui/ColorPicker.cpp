@@ -6,7 +6,11 @@
 namespace platform::ui {
 
 ColorPicker::ColorPicker(const ColorPicker& other)
-    : Graphic(other), PointerHandler(other), hueBarWidth(other.hueBarWidth), gap(other.gap), hsv_(other.hsv_) {}
+    : Graphic(other),
+      PointerHandler(other),
+      hueBarWidth(other.hueBarWidth),
+      gap(other.gap),
+      hsv_(other.hsv_) {}
 
 glm::vec3 ColorPicker::HsvToRgb(glm::vec3 hsv) {
   const float h = (hsv.x - std::floor(hsv.x)) * 6.0f;
@@ -15,12 +19,24 @@ glm::vec3 ColorPicker::HsvToRgb(glm::vec3 hsv) {
   const float x = c * (1.0f - std::abs(std::fmod(h, 2.0f) - 1.0f));
   glm::vec3 rgb{0.0f};
   switch (static_cast<int>(h) % 6) {
-    case 0: rgb = {c, x, 0}; break;
-    case 1: rgb = {x, c, 0}; break;
-    case 2: rgb = {0, c, x}; break;
-    case 3: rgb = {0, x, c}; break;
-    case 4: rgb = {x, 0, c}; break;
-    default: rgb = {c, 0, x}; break;
+    case 0:
+      rgb = {c, x, 0};
+      break;
+    case 1:
+      rgb = {x, c, 0};
+      break;
+    case 2:
+      rgb = {0, c, x};
+      break;
+    case 3:
+      rgb = {0, x, c};
+      break;
+    case 4:
+      rgb = {x, 0, c};
+      break;
+    default:
+      rgb = {c, 0, x};
+      break;
   }
   return rgb + glm::vec3(v - c);
 }

@@ -30,7 +30,10 @@ GameObject* Child(GameObject& parent, const std::string& name) {
 }  // namespace
 
 Dropdown::Dropdown(const Dropdown& other)
-    : Selectable(other), OverlayPainter(other), visibleItems(other.visibleItems), options_(other.options_),
+    : Selectable(other),
+      OverlayPainter(other),
+      visibleItems(other.visibleItems),
+      options_(other.options_),
       value_(other.value_) {}
 
 void Dropdown::ClearOptions() {
@@ -62,7 +65,8 @@ void Dropdown::SetValueWithoutNotify(int index) { Set(index, false); }
 
 void Dropdown::RefreshShownValue() {
   if (Text* caption = captionText.Get())
-    caption->text(value_ < static_cast<int>(options_.size()) ? options_[static_cast<size_t>(value_)].text : "");
+    caption->text(value_ < static_cast<int>(options_.size()) ? options_[static_cast<size_t>(value_)].text
+                                                             : "");
 }
 
 void Dropdown::OnPointerClick(const PointerEvent&) { OnSubmit(); }
@@ -184,9 +188,10 @@ void Dropdown::PaintOverChildren(UiPainter& painter, const Rect& rect, float sca
   const glm::vec2 c{rect.Max().x - 26.0f * scale, rect.Center().y};
   const Color32 color = ToColor32(UiTheme::Current().textMuted * glm::vec4(1, 1, 1, painter.Alpha()));
   const float t = 1.6f * scale;  // stroke thickness
-  const Vertex2D v[6] = {{{c.x - s, c.y - s * 0.5f - t}, {}, color}, {{c.x, c.y + s * 0.5f - t}, {}, color},
-                         {{c.x + s, c.y - s * 0.5f - t}, {}, color}, {{c.x + s, c.y - s * 0.5f + t}, {}, color},
-                         {{c.x, c.y + s * 0.5f + t}, {}, color},     {{c.x - s, c.y - s * 0.5f + t}, {}, color}};
+  const Vertex2D v[6] = {
+      {{c.x - s, c.y - s * 0.5f - t}, {}, color}, {{c.x, c.y + s * 0.5f - t}, {}, color},
+      {{c.x + s, c.y - s * 0.5f - t}, {}, color}, {{c.x + s, c.y - s * 0.5f + t}, {}, color},
+      {{c.x, c.y + s * 0.5f + t}, {}, color},     {{c.x - s, c.y - s * 0.5f + t}, {}, color}};
   const uint32_t indices[12] = {0, 1, 5, 1, 4, 5, 1, 2, 3, 1, 3, 4};
   painter.List().AddTriangles(v, indices);
 }

@@ -86,7 +86,8 @@ void EventSystem::PointerDown(int id, glm::vec2 position) {
   if (PointerHandler* h = AsHandler(press)) h->OnPointerDown(e);
 
   Selectable* selectable = nullptr;
-  for (Transform* t = hit ? &hit->transform() : nullptr; t != nullptr && selectable == nullptr; t = t->Parent())
+  for (Transform* t = hit ? &hit->transform() : nullptr; t != nullptr && selectable == nullptr;
+       t = t->Parent())
     selectable = t->gameObject().GetComponent<Selectable>();
   if (selectable == nullptr || selectable->IsInteractable()) SetSelected(selectable, false);
 
@@ -197,12 +198,19 @@ bool EventSystem::HandleBack() {
 void EventSystem::KeyDown(UiKey key, KeyModifiers modifiers) {
   if (Selectable* s = Selected(); s != nullptr && s->OnKey(key, modifiers)) return;
   switch (key) {
-    case UiKey::Back: HandleBack(); return;
+    case UiKey::Back:
+      HandleBack();
+      return;
     case UiKey::Submit:
       if (Selectable* s = Selected()) s->OnSubmit();
       return;
-    case UiKey::Tab: Tab(modifiers.shift); return;
-    case UiKey::Left: case UiKey::Right: case UiKey::Up: case UiKey::Down: {
+    case UiKey::Tab:
+      Tab(modifiers.shift);
+      return;
+    case UiKey::Left:
+    case UiKey::Right:
+    case UiKey::Up:
+    case UiKey::Down: {
       const MoveDirection direction = key == UiKey::Left    ? MoveDirection::Left
                                       : key == UiKey::Right ? MoveDirection::Right
                                       : key == UiKey::Up    ? MoveDirection::Up
@@ -214,7 +222,8 @@ void EventSystem::KeyDown(UiKey key, KeyModifiers modifiers) {
       Navigate(direction);
       return;
     }
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -260,7 +269,7 @@ void EventSystem::Navigate(MoveDirection direction) {
     Selectable* first = nullptr;
     for (Selectable* s : selectables_)
       if (Navigable(*s) && (first == nullptr || CenterOf(*s).y + CenterOf(*s).x * 0.01f <
-                                                     CenterOf(*first).y + CenterOf(*first).x * 0.01f))
+                                                    CenterOf(*first).y + CenterOf(*first).x * 0.01f))
         first = s;
     if (first) SetSelected(first, true);
     return;
@@ -320,11 +329,20 @@ void EventSystem::PollInput() {
     const Touch touch = Input::GetTouch(i);
     const glm::vec2 p = fromInput(touch.position);
     switch (touch.phase) {
-      case TouchPhase::Began: PointerDown(touch.fingerId, p); break;
-      case TouchPhase::Moved: PointerMove(touch.fingerId, p); break;
-      case TouchPhase::Ended: PointerUp(touch.fingerId, p); break;
-      case TouchPhase::Canceled: PointerCancel(touch.fingerId); break;
-      case TouchPhase::Stationary: break;
+      case TouchPhase::Began:
+        PointerDown(touch.fingerId, p);
+        break;
+      case TouchPhase::Moved:
+        PointerMove(touch.fingerId, p);
+        break;
+      case TouchPhase::Ended:
+        PointerUp(touch.fingerId, p);
+        break;
+      case TouchPhase::Canceled:
+        PointerCancel(touch.fingerId);
+        break;
+      case TouchPhase::Stationary:
+        break;
     }
   }
   // The first finger also drives the mouse: while fingers are about, the mouse is theirs.
@@ -341,10 +359,10 @@ void EventSystem::PollInput() {
   const KeyModifiers mods{Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift),
                           Input::GetKey(Key::LeftControl) || Input::GetKey(Key::RightControl)};
   const std::pair<Key, UiKey> keys[] = {
-      {Key::LeftArrow, UiKey::Left}, {Key::RightArrow, UiKey::Right}, {Key::UpArrow, UiKey::Up},
-      {Key::DownArrow, UiKey::Down}, {Key::Tab, UiKey::Tab},          {Key::Return, UiKey::Submit},
-      {Key::KeypadEnter, UiKey::Submit}, {Key::Escape, UiKey::Back},  {Key::Backspace, UiKey::Backspace},
-      {Key::Delete, UiKey::Delete},  {Key::Home, UiKey::Home},        {Key::End, UiKey::End}};
+      {Key::LeftArrow, UiKey::Left},     {Key::RightArrow, UiKey::Right}, {Key::UpArrow, UiKey::Up},
+      {Key::DownArrow, UiKey::Down},     {Key::Tab, UiKey::Tab},          {Key::Return, UiKey::Submit},
+      {Key::KeypadEnter, UiKey::Submit}, {Key::Escape, UiKey::Back},      {Key::Backspace, UiKey::Backspace},
+      {Key::Delete, UiKey::Delete},      {Key::Home, UiKey::Home},        {Key::End, UiKey::End}};
   for (const auto& [key, uiKey] : keys)
     if (Input::GetKeyDown(key)) KeyDown(uiKey, mods);
   if (mods.ctrl && Input::GetKeyDown(Key::A)) KeyDown(UiKey::SelectAll, mods);

@@ -4,12 +4,11 @@
 // released, so a pedal stays held while another finger steers. Keyboard and gamepad
 // move a visible focus between selectables; Escape is the back key.
 #include <functional>
+#include <glm/vec2.hpp>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -73,13 +72,13 @@ class EventSystem {
 
  private:
   struct Pointer {
-    Ref<Component> press;      // the handler it pressed
+    Ref<Component> press;  // the handler it pressed
     Ref<Component> dragCandidate;
-    Ref<Component> drag;       // set once a drag began
-    Ref<Component> hover;      // fingers only: the mouse's is mouseHover_
+    Ref<Component> drag;   // set once a drag began
+    Ref<Component> hover;  // fingers only: the mouse's is mouseHover_
     glm::vec2 pressPosition{0.0f};
     glm::vec2 last{0.0f};
-    bool clickable = true;     // false once a drag took over
+    bool clickable = true;  // false once a drag took over
   };
   PointerEvent MakeEvent(int id, const Pointer& p, glm::vec2 position) const;
   void UpdateHover(int id, Ref<Component>& hover, glm::vec2 position);

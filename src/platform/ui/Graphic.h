@@ -4,8 +4,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/ui/UiComponent.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/UiComponent.h"
 #include "platform/ui/UiPainter.h"
 
 namespace platform::ui {

@@ -22,7 +22,8 @@ void GridLayoutGroup::Arrange(const Rect& rect) {
     const int row = static_cast<int>(i) / columns;
     auto* rt = children[i]->GetComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = rt->pivot = {0.0f, 0.0f};
-    rt->anchoredPosition = {padding.x + col * (cellSize.x + cellSpacing.x), padding.y + row * (cellSize.y + cellSpacing.y)};
+    rt->anchoredPosition = {padding.x + col * (cellSize.x + cellSpacing.x),
+                            padding.y + row * (cellSize.y + cellSpacing.y)};
     rt->sizeDelta = cellSize;
   }
 }

@@ -16,11 +16,11 @@ class Image : public Graphic {
   ui::Sprite sprite;
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
-  float fillAmount = 1.0f;     // 0..1 of the rect drawn, from the left (or top)
+  float fillAmount = 1.0f;  // 0..1 of the rect drawn, from the left (or top)
   bool preserveAspect = false;
-  float cornerRadius = 0.0f;   // canvas units; used when there is no sprite
-  bool shadow = false;         // the theme's soft shadow under the shape
-  float outlineWidth = 0.0f;   // canvas units; 0: none
+  float cornerRadius = 0.0f;  // canvas units; used when there is no sprite
+  bool shadow = false;        // the theme's soft shadow under the shape
+  float outlineWidth = 0.0f;  // canvas units; 0: none
   glm::vec4 outlineColor{1.0f, 1.0f, 1.0f, 0.2f};
 
   void Paint(UiPainter& painter, const Rect& rect, float scale) override;

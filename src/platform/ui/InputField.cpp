@@ -17,12 +17,19 @@ bool SdlVideo() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 }  // namespace
 
 InputField::InputField(const InputField& other)
-    : Selectable(other), OverlayPainter(other), characterLimit(other.characterLimit), lineType(other.lineType),
-      caretColor(other.caretColor), selectionColor(other.selectionColor), chars_(other.chars_), utf8_(other.utf8_) {}
+    : Selectable(other),
+      OverlayPainter(other),
+      characterLimit(other.characterLimit),
+      lineType(other.lineType),
+      caretColor(other.caretColor),
+      selectionColor(other.selectionColor),
+      chars_(other.chars_),
+      utf8_(other.utf8_) {}
 
 void InputField::SetTextWithoutNotify(std::string value) {
   std::u32string chars = Utf8::Decode(value);
-  if (lineType == LineType::SingleLine) std::erase_if(chars, [](char32_t c) { return c == U'\n' || c == U'\r'; });
+  if (lineType == LineType::SingleLine)
+    std::erase_if(chars, [](char32_t c) { return c == U'\n' || c == U'\r'; });
   if (characterLimit > 0 && static_cast<int>(chars.size()) > characterLimit) chars.resize(characterLimit);
   chars_ = std::move(chars);
   utf8_ = Utf8::Encode(chars_);
@@ -83,7 +90,8 @@ void InputField::EraseSelection() {
 }
 
 void InputField::Insert(std::u32string chars) {
-  if (lineType == LineType::SingleLine) std::erase_if(chars, [](char32_t c) { return c == U'\n' || c == U'\r'; });
+  if (lineType == LineType::SingleLine)
+    std::erase_if(chars, [](char32_t c) { return c == U'\n' || c == U'\r'; });
   std::erase_if(chars, [](char32_t c) { return c < 0x20 && c != U'\n' && c != U'\t'; });
   const bool hadSelection = caret_ != anchor_;
   if (chars.empty() && !hadSelection) return;
@@ -124,10 +132,18 @@ bool InputField::OnKey(UiKey key, KeyModifiers mods) {
     blink_ = 0.0f;
   };
   switch (key) {
-    case UiKey::Left: move(selection && !mods.shift ? std::min(caret_, anchor_) : caret_ - 1); return true;
-    case UiKey::Right: move(selection && !mods.shift ? std::max(caret_, anchor_) : caret_ + 1); return true;
-    case UiKey::Home: move(0); return true;
-    case UiKey::End: move(Length()); return true;
+    case UiKey::Left:
+      move(selection && !mods.shift ? std::min(caret_, anchor_) : caret_ - 1);
+      return true;
+    case UiKey::Right:
+      move(selection && !mods.shift ? std::max(caret_, anchor_) : caret_ + 1);
+      return true;
+    case UiKey::Home:
+      move(0);
+      return true;
+    case UiKey::End:
+      move(Length());
+      return true;
     case UiKey::SelectAll:
       anchor_ = 0;
       caret_ = Length();
@@ -153,7 +169,9 @@ bool InputField::OnKey(UiKey key, KeyModifiers mods) {
         DeactivateInputField();
       }
       return true;
-    case UiKey::Back: DeactivateInputField(); return true;
+    case UiKey::Back:
+      DeactivateInputField();
+      return true;
     case UiKey::Paste:
       if (SdlVideo() && SDL_HasClipboardText()) {
         char* clip = SDL_GetClipboardText();
@@ -161,9 +179,11 @@ bool InputField::OnKey(UiKey key, KeyModifiers mods) {
         SDL_free(clip);
       }
       return true;
-    case UiKey::Up: case UiKey::Down:
+    case UiKey::Up:
+    case UiKey::Down:
       return lineType == LineType::MultiLine;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -217,22 +237,26 @@ void InputField::PaintOverChildren(UiPainter& painter, const Rect&, float scale)
       const uint32_t b = std::min<uint32_t>(static_cast<uint32_t>(hi), line.endCluster);
       if (a >= b) continue;
       const float x0 = layout.CaretPosition(a).x, x1 = layout.CaretPosition(b).x;
-      painter.Fill(Rect{origin + glm::vec2(x0, line.baseline - ascent), {x1 - x0, lineHeight}}, selectionColor);
+      painter.Fill(Rect{origin + glm::vec2(x0, line.baseline - ascent), {x1 - x0, lineHeight}},
+                   selectionColor);
     }
   }
   // The caret sits after the composition's cursor while an IME composes.
   const int compositionLength = static_cast<int>(Utf8::Length(composition_));
-  const int shown = caret_ + (composition_.empty() ? 0 : std::clamp(compositionCursor_, 0, compositionLength));
+  const int shown =
+      caret_ + (composition_.empty() ? 0 : std::clamp(compositionCursor_, 0, compositionLength));
   const glm::vec2 at = origin + layout.CaretPosition(static_cast<uint32_t>(shown));
   if (!composition_.empty()) {  // underline what is being composed
     const float x0 = layout.CaretPosition(static_cast<uint32_t>(caret_)).x;
     const float x1 = layout.CaretPosition(static_cast<uint32_t>(caret_ + compositionLength)).x;
-    painter.Fill(Rect{origin + glm::vec2(x0, at.y - origin.y + 3.0f * scale), {x1 - x0, std::max(1.0f, scale * 2.0f)}},
-                 caretColor);
+    painter.Fill(
+        Rect{origin + glm::vec2(x0, at.y - origin.y + 3.0f * scale), {x1 - x0, std::max(1.0f, scale * 2.0f)}},
+        caretColor);
   }
   if (std::fmod(blink_, 1.0f) < 0.55f)
-    painter.Fill(Rect{{std::round(at.x), at.y - ascent}, {std::max(1.0f, std::round(2.0f * scale)), lineHeight}},
-                 caretColor);
+    painter.Fill(
+        Rect{{std::round(at.x), at.y - ascent}, {std::max(1.0f, std::round(2.0f * scale)), lineHeight}},
+        caretColor);
   if (SdlVideo()) {
     SDL_Rect r{static_cast<int>(at.x), static_cast<int>(at.y - ascent), 1, static_cast<int>(lineHeight)};
     SDL_SetTextInputRect(&r);

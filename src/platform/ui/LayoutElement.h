@@ -8,9 +8,9 @@ class LayoutElement : public UiComponent {
  public:
   LayoutElement* AsLayoutElement() override { return this; }
   TIDECROSS_CLONEABLE(LayoutElement)
-  float preferredWidth = -1.0f;   // negative: no override
+  float preferredWidth = -1.0f;  // negative: no override
   float preferredHeight = -1.0f;
-  float flexibleWidth = 0.0f;     // share of space left over
+  float flexibleWidth = 0.0f;  // share of space left over
   float flexibleHeight = 0.0f;
   bool ignoreLayout = false;
 };

@@ -49,7 +49,8 @@ glm::vec2 PreferredSizeOf(const GameObject& object, float availableWidth) {
   if (parts.group != nullptr) {
     size = parts.group->Preferred(availableWidth);
   } else {
-    for (int i = 0; i < parts.graphicCount; ++i) size = glm::max(size, parts.graphics[i]->PreferredSize(availableWidth));
+    for (int i = 0; i < parts.graphicCount; ++i)
+      size = glm::max(size, parts.graphics[i]->PreferredSize(availableWidth));
   }
   if (const RectTransform* rt = parts.rect) {
     if (size.x < 0.0f) size.x = rt->sizeDelta.x;
@@ -70,8 +71,9 @@ float FlexibleOf(const GameObject& object, bool vertical) {
 void LayoutGroup::ArrangeLinear(const Rect& rect) {
   const std::vector<GameObject*> children = LayoutChildren();
   if (children.empty()) return;
-  const Rect inner{rect.min + glm::vec2(padding.x, padding.y),
-                   glm::max(rect.size - glm::vec2(padding.x + padding.z, padding.y + padding.w), glm::vec2(0.0f))};
+  const Rect inner{
+      rect.min + glm::vec2(padding.x, padding.y),
+      glm::max(rect.size - glm::vec2(padding.x + padding.z, padding.y + padding.w), glm::vec2(0.0f))};
   const int m = axis.vertical ? 1 : 0;  // main axis
   const int c = 1 - m;                  // cross axis
   const bool controlMain = axis.vertical ? axis.controlHeight : axis.controlWidth;
@@ -123,7 +125,8 @@ void LayoutGroup::ArrangeLinear(const Rect& rect) {
 glm::vec2 LayoutGroup::PreferredLinear(float availableWidth) const {
   const int m = axis.vertical ? 1 : 0;
   const int c = 1 - m;
-  const float innerWidth = availableWidth > 0.0f ? std::max(0.0f, availableWidth - padding.x - padding.z) : -1.0f;
+  const float innerWidth =
+      availableWidth > 0.0f ? std::max(0.0f, availableWidth - padding.x - padding.z) : -1.0f;
   glm::vec2 size{0.0f};
   const std::vector<GameObject*> children = LayoutChildren();
   for (GameObject* child : children) {

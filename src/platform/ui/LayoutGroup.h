@@ -1,14 +1,13 @@
 #pragma once
 // Base of the layout groups, which place their children from the children's preferred
 // sizes: in a column (VerticalLayoutGroup), a row (HorizontalLayoutGroup) or a grid.
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
-#include "platform/ui/UiComponent.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiComponent.h"
 
 namespace platform {
 class GameObject;

@@ -12,8 +12,8 @@ class PanelTransition : public Component {
  public:
   TIDECROSS_CLONEABLE(PanelTransition)
 
-  float duration = 0.18f;           // seconds
-  glm::vec2 slide{0.0f, 24.0f};     // canvas units the panel travels while fading in
+  float duration = 0.18f;        // seconds
+  glm::vec2 slide{0.0f, 24.0f};  // canvas units the panel travels while fading in
 
   // Fades out, then deactivates the object.
   void Close();

@@ -1,7 +1,6 @@
 #pragma once
 // An axis-aligned rectangle: origin top left, y down (the UI's and DrawList2D's convention).
 #include <algorithm>
-
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
@@ -13,7 +12,9 @@ struct Rect {
 
   glm::vec2 Max() const { return min + size; }
   glm::vec2 Center() const { return min + size * 0.5f; }
-  bool Contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x < min.x + size.x && p.y < min.y + size.y; }
+  bool Contains(glm::vec2 p) const {
+    return p.x >= min.x && p.y >= min.y && p.x < min.x + size.x && p.y < min.y + size.y;
+  }
   Rect Scaled(float s) const { return Rect{min * s, size * s}; }
   // Grown by d on every side (shrunk for negative d).
   Rect Inflated(float d) const { return Rect{min - glm::vec2(d), size + glm::vec2(2.0f * d)}; }

@@ -4,8 +4,8 @@
 // without one fill their parent.
 #include <glm/vec2.hpp>
 
-#include "platform/ui/UiComponent.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/UiComponent.h"
 
 namespace platform::ui {
 
@@ -29,7 +29,8 @@ class RectTransform : public UiComponent {
   float drawScale = 1.0f;
 
   // Anchors and pivot at one point, with a fixed size: the common "placed box".
-  void Place(glm::vec2 anchor, glm::vec2 size, glm::vec2 position = {0.0f, 0.0f}, glm::vec2 pivotAt = {-1.0f, -1.0f});
+  void Place(glm::vec2 anchor, glm::vec2 size, glm::vec2 position = {0.0f, 0.0f},
+             glm::vec2 pivotAt = {-1.0f, -1.0f});
   // Stretched over the parent with margins left, top, right, bottom.
   void Stretch(float left = 0.0f, float top = 0.0f, float right = 0.0f, float bottom = 0.0f);
 

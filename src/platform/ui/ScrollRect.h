@@ -22,7 +22,7 @@ class ScrollRect : public UiComponent, public PointerHandler, public OverlayPain
   bool horizontal = false;
   bool vertical = true;
   MovementType movementType = MovementType::Elastic;
-  float elasticity = 0.1f;        // seconds to pull back
+  float elasticity = 0.1f;  // seconds to pull back
   bool inertia = true;
   float decelerationRate = 0.135f;  // velocity kept after one second
   float scrollSensitivity = 60.0f;  // canvas units per wheel step

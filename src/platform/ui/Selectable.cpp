@@ -11,8 +11,12 @@
 namespace platform::ui {
 
 Selectable::Selectable(const Selectable& other)
-    : UiComponent(other), PointerHandler(other), transition(other.transition), colors(other.colors),
-      pressedScale(other.pressedScale), interactable_(other.interactable_) {}
+    : UiComponent(other),
+      PointerHandler(other),
+      transition(other.transition),
+      colors(other.colors),
+      pressedScale(other.pressedScale),
+      interactable_(other.interactable_) {}
 
 void Selectable::Interactable(bool value) {
   if (interactable_ == value) return;
@@ -70,13 +74,19 @@ void Selectable::OnDisable() {
 }
 
 glm::vec4 Selectable::TargetTint() const {
-  if (transition != Transition::ColorTint && transition != Transition::ColorTintAndScale) return glm::vec4(1.0f);
+  if (transition != Transition::ColorTint && transition != Transition::ColorTintAndScale)
+    return glm::vec4(1.0f);
   switch (State()) {
-    case SelectionState::Highlighted: return colors.highlighted;
-    case SelectionState::Pressed: return colors.pressed;
-    case SelectionState::Selected: return colors.selected;
-    case SelectionState::Disabled: return colors.disabled;
-    default: return colors.normal;
+    case SelectionState::Highlighted:
+      return colors.highlighted;
+    case SelectionState::Pressed:
+      return colors.pressed;
+    case SelectionState::Selected:
+      return colors.selected;
+    case SelectionState::Disabled:
+      return colors.disabled;
+    default:
+      return colors.normal;
   }
 }
 

@@ -4,10 +4,10 @@
 // transitions, keyboard and gamepad focus.
 #include <string_view>
 
-#include "platform/ui/UiComponent.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvent.h"
+#include "platform/ui/UiComponent.h"
 #include "platform/ui/UiKey.h"
 
 namespace platform::ui {

@@ -8,7 +8,11 @@
 namespace platform::ui {
 
 Slider::Slider(const Slider& other)
-    : Selectable(other), direction(other.direction), min_(other.min_), max_(other.max_), whole_(other.whole_),
+    : Selectable(other),
+      direction(other.direction),
+      min_(other.min_),
+      max_(other.max_),
+      whole_(other.whole_),
       value_(other.value_) {}
 
 float Slider::Clamped(float v) const {

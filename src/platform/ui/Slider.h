@@ -48,8 +48,12 @@ class Slider : public Selectable {
   void Set(float v, bool notify);
   void Follow(const PointerEvent& e);
   void UpdateVisuals();
-  bool Vertical() const { return direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom; }
-  bool Reversed() const { return direction == SliderDirection::RightToLeft || direction == SliderDirection::BottomToTop; }
+  bool Vertical() const {
+    return direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+  }
+  bool Reversed() const {
+    return direction == SliderDirection::RightToLeft || direction == SliderDirection::BottomToTop;
+  }
 
   float min_ = 0.0f;
   float max_ = 1.0f;

@@ -14,7 +14,8 @@ struct Sprite {
   bool Valid() const { return texture != nullptr && texture->Width() > 0 && texture->Height() > 0; }
   // Pixel size of the sprite's part of the texture.
   glm::vec2 PixelSize() const {
-    return Valid() ? glm::vec2((uv.z - uv.x) * texture->Width(), (uv.w - uv.y) * texture->Height()) : glm::vec2(0.0f);
+    return Valid() ? glm::vec2((uv.z - uv.x) * texture->Width(), (uv.w - uv.y) * texture->Height())
+                   : glm::vec2(0.0f);
   }
 };
 

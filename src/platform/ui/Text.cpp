@@ -11,9 +11,13 @@ namespace {
 
 TextAlign Horizontal(TextAnchor a) {
   switch (a) {
-    case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter:
+    case TextAnchor::UpperCenter:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::LowerCenter:
       return TextAlign::Center;
-    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight:
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
       return TextAlign::Right;
     default:
       return TextAlign::Left;
@@ -30,7 +34,9 @@ float Vertical(TextAnchor a) {
 
 Text::Text() : font_(&FontLibrary::Shared().Slot(FontSlot::Default)) { raycastTarget = false; }
 
-void Text::font(const platform::Font* value) { font_ = value != nullptr ? value : &FontLibrary::Shared().Slot(FontSlot::Default); }
+void Text::font(const platform::Font* value) {
+  font_ = value != nullptr ? value : &FontLibrary::Shared().Slot(FontSlot::Default);
+}
 
 TextLayoutOptions Text::Options(float size, float scale, float boxWidth) const {
   TextLayoutOptions o;
@@ -43,7 +49,8 @@ TextLayoutOptions Text::Options(float size, float scale, float boxWidth) const {
 }
 
 void Text::Refresh(const Rect& rect, float scale) {
-  LayoutKey key{text_, font_, fontSize, scale, lineSpacing, minSize, maxSize, rect.size, wrap, bestFit, alignment};
+  LayoutKey key{text_,   font_,     fontSize, scale,   lineSpacing, minSize,
+                maxSize, rect.size, wrap,     bestFit, alignment};
   if (!(key == laid_)) {
     const std::u32string chars = Utf8::Decode(text_);
     float size = fontSize;
@@ -79,7 +86,9 @@ void Text::Paint(UiPainter& painter, const Rect& rect, float scale) {
   if (text_.empty()) return;
   Refresh(rect, scale);
   const int px = pixelSize_;
-  if (shadow) painter.Text(layout_, origin_ + shadowOffset * scale, px, shadowColor * glm::vec4(1, 1, 1, TintedColor().a));
+  if (shadow)
+    painter.Text(layout_, origin_ + shadowOffset * scale, px,
+                 shadowColor * glm::vec4(1, 1, 1, TintedColor().a));
   if (outline) {
     const float d = std::max(1.0f, outlineWidth * scale);
     const glm::vec2 offsets[8] = {{-d, 0}, {d, 0}, {0, -d}, {0, d}, {-d, -d}, {d, -d}, {-d, d}, {d, d}};
@@ -90,7 +99,16 @@ void Text::Paint(UiPainter& painter, const Rect& rect, float scale) {
 }
 
 glm::vec2 Text::PreferredSize(float availableWidth) const {
-  LayoutKey key{text_, font_, fontSize, 1.0f, lineSpacing, 0.0f, 0.0f, {availableWidth, 0.0f}, wrap, false,
+  LayoutKey key{text_,
+                font_,
+                fontSize,
+                1.0f,
+                lineSpacing,
+                0.0f,
+                0.0f,
+                {availableWidth, 0.0f},
+                wrap,
+                false,
                 TextAnchor::UpperLeft};
   if (key == preferredKey_) return preferred_;
   TextLayoutOptions options = Options(fontSize, 1.0f, availableWidth > 0.0f ? availableWidth : 0.0f);

@@ -8,7 +8,11 @@
 namespace platform::ui {
 
 Toggle::Toggle(const Toggle& other)
-    : Selectable(other), offColor(other.offColor), onColor(other.onColor), isOn_(other.isOn_), shown_(other.shown_) {}
+    : Selectable(other),
+      offColor(other.offColor),
+      onColor(other.onColor),
+      isOn_(other.isOn_),
+      shown_(other.shown_) {}
 
 void Toggle::Group(ToggleGroup* group) {
   if (group_ == group) return;

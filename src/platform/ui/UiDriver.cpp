@@ -90,8 +90,10 @@ bool UiDriver::Select(std::string_view name, int index) {
   UiSystem::Get().Build();  // lay the new list out before scrolling it
   if (GameObject* list = dropdown->ListObject(); list != nullptr && dropdown->Options().size() > 1)
     if (auto* scroll = list->GetComponentInChildren<ScrollRect>())
-      scroll->VerticalNormalizedPosition(static_cast<float>(index) / static_cast<float>(dropdown->Options().size() - 1));
-  const std::string item = "Item " + std::to_string(index) + ": " + dropdown->Options()[static_cast<size_t>(index)].text;
+      scroll->VerticalNormalizedPosition(static_cast<float>(index) /
+                                         static_cast<float>(dropdown->Options().size() - 1));
+  const std::string item =
+      "Item " + std::to_string(index) + ": " + dropdown->Options()[static_cast<size_t>(index)].text;
   return Click(item);
 }
 
@@ -99,7 +101,8 @@ bool UiDriver::Drag(std::string_view name, glm::vec2 from, glm::vec2 to, int ste
   if (Find(name) == nullptr) return false;
   const glm::vec2 a = PointOf(name, from), b = PointOf(name, to);
   Events().PointerDown(pointer, a);
-  for (int i = 1; i <= steps; ++i) Events().PointerMove(pointer, a + (b - a) * (static_cast<float>(i) / steps));
+  for (int i = 1; i <= steps; ++i)
+    Events().PointerMove(pointer, a + (b - a) * (static_cast<float>(i) / steps));
   Events().PointerUp(pointer, b);
   return true;
 }

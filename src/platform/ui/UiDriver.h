@@ -2,9 +2,8 @@
 // Drives widgets by object name, as a player would, for tests and scripted runs: the
 // pointer events go through the event system at the widget's place on screen, so
 // anything covering the widget catches them just as it would a finger.
-#include <string_view>
-
 #include <glm/vec2.hpp>
+#include <string_view>
 
 #include "platform/core/GameObject.h"
 

@@ -67,7 +67,8 @@ Button* UiFactory::CreateButton(GameObject& parent, const std::string& name, con
   return button;
 }
 
-Toggle* UiFactory::CreateToggle(GameObject& parent, const std::string& name, const std::string& label, bool on) {
+Toggle* UiFactory::CreateToggle(GameObject& parent, const std::string& name, const std::string& label,
+                                bool on) {
   GameObject* object = CreateObject(parent, name);
   RectOf(*object).sizeDelta = {480.0f, Theme().controlHeight};
   auto* hit = object->AddComponent<Image>();  // the whole row takes the tap
@@ -97,8 +98,8 @@ Toggle* UiFactory::CreateToggle(GameObject& parent, const std::string& name, con
   return toggle;
 }
 
-Slider* UiFactory::CreateSlider(GameObject& parent, const std::string& name, float min, float max, float value,
-                                bool wholeNumbers) {
+Slider* UiFactory::CreateSlider(GameObject& parent, const std::string& name, float min, float max,
+                                float value, bool wholeNumbers) {
   GameObject* object = CreateObject(parent, name);
   RectOf(*object).sizeDelta = {480.0f, 48.0f};
   auto* hit = object->AddComponent<Image>();
@@ -152,8 +153,8 @@ Dropdown* UiFactory::CreateDropdown(GameObject& parent, const std::string& name,
   return dropdown;
 }
 
-InputField* UiFactory::CreateInputField(GameObject& parent, const std::string& name, const std::string& placeholder,
-                                        int characterLimit) {
+InputField* UiFactory::CreateInputField(GameObject& parent, const std::string& name,
+                                        const std::string& placeholder, int characterLimit) {
   GameObject* object = CreateObject(parent, name);
   RectOf(*object).sizeDelta = {480.0f, Theme().controlHeight};
   auto* background = object->AddComponent<Image>();
@@ -193,8 +194,8 @@ ScrollRect* UiFactory::CreateScrollView(GameObject& parent, const std::string& n
   rect.anchorMax = {1.0f, 0.0f};
   rect.pivot = {0.5f, 0.0f};
   rect.sizeDelta = {0.0f, 0.0f};
-  AddColumn(*content, Theme().spaceSmall, glm::vec4(Theme().spaceMedium, Theme().spaceSmall, Theme().spaceMedium,
-                                                    Theme().spaceSmall));
+  AddColumn(*content, Theme().spaceSmall,
+            glm::vec4(Theme().spaceMedium, Theme().spaceSmall, Theme().spaceMedium, Theme().spaceSmall));
   content->AddComponent<ContentSizeFitter>();
   scroll->content = Ref<RectTransform>(&rect);
   scroll->viewport = Ref<RectTransform>(viewport->GetComponent<RectTransform>());

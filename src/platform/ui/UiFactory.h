@@ -30,8 +30,8 @@ class UiFactory {
   static GameObject* CreateObject(GameObject& parent, const std::string& name);
   // A rounded panel with the theme's soft shadow.
   static Image* CreatePanel(GameObject& parent, const std::string& name);
-  static Text* CreateText(GameObject& parent, const std::string& name, const std::string& text, float size = 0.0f,
-                          TextAnchor alignment = TextAnchor::MiddleLeft);
+  static Text* CreateText(GameObject& parent, const std::string& name, const std::string& text,
+                          float size = 0.0f, TextAnchor alignment = TextAnchor::MiddleLeft);
   // A rounded button with a centred label (child "Text").
   static Button* CreateButton(GameObject& parent, const std::string& name, const std::string& label,
                               ButtonStyle style = ButtonStyle::Primary);
@@ -39,14 +39,16 @@ class UiFactory {
   static Toggle* CreateToggle(GameObject& parent, const std::string& name, const std::string& label, bool on);
   static Slider* CreateSlider(GameObject& parent, const std::string& name, float min, float max, float value,
                               bool wholeNumbers = false);
-  static Dropdown* CreateDropdown(GameObject& parent, const std::string& name, const std::vector<std::string>& options);
-  static InputField* CreateInputField(GameObject& parent, const std::string& name, const std::string& placeholder,
-                                      int characterLimit = 0);
+  static Dropdown* CreateDropdown(GameObject& parent, const std::string& name,
+                                  const std::vector<std::string>& options);
+  static InputField* CreateInputField(GameObject& parent, const std::string& name,
+                                      const std::string& placeholder, int characterLimit = 0);
   // A scroll view; its content (with a vertical layout and a size fitter) is scroll->content.
   static ScrollRect* CreateScrollView(GameObject& parent, const std::string& name);
   static ColorPicker* CreateColorPicker(GameObject& parent, const std::string& name);
   // Adds a column layout to object.
-  static VerticalLayoutGroup* AddColumn(GameObject& object, float spacing, glm::vec4 padding = glm::vec4(0.0f));
+  static VerticalLayoutGroup* AddColumn(GameObject& object, float spacing,
+                                        glm::vec4 padding = glm::vec4(0.0f));
 };
 
 }  // namespace platform::ui

@@ -24,7 +24,8 @@ const std::vector<glm::vec2>& Directions(int segments) {
     for (int n = 1; n <= kMaxCornerSegments; ++n)
       for (int corner = 0; corner < 4; ++corner)
         for (int s = 0; s <= n; ++s) {
-          const float a = pi + corner * pi * 0.5f + (pi * 0.5f) * static_cast<float>(s) / static_cast<float>(n);
+          const float a =
+              pi + corner * pi * 0.5f + (pi * 0.5f) * static_cast<float>(s) / static_cast<float>(n);
           t[static_cast<size_t>(n)].push_back({std::cos(a), std::sin(a)});
         }
     return t;
@@ -37,8 +38,10 @@ void Loop(const Rect& r, float radius, float inset, int segments, std::vector<gl
   out.clear();
   const Rect rect = r.Inflated(-inset);
   const float rad = std::max(0.0f, std::min(radius - inset, std::min(rect.size.x, rect.size.y) * 0.5f));
-  const glm::vec2 centres[4] = {rect.min + glm::vec2(rad, rad), {rect.Max().x - rad, rect.min.y + rad},
-                                rect.Max() - glm::vec2(rad, rad), {rect.min.x + rad, rect.Max().y - rad}};
+  const glm::vec2 centres[4] = {rect.min + glm::vec2(rad, rad),
+                                {rect.Max().x - rad, rect.min.y + rad},
+                                rect.Max() - glm::vec2(rad, rad),
+                                {rect.min.x + rad, rect.Max().y - rad}};
   const std::vector<glm::vec2>& directions = Directions(segments);
   const size_t perCorner = static_cast<size_t>(segments) + 1;
   for (size_t i = 0; i < directions.size(); ++i) out.push_back(centres[i / perCorner] + rad * directions[i]);
@@ -51,8 +54,8 @@ void UiPainter::Fill(const Rect& r, glm::vec4 color) {
   list_.AddQuad(r.min, r.Max(), Faded(color));
 }
 
-void UiPainter::Bands(const Rect& r, float radius, const float (&insets)[4], const glm::vec4 (&colors)[4], int loops,
-                      bool fill) {
+void UiPainter::Bands(const Rect& r, float radius, const float (&insets)[4], const glm::vec4 (&colors)[4],
+                      int loops, bool fill) {
   if (r.size.x <= 0.0f || r.size.y <= 0.0f) return;
   std::vector<Vertex2D>& vertices = vertices_;
   std::vector<uint32_t>& indices = indices_;
@@ -95,7 +98,8 @@ void UiPainter::RoundedOutline(const Rect& r, float radius, float width, glm::ve
 
 void UiPainter::Shadow(const Rect& r, float radius, float blur, glm::vec4 color) {
   const glm::vec4 clear{color.r, color.g, color.b, 0.0f};
-  Bands(r, radius + blur * 0.5f, {blur * 0.5f, -blur * 0.5f, 0.0f, 0.0f}, {color, clear, clear, clear}, 2, true);
+  Bands(r, radius + blur * 0.5f, {blur * 0.5f, -blur * 0.5f, 0.0f, 0.0f}, {color, clear, clear, clear}, 2,
+        true);
 }
 
 void UiPainter::Gradient(const Rect& r, const glm::vec4 (&c)[4]) {

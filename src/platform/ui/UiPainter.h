@@ -2,9 +2,8 @@
 // Draws UI shapes into a DrawList2D in screen pixels: anti-aliased rounded rects, soft
 // shadows, outlines, sprites (plain, nine-sliced, filled), gradients and laid-out text.
 // An alpha multiplier stack carries canvas-group fades down the hierarchy.
-#include <vector>
-
 #include <glm/vec4.hpp>
+#include <vector>
 
 #include "platform/render/DrawList2D.h"
 #include "platform/text/GlyphAtlas.h"
@@ -45,7 +44,8 @@ class UiPainter {
  private:
   glm::vec4 Faded(glm::vec4 c) const { return {c.r, c.g, c.b, c.a * Alpha()}; }
   // Connects rounded loops (each as many points) with colour bands; the first is filled.
-  void Bands(const Rect& r, float radius, const float (&insets)[4], const glm::vec4 (&colors)[4], int loops, bool fill);
+  void Bands(const Rect& r, float radius, const float (&insets)[4], const glm::vec4 (&colors)[4], int loops,
+             bool fill);
 
   DrawList2D& list_;
   GlyphAtlas& atlas_;

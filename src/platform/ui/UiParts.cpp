@@ -22,7 +22,8 @@ UiParts UiParts::Of(const GameObject& object) {
     if (CanvasGroup* g = ui->AsCanvasGroup(); g && !n.canvasGroup && g->Enabled()) n.canvasGroup = g;
     n.masks = n.masks || ui->AsRectMask() != nullptr;
     n.canvas = n.canvas || ui->AsCanvas() != nullptr;
-    if (Graphic* g = ui->AsGraphic(); g && g->Enabled() && n.graphicCount < 4) n.graphics[n.graphicCount++] = g;
+    if (Graphic* g = ui->AsGraphic(); g && g->Enabled() && n.graphicCount < 4)
+      n.graphics[n.graphicCount++] = g;
     if (OverlayPainter* o = ui->AsOverlayPainter(); o && ui->Enabled() && n.overlayCount < 2)
       n.overlays[n.overlayCount++] = o;
   }

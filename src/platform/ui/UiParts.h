@@ -15,17 +15,17 @@ class RectTransform;
 
 struct UiParts {
   RectTransform* rect = nullptr;
-  LayoutGroup* group = nullptr;            // enabled only
+  LayoutGroup* group = nullptr;  // enabled only
   LayoutElement* element = nullptr;
-  ContentSizeFitter* fitter = nullptr;     // enabled only
-  CanvasGroup* canvasGroup = nullptr;      // enabled only
+  ContentSizeFitter* fitter = nullptr;  // enabled only
+  CanvasGroup* canvasGroup = nullptr;   // enabled only
   bool masks = false;
   bool canvas = false;
   // An object carries at most a few graphics and overlays; more are not drawn.
   Graphic* graphics[4] = {};
-  int graphicCount = 0;                    // enabled ones
+  int graphicCount = 0;  // enabled ones
   OverlayPainter* overlays[2] = {};
-  int overlayCount = 0;                    // enabled ones
+  int overlayCount = 0;  // enabled ones
 
   static UiParts Of(const GameObject& object);
 };

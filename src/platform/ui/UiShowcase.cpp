@@ -76,7 +76,8 @@ Text* Heading(GameObject& panel, const std::string& title, float y) {
   return text;
 }
 
-Text* Caption(GameObject& parent, const std::string& name, const std::string& text, glm::vec2 at, float width) {
+Text* Caption(GameObject& parent, const std::string& name, const std::string& text, glm::vec2 at,
+              float width) {
   Text* caption = UiFactory::CreateText(parent, name, text, Theme().fontCaption);
   caption->color = Theme().textMuted;
   Place(caption, at, {width, 30.0f});
@@ -150,7 +151,8 @@ void BuildLanguages(GameObject& root) {
       band->raycastTarget = false;
     }
     const std::string name = lang.rightToLeft ? RtlShaper::Shape(lang.name, true, false) : lang.name;
-    const std::string sentence = lang.rightToLeft ? RtlShaper::Shape(lang.sentence, true, true) : lang.sentence;
+    const std::string sentence =
+        lang.rightToLeft ? RtlShaper::Shape(lang.sentence, true, true) : lang.sentence;
     Text* label = UiFactory::CreateText(p, "Name" + std::to_string(i), name, Theme().fontCaption);
     label->font(&fonts.Slot(lang.font, FontWeight::Bold));
     label->color = Theme().primary;
@@ -192,7 +194,8 @@ void BuildChat(GameObject& root) {
     bubble->color = chat.rightToLeft ? Theme().surfaceHover : Theme().surface;
     bubble->cornerRadius = Theme().radiusControl;
     auto* column = UiFactory::AddColumn(bubble->gameObject(), 2.0f, glm::vec4(16.0f, 10.0f, 16.0f, 10.0f));
-    Text* sender = UiFactory::CreateText(bubble->gameObject(), "Sender", chat.sender, Theme().fontCaption - 3.0f);
+    Text* sender =
+        UiFactory::CreateText(bubble->gameObject(), "Sender", chat.sender, Theme().fontCaption - 3.0f);
     sender->font(&fonts.Slot(FontSlot::Default, FontWeight::Bold));
     sender->color = Theme().primary;
     // Chat lines travel already shaped (vowel marks off, Hindu digits on).

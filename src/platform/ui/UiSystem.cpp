@@ -11,8 +11,10 @@ namespace platform::ui {
 
 UiSystem::UiSystem() {
   // After every component's and system's LateUpdate, so the frame's changes show.
-  buildSystem_ = Engine::Current().AddSystem(LoopPhase::LateUpdate, [this] { Frame(); }, 1000);
-  inputSystem_ = Engine::Current().AddSystem(LoopPhase::Input, [this] { events_.PollInput(); }, Input::kPhaseOrder + 10);
+  buildSystem_ = Engine::Current().AddSystem(
+      LoopPhase::LateUpdate, [this] { Frame(); }, 1000);
+  inputSystem_ = Engine::Current().AddSystem(
+      LoopPhase::Input, [this] { events_.PollInput(); }, Input::kPhaseOrder + 10);
 }
 
 UiSystem::~UiSystem() = default;

@@ -4,10 +4,9 @@
 // (after LateUpdate) and hands them to the renderer when one is open, which draws them
 // over the 3D picture. Each frame's platform input reaches the widgets through the
 // event system, right after the input module has taken in the window's events.
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 #include "platform/render/DrawList2D.h"
 #include "platform/text/GlyphAtlas.h"

@@ -51,13 +51,20 @@ bool UiTheme::Load(const std::string& path, UiTheme& theme) {
   const struct {
     const char* key;
     glm::vec4* field;
-  } colors[] = {{"background", &t.background}, {"panel", &t.panel},
-                {"surface", &t.surface},       {"surfaceHover", &t.surfaceHover},
-                {"primary", &t.primary},       {"primaryPressed", &t.primaryPressed},
-                {"text", &t.text},             {"textMuted", &t.textMuted},
-                {"textOnPrimary", &t.textOnPrimary}, {"disabled", &t.disabled},
-                {"success", &t.success},       {"danger", &t.danger},
-                {"focus", &t.focus},           {"shadow", &t.shadow}};
+  } colors[] = {{"background", &t.background},
+                {"panel", &t.panel},
+                {"surface", &t.surface},
+                {"surfaceHover", &t.surfaceHover},
+                {"primary", &t.primary},
+                {"primaryPressed", &t.primaryPressed},
+                {"text", &t.text},
+                {"textMuted", &t.textMuted},
+                {"textOnPrimary", &t.textOnPrimary},
+                {"disabled", &t.disabled},
+                {"success", &t.success},
+                {"danger", &t.danger},
+                {"focus", &t.focus},
+                {"shadow", &t.shadow}};
   if (doc.contains("colors") && doc["colors"].is_object())
     for (const auto& c : colors)
       if (doc["colors"].contains(c.key) && !ParseColor(doc["colors"][c.key], *c.field))

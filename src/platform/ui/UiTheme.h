@@ -1,10 +1,9 @@
 #pragma once
 // The shared look of every panel: colours, corner radii, type sizes, spacing, shadow and
 // transition times, read from content/ui_theme.json.
-#include <string>
-
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <string>
 
 namespace platform::ui {
 

@@ -34,6 +34,7 @@ struct VehicleTuning {
   int layer = 0;
 };
 
+
 class VehicleBuilder {
  public:
   // A new vehicle in the active scene; returns its root (Rigidbody + VehicleController).

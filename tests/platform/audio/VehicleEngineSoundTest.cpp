@@ -27,7 +27,7 @@ class VehicleEngineSoundTest : public PhysicsFixture {
 
 TEST_F(VehicleEngineSoundTest, EngineSoundFollowsTheCarsRevsAndThrottle) {
   Ground();
-  GameObject* car = VehicleBuilder::Create(VehicleSpec{}, {0.0f, 1.0f, 1900.0f});
+  GameObject* car = VehicleBuilder::Create(VehicleTuning{}, {0.0f, 1.0f, 1900.0f});
   auto* controller = car->GetComponent<VehicleController>();
   auto* sound = car->AddComponent<EngineSound>();
   sound->FollowVehicle<VehicleController>();

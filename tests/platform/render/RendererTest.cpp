@@ -191,6 +191,18 @@ TEST_F(RendererTest, ShadowDarkensTheGroundUnderABox) {
   EXPECT_NEAR(At(shadowX, height_ / 2).Sum(), At(litX, height_ / 2).Sum(), 9);
 }
 
+TEST_F(RendererTest, MirroredObjectsShowTheirOuterFaces) {
+  AddCamera({0, 0, 3}, {0, 0, 0});
+  AddSun({0, 0, 1}, 3.0f);  // from the camera: outer faces bright, inner faces dark
+  MeshRenderer* cube = AddObject(Primitives::Cube(), MakeMaterial({0.8f, 0.8f, 0.8f, 1}, ShaderKind::Standard, 0),
+                                 {0, 0, 0});
+  Render();
+  const int normal = Centre().Sum();
+  cube->transform().LocalScale({-1.0f, 1.0f, 1.0f});  // the mirrored rear-right wheel's case
+  Render();
+  EXPECT_NEAR(Centre().Sum(), normal, 6) << "a negative scale flips the winding, not the visible side";
+}
+
 TEST_F(RendererTest, AntiAliasingSoftensPolygonEdges) {
   AddCamera({0, 0, 3}, {0, 0, 0});
   MeshRenderer* cube =

@@ -30,14 +30,15 @@ class FontLibraryTest : public ::testing::Test {
 TEST_F(FontLibraryTest, EverySlotOfTheFontsFileIsInstalled) {
   FontLibrary fresh;
   ASSERT_TRUE(fresh.LoadConfig(SourceDir() + "/content/fonts.json"));
-  for (FontSlot slot : {FontSlot::Default, FontSlot::Arabic, FontSlot::Japan, FontSlot::Chinese, FontSlot::Russian,
-                        FontSlot::Hindi}) {
+  for (FontSlot slot : {FontSlot::Default, FontSlot::Arabic, FontSlot::Japan, FontSlot::Chinese,
+                        FontSlot::Russian, FontSlot::Hindi}) {
     const std::string& family = fresh.SlotFamily(slot);
     const FontFace* face = fresh.FindFace(family);
     ASSERT_NE(face, nullptr) << FontLibrary::SlotName(slot) << " -> " << family;
     EXPECT_EQ(fresh.Slot(slot).Primary(), face);
   }
-  for (const std::string& family : fresh.FallbackFamilies()) EXPECT_NE(fresh.FindFace(family), nullptr) << family;
+  for (const std::string& family : fresh.FallbackFamilies())
+    EXPECT_NE(fresh.FindFace(family), nullptr) << family;
 }
 
 TEST_F(FontLibraryTest, SlotsDrawTheirLanguages) {
@@ -45,9 +46,9 @@ TEST_F(FontLibraryTest, SlotsDrawTheirLanguages) {
     FontSlot slot;
     char32_t sample;
   };
-  const Case cases[] = {{FontSlot::Default, U'g'},      {FontSlot::Russian, U'\u0416'},
-                        {FontSlot::Arabic, U'\uFEFB'},  {FontSlot::Hindi, U'\u0915'},
-                        {FontSlot::Japan, U'\u3042'},   {FontSlot::Chinese, U'\u4E2D'}};
+  const Case cases[] = {{FontSlot::Default, U'g'},     {FontSlot::Russian, U'\u0416'},
+                        {FontSlot::Arabic, U'\uFEFB'}, {FontSlot::Hindi, U'\u0915'},
+                        {FontSlot::Japan, U'\u3042'},  {FontSlot::Chinese, U'\u4E2D'}};
   for (const Case& c : cases)
     EXPECT_TRUE(library.Slot(c.slot).Primary()->HasGlyph(c.sample)) << FontLibrary::SlotName(c.slot);
 }
@@ -67,8 +68,10 @@ TEST_F(FontLibraryTest, ArabicFontHasEveryPresentationFormTheShaperEmits) {
         if (out >= 0xFB50 && out <= 0xFEFC) emitted.insert(out);
   }
   EXPECT_GT(emitted.size(), 200u);  // every basic letter in its forms, the lam-alefs, the Urdu letters
-  EXPECT_TRUE(emitted.count(0xFEFB) && emitted.count(0xFB8B) && emitted.count(0xFBAF));  // lam-alef, jeh, yeh barree
-  for (char32_t form : emitted) EXPECT_TRUE(arabic->HasGlyph(form)) << std::hex << static_cast<unsigned>(form);
+  EXPECT_TRUE(emitted.count(0xFEFB) && emitted.count(0xFB8B) &&
+              emitted.count(0xFBAF));  // lam-alef, jeh, yeh barree
+  for (char32_t form : emitted)
+    EXPECT_TRUE(arabic->HasGlyph(form)) << std::hex << static_cast<unsigned>(form);
 }
 
 TEST_F(FontLibraryTest, NastaliqFamilyLacksThePresentationForms) {
@@ -120,7 +123,8 @@ TEST(FontLibraryConfig, ReadsSlotsAndIgnoresUnknownOnes) {
   FontLibrary lib;
   LogCapture capture;
   ASSERT_TRUE(lib.LoadConfig(
-      WriteTemp("fonts_ok.json", R"({"slots": {"Russian": "DejaVu Sans", "Klingon": "X"}, "fallback": ["DejaVu Sans"]})")));
+      WriteTemp("fonts_ok.json",
+                R"({"slots": {"Russian": "DejaVu Sans", "Klingon": "X"}, "fallback": ["DejaVu Sans"]})")));
   EXPECT_EQ(lib.SlotFamily(FontSlot::Russian), "DejaVu Sans");
   EXPECT_EQ(lib.SlotFamily(FontSlot::Default), "Noto Sans");
   EXPECT_TRUE(capture.Contains("Klingon"));

@@ -1,7 +1,6 @@
 // Glyphs rasterized per pixel size into the coverage atlas.
-#include <gtest/gtest.h>
-
 #include <ft2build.h>
+#include <gtest/gtest.h>
 #include FT_FREETYPE_H
 
 #include "platform/text/FontLibrary.h"
@@ -15,7 +14,8 @@ int Coverage(const Image& image, const AtlasGlyph& g) {
   const int x0 = static_cast<int>(g.uvMin.x * image.Width() + 0.5f);
   const int y0 = static_cast<int>(g.uvMin.y * image.Height() + 0.5f);
   for (int y = y0; y < y0 + g.size.y; ++y)
-    for (int x = x0; x < x0 + g.size.x; ++x) sum += image.Pixels()[static_cast<size_t>(y) * image.Width() + x];
+    for (int x = x0; x < x0 + g.size.x; ++x)
+      sum += image.Pixels()[static_cast<size_t>(y) * image.Width() + x];
   return sum;
 }
 
@@ -26,7 +26,8 @@ TEST(GlyphAtlas, RasterizesEachSizeSharply) {
   const AtlasGlyph small = atlas.Get(face, glyph, 12);
   const AtlasGlyph large = atlas.Get(face, glyph, 48);
   EXPECT_EQ(atlas.GlyphCount(), 2u);
-  EXPECT_NEAR(static_cast<float>(large.size.y) / small.size.y, 4.0f, 0.5f);  // its own bitmap, not a scaled copy
+  EXPECT_NEAR(static_cast<float>(large.size.y) / small.size.y, 4.0f,
+              0.5f);  // its own bitmap, not a scaled copy
   EXPECT_GT(large.bearing.y, 30);
   EXPECT_GT(Coverage(atlas.Texture(), large), 255 * 40);
   const uint64_t version = atlas.Texture().Version();

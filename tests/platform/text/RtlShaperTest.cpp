@@ -59,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         RtlCase{"hindu digits", "العربية 2024", true, true,
                 U"\u0662\u0660\u0662\u0664 \uFE94\uFEF4\uFE91\uFEAE\uFECC\uFEDF\uFE8D"},
         // Latin inside Arabic stays in reading order; brackets are mirrored.
-        RtlCase{"mixed with latin", "مرحبا (1) abc", true, false,
-                U"abc (1) \uFE8E\uFE92\uFEA3\uFEAE\uFEE3"},
+        RtlCase{"mixed with latin", "مرحبا (1) abc", true, false, U"abc (1) \uFE8E\uFE92\uFEA3\uFEAE\uFEE3"},
         RtlCase{"mirrored brackets", "(مرحبا)", true, false, U"(\uFE8E\uFE92\uFEA3\uFEAE\uFEE3)"},
         // Each line is shaped on its own and joined with the platform line break.
         RtlCase{"two lines", "سلام\nلا", true, false, U"\uFEE1\uFEFC\uFEB3\n\uFEFB"},

@@ -54,7 +54,8 @@ TEST_F(TextLayoutTest, OverlongWordBreaksInsideAndCjkBreaksBetweenCharacters) {
     joined += line;
   }
   EXPECT_EQ(joined, U"Supercalifragilistic");
-  const auto cjk = Lines(U"\u65E5\u672C\u8A9E\u306E\u6587\u7AE0\u3002", {.pixelSize = 20.0f, .boxWidth = 45.0f, .wrap = true});
+  const auto cjk = Lines(U"\u65E5\u672C\u8A9E\u306E\u6587\u7AE0\u3002",
+                         {.pixelSize = 20.0f, .boxWidth = 45.0f, .wrap = true});
   ASSERT_EQ(cjk.size(), 4u);
   EXPECT_EQ(cjk[0], U"\u65E5\u672C");
   EXPECT_EQ(cjk[3], U"\u7AE0\u3002");  // the full stop never starts a line
@@ -66,8 +67,10 @@ TEST_F(TextLayoutTest, AlignsLinesInTheBox) {
     TextAlign align;
     float left;
   };
-  for (const Case& c : {Case{TextAlign::Left, 0.0f}, Case{TextAlign::Center, (200.0f - w) / 2}, Case{TextAlign::Right, 200.0f - w}}) {
-    const TextLayoutResult layout = TextLayout::Layout(font, U"Go", {.pixelSize = 20.0f, .boxWidth = 200.0f, .align = c.align});
+  for (const Case& c : {Case{TextAlign::Left, 0.0f}, Case{TextAlign::Center, (200.0f - w) / 2},
+                        Case{TextAlign::Right, 200.0f - w}}) {
+    const TextLayoutResult layout =
+        TextLayout::Layout(font, U"Go", {.pixelSize = 20.0f, .boxWidth = 200.0f, .align = c.align});
     EXPECT_NEAR(layout.lines[0].left, c.left, 1.0f);
     EXPECT_NEAR(layout.glyphs[0].origin.x, c.left, 2.0f);
   }

@@ -1,8 +1,7 @@
 // HarfBuzz shaping through the fallback chain: forced left-to-right order for
 // pre-shaped right-to-left text, Devanagari conjuncts, Latin kerning.
-#include <gtest/gtest.h>
-
 #include <ft2build.h>
+#include <gtest/gtest.h>
 #include FT_FREETYPE_H
 #include <hb.h>
 
@@ -36,7 +35,8 @@ TEST(TextShaper, HarfBuzzLeftToItsGuessWouldReverseTheSameText) {
   const Font& arabic = FontLibrary::Shared().Slot(FontSlot::Arabic);
   const std::u32string shaped = Utf8::Decode(RtlShaper::Shape("سلام", true, false));
   hb_buffer_t* buffer = hb_buffer_create();
-  hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(shaped.data()), static_cast<int>(shaped.size()), 0, -1);
+  hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(shaped.data()),
+                      static_cast<int>(shaped.size()), 0, -1);
   hb_buffer_guess_segment_properties(buffer);
   EXPECT_EQ(hb_buffer_get_direction(buffer), HB_DIRECTION_RTL);
   hb_shape(arabic.Primary()->Shaping(), buffer, nullptr, 0);

@@ -17,13 +17,15 @@ TEST(Utf8, MalformedSequencesBecomeOneReplacementEach) {
     std::u32string decoded;
   };
   const Case cases[] = {
-      {"\x80", U"\uFFFD"},                 // lone continuation byte
-      {"\xC3", U"\uFFFD"},                 // truncated at the end
-      {"\xC3" "A", U"\uFFFDA"},            // truncated before an ASCII byte, which survives
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},       // overlong lead bytes are never valid
-      {"\xE0\x80\xAF", U"\uFFFD"},         // overlong three-byte form
-      {"\xED\xA0\x80", U"\uFFFD"},         // a UTF-16 surrogate
-      {"\xF4\x90\x80\x80", U"\uFFFD"},     // past U+10FFFF
+      {"\x80", U"\uFFFD"},  // lone continuation byte
+      {"\xC3", U"\uFFFD"},  // truncated at the end
+      {"\xC3"
+       "A",
+       U"\uFFFDA"},                     // truncated before an ASCII byte, which survives
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},    // overlong lead bytes are never valid
+      {"\xE0\x80\xAF", U"\uFFFD"},      // overlong three-byte form
+      {"\xED\xA0\x80", U"\uFFFD"},      // a UTF-16 surrogate
+      {"\xF4\x90\x80\x80", U"\uFFFD"},  // past U+10FFFF
   };
   for (const Case& c : cases) EXPECT_EQ(Utf8::Decode(c.bytes), c.decoded) << testing::PrintToString(c.bytes);
 }

@@ -1,9 +1,9 @@
 // Canvas scaling from the reference resolution, rect layout and layout groups.
+#include "UiFixture.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
-#include "UiFixture.h"
 
 namespace platform::ui::test {
 namespace {
@@ -14,18 +14,21 @@ TEST_F(UiTest, ScaleFollowsWidthHeightOrABlend) {
     float match;
     float scale;
   };
-  const Case cases[] = {{{1920, 1080}, 0.5f, 1.0f},  {{1280, 720}, 0.0f, 2.0f / 3.0f}, {{3840, 1080}, 0.0f, 2.0f},
-                        {{3840, 1080}, 1.0f, 1.0f}, {{3840, 1080}, 0.5f, std::sqrt(2.0f)}, {{1080, 1920}, 0.0f, 0.5625f}};
+  const Case cases[] = {
+      {{1920, 1080}, 0.5f, 1.0f}, {{1280, 720}, 0.0f, 2.0f / 3.0f},      {{3840, 1080}, 0.0f, 2.0f},
+      {{3840, 1080}, 1.0f, 1.0f}, {{3840, 1080}, 0.5f, std::sqrt(2.0f)}, {{1080, 1920}, 0.0f, 0.5625f}};
   for (const Case& c : cases) {
     canvas->matchWidthOrHeight = c.match;
-    EXPECT_NEAR(canvas->ScaleFactorFor(c.screen), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y << " m" << c.match;
+    EXPECT_NEAR(canvas->ScaleFactorFor(c.screen), c.scale, 1e-4f)
+        << c.screen.x << "x" << c.screen.y << " m" << c.match;
   }
 }
 
 TEST_F(UiTest, ButtonKeepsItsRelativePlaceWhenTheWindowIsResized) {
   Button* button = UiFactory::CreateButton(*root, "Play", "Play");
   button->gameObject().GetComponent<RectTransform>()->Place({0.75f, 0.25f}, {300, 80}, {0, 0}, {0.5f, 0.5f});
-  for (glm::vec2 screen : {glm::vec2(1920, 1080), glm::vec2(1280, 720), glm::vec2(2560, 1600), glm::vec2(1080, 1920)}) {
+  for (glm::vec2 screen :
+       {glm::vec2(1920, 1080), glm::vec2(1280, 720), glm::vec2(2560, 1600), glm::vec2(1080, 1920)}) {
     UiSystem::Get().ScreenSize(screen);
     UiSystem::Get().Build();
     const Rect r = button->gameObject().GetComponent<RectTransform>()->ScreenRect();
@@ -45,10 +48,10 @@ TEST_F(UiTest, RectTransformAnchorsPivotAndOffsets) {
   const Rect parent{{100, 50}, {400, 200}};
   const Case cases[] = {
       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40}, {{250, 130}, {100, 40}}},  // centred box
-      {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 50}, {{110, 70}, {50, 50}}},                     // top-left offset
-      {{1, 1}, {1, 1}, {1, 1}, {-5, -5}, {60, 30}, {{435, 215}, {60, 30}}},                     // bottom-right
-      {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {{110, 70}, {380, 160}}},              // stretched, margins
-      {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 30}, {{100, 50}, {400, 30}}},                    // top bar
+      {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 50}, {{110, 70}, {50, 50}}},          // top-left offset
+      {{1, 1}, {1, 1}, {1, 1}, {-5, -5}, {60, 30}, {{435, 215}, {60, 30}}},         // bottom-right
+      {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {{110, 70}, {380, 160}}},  // stretched, margins
+      {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 30}, {{100, 50}, {400, 30}}},         // top bar
   };
   GameObject* go = UiFactory::CreateObject(*root, "Box");
   auto* rt = go->GetComponent<RectTransform>();
@@ -88,9 +91,10 @@ TEST_F(UiTest, VerticalGroupStacksChildrenWithSpacingAndPadding) {
   const Rect rt = t->gameObject().GetComponent<RectTransform>()->LayoutRect();
   const Rect rb = b->gameObject().GetComponent<RectTransform>()->LayoutRect();
   EXPECT_EQ(ra.min, glm::vec2(120, 130));
-  EXPECT_EQ(ra.size, glm::vec2(460, 64));                      // width forced to the column
+  EXPECT_EQ(ra.size, glm::vec2(460, 64));  // width forced to the column
   EXPECT_EQ(rt.min.y, ra.Max().y + 10.0f);
-  EXPECT_GT(rt.size.y, 2.0f * t->Layout().lineHeight / canvas->ScaleFactor() - 1.0f);  // the wrapped text's height
+  EXPECT_GT(rt.size.y,
+            2.0f * t->Layout().lineHeight / canvas->ScaleFactor() - 1.0f);  // the wrapped text's height
   EXPECT_EQ(rb.min.y, rt.Max().y + 10.0f);
 }
 
@@ -147,7 +151,9 @@ TEST_F(UiTest, WorldCanvasMapsItsPixelsOntoTheObjectsPlane) {
   world->unitsPerMetre = 256.0f;  // 2 m by 0.5 m
   world->transform().Position({1.0f, 2.0f, 3.0f});
   UiFactory::CreateText(world->gameObject(), "Label", "TIDE", 80.0f, TextAnchor::MiddleCenter)
-      ->gameObject().GetComponent<RectTransform>()->Stretch();
+      ->gameObject()
+      .GetComponent<RectTransform>()
+      ->Stretch();
   UiSystem::Get().Build();
   ASSERT_EQ(UiSystem::Get().WorldDrawLists().size(), 1u);
   const DrawList2D& list = world->DrawList();
@@ -158,7 +164,7 @@ TEST_F(UiTest, WorldCanvasMapsItsPixelsOntoTheObjectsPlane) {
   const glm::vec3 centre = toWorld(world->Size() * s * 0.5f);
   const glm::vec3 topLeft = toWorld({0.0f, 0.0f});
   EXPECT_NEAR(glm::distance(centre, glm::vec3(1, 2, 3)), 0.0f, 1e-4f);
-  EXPECT_NEAR(topLeft.x, 0.0f, 1e-4f);  // one metre left of the centre
+  EXPECT_NEAR(topLeft.x, 0.0f, 1e-4f);   // one metre left of the centre
   EXPECT_NEAR(topLeft.y, 2.25f, 1e-4f);  // a quarter metre up: pixel y runs down
   EXPECT_FALSE(list.Empty());
   EXPECT_TRUE(UiSystem::Get().ScreenDrawLists().size() == 1u);  // the test canvas only

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
+#include "UiFixture.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiDriver.h"
-#include "UiFixture.h"
 
 namespace platform::ui::test {
 namespace {
@@ -25,7 +25,9 @@ class InputBridgeTest : public UiTest {
   }
   // The input module's coordinates: origin bottom left, +y up.
   static glm::vec2 Flip(glm::vec2 p) { return {p.x, 1080.0f - p.y}; }
-  glm::vec2 Centre(Button* b) { return Flip(b->gameObject().GetComponent<RectTransform>()->ScreenRect().Center()); }
+  glm::vec2 Centre(Button* b) {
+    return Flip(b->gameObject().GetComponent<RectTransform>()->ScreenRect().Center());
+  }
 
   Button* gas = nullptr;
   Button* brake = nullptr;

@@ -2,12 +2,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "SoftRaster.h"
+#include "UiFixture.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/RtlShaper.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/UiTheme.h"
-#include "SoftRaster.h"
-#include "UiFixture.h"
 
 namespace platform::ui::test {
 namespace {
@@ -37,7 +37,8 @@ class PixelTest : public UiTest {
 
 TEST_F(PixelTest, TextRendersInsideItsRect) {
   UiSystem::Get().ScreenSize({640, 360});
-  Text* text = UiFactory::CreateText(*root, "Title", "Tidecross rising water", 60.0f, TextAnchor::MiddleCenter);
+  Text* text =
+      UiFactory::CreateText(*root, "Title", "Tidecross rising water", 60.0f, TextAnchor::MiddleCenter);
   At(text, {300, 300}, {1300, 200});
   const platform::Image image = Draw();
   Rect ink;
@@ -114,7 +115,8 @@ TEST_F(PixelTest, GlyphsAreRasterizedAtTheScaledSizeSoTextStaysSharp) {
 }
 
 TEST_F(PixelTest, BestFitShrinksTextIntoItsRect) {
-  Text* text = UiFactory::CreateText(*root, "Fit", "A sentence that is far too long for this box at forty", 40.0f);
+  Text* text =
+      UiFactory::CreateText(*root, "Fit", "A sentence that is far too long for this box at forty", 40.0f);
   text->bestFit = true;
   text->minSize = 10.0f;
   text->maxSize = 40.0f;

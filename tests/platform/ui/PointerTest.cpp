@@ -1,7 +1,7 @@
 // Pointer routing: clicks, several fingers at once, drags taking over from presses,
 // covered widgets, disabled widgets.
-#include "platform/ui/UiDriver.h"
 #include "UiFixture.h"
+#include "platform/ui/UiDriver.h"
 
 namespace platform::ui::test {
 namespace {
@@ -57,7 +57,7 @@ TEST_F(PointerTest, ReleasingElsewhereOrCancellingDoesNotClick) {
   Events().PointerUp(0, Centre(brake));  // slid off onto another button
   Events().PointerDown(1, Centre(brake));
   Events().PointerCancel(1);
-  Events().PointerDown(2, {960, 200});   // empty space, then onto a button
+  Events().PointerDown(2, {960, 200});  // empty space, then onto a button
   Events().PointerUp(2, Centre(gas));
   EXPECT_EQ(gasClicks, 0);
   EXPECT_EQ(brakeClicks, 0);

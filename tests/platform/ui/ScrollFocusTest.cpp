@@ -1,10 +1,10 @@
 // Scroll view inertia and elasticity, drags taking over from presses, keyboard focus,
 // the back key and panel transitions.
+#include "UiFixture.h"
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PanelTransition.h"
 #include "platform/ui/UiDriver.h"
-#include "UiFixture.h"
 
 namespace platform::ui::test {
 namespace {

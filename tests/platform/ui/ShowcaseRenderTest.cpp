@@ -68,7 +68,8 @@ TEST(ShowcaseRender, DrawsATidyPanelWithEveryLanguage) {
   EXPECT_GT(glm::length(glm::vec3(body - Bytes(theme.background))), 10.0f);
 
   // Texts draw inside their rects, in every language row.
-  for (const char* name : {"Title", "Sentence0", "Sentence1", "Sentence7", "Sentence10", "Sentence12", "Sentence15"}) {
+  for (const char* name :
+       {"Title", "Sentence0", "Sentence1", "Sentence7", "Sentence10", "Sentence12", "Sentence15"}) {
     const Rect r = UiDriver::Find(name)->GetComponent<RectTransform>()->ScreenRect();
     EXPECT_GT(BrightPixels(image, r), 40) << name;
   }

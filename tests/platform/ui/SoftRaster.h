@@ -9,7 +9,8 @@
 
 namespace platform::ui::test {
 
-platform::Image Rasterize(const DrawList2D& list, int width, int height, glm::vec4 clear = {0.0f, 0.0f, 0.0f, 0.0f});
+platform::Image Rasterize(const DrawList2D& list, int width, int height,
+                          glm::vec4 clear = {0.0f, 0.0f, 0.0f, 0.0f});
 // Pixel at x, y as 0..1 floats.
 glm::vec4 PixelAt(const platform::Image& image, int x, int y);
 

@@ -1,10 +1,10 @@
 // Sliders, toggles, drop-downs and input fields driven as a player would.
 #include <vector>
 
+#include "UiFixture.h"
 #include "platform/input/Input.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UiDriver.h"
-#include "UiFixture.h"
 
 namespace platform::ui::test {
 namespace {
@@ -67,7 +67,8 @@ TEST_F(UiTest, ToggleFlipsOnTapAndAGroupKeepsOneOn) {
 class DropdownTest : public UiTest {
  protected:
   DropdownTest() {
-    dropdown = UiFactory::CreateDropdown(*root, "Quality", {"Low", "Medium", "High", "Ultra", "A", "B", "C", "D"});
+    dropdown =
+        UiFactory::CreateDropdown(*root, "Quality", {"Low", "Medium", "High", "Ultra", "A", "B", "C", "D"});
     At(dropdown, {200, 200}, {480, 64});
     dropdown->onValueChanged += [this](int i) { indices.push_back(i); };
   }
@@ -231,7 +232,7 @@ TEST(UiTeardown, EngineEndsWithAnOpenListAFocusedFieldAndHeldButtons) {
     dropdown->Show();
     ASSERT_TRUE(dropdown->IsExpanded());
     engine.Step(0.016f);
-  }  // every scene and service goes away here
+  }                      // every scene and service goes away here
   Engine again(config);  // and a fresh engine starts clean
   EXPECT_TRUE(UiSystem::Get().Canvases().empty());
   EXPECT_EQ(UiSystem::Get().Events().Selected(), nullptr);
