@@ -67,6 +67,7 @@ class RoomClient {
   RoomClient(const RoomClient&) = delete;
   RoomClient& operator=(const RoomClient&) = delete;
 
+  // Listeners are told in the order they were added; remove one before it dies.
   void AddListener(RoomEvents* listener);
   void RemoveListener(RoomEvents* listener);
   // Runs the scene loads of synchronized loading (the engine's scene manager).
@@ -74,6 +75,9 @@ class RoomClient {
 
   // Sends what is due, receives what arrived and fires the events; call every frame.
   void Service();
+
+  // Operations return false when the client is not in a state to do them (not
+  // connected, already in a room, ...); what the server refuses comes as an event.
 
   // Connection.
   bool ConnectUsingSettings();
