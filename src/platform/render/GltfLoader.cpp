@@ -339,6 +339,8 @@ class Reader {
         data.layer = AsText(v);
       else if (key == "active")
         data.active = AsBool(v);
+      else if (key == "render")
+        data.render = AsBool(v);
       else if (key == "collider")
         data.collider = AsText(v);
       else if (key == "trigger")

@@ -83,7 +83,7 @@ GameObject* Build(const ModelData& model, int index, Transform* parent) {
   go->transform().LocalRotation(node.rotation);
   go->transform().LocalScale(node.scale);
   ApplyExtras(*go, node.extras);
-  if (node.mesh >= 0) AddRenderer(*go, model, node);
+  if (node.mesh >= 0 && node.extras.render.value_or(true)) AddRenderer(*go, model, node);
   for (int child : node.children) Build(model, child, &go->transform());
   return go;
 }

@@ -202,6 +202,32 @@ TEST_F(ModelObjects, NodesBecomeNamedObjectsWithRenderersExtrasAndLods) {
   EXPECT_EQ(figure->BoneNames(), (std::vector<std::string>{"Hip", "Arm"}));
 }
 
+TEST_F(ModelObjects, CollisionOnlyMeshesAreNotDrawnButKeepTheirExtras) {
+  GlbBuilder b;
+  const int paint = b.Material("Ground", {0.3, 0.6, 0.2, 1.0}, 0.9);
+  const int map = b.Node("Map");
+  tinygltf::Mesh ground;
+  ground.primitives = {Triangle(b, paint)};
+  b.Node("Terrain", map, b.Mesh(ground));
+  tinygltf::Mesh hull;
+  hull.primitives = {Triangle(b, paint, 1.0f)};
+  // Blender writes its boolean custom properties as integers.
+  const int collision = b.Node("Terrain_Collision", map, b.Mesh(hull));
+  b.Model().nodes[collision].extras = tinygltf::Value(tinygltf::Value::Object{
+      {"render", tinygltf::Value(0)}, {"collider", tinygltf::Value(std::string("mesh"))}});
+  const ModelLoadResult result = GltfLoader::LoadMemory(b.Write(), "map.glb");
+  ASSERT_TRUE(result.model) << result.error;
+  EXPECT_EQ(result.model->nodes[2].extras.render, false);
+
+  GameObject* root = ModelLoader::Instantiate(*result.model, "map");
+  GameObject& terrain = root->transform().FindDeep("Terrain")->gameObject();
+  GameObject& hidden = root->transform().FindDeep("Terrain_Collision")->gameObject();
+  EXPECT_NE(terrain.GetComponent<MeshRenderer>(), nullptr);
+  EXPECT_EQ(hidden.GetComponent<MeshRenderer>(), nullptr) << "a collider-only mesh must not be drawn";
+  ASSERT_NE(hidden.GetComponent<NodeExtras>(), nullptr);
+  EXPECT_EQ(hidden.GetComponent<NodeExtras>()->extras.collider, "mesh");
+}
+
 TEST_F(ModelObjects, PerRendererCopiesKeepTwoCarsApart) {
   const ModelLoadResult result = GltfLoader::LoadMemory(CarGlb(), "car.glb");
   ASSERT_TRUE(result.model);
