@@ -32,6 +32,7 @@ int RunShowcase(const AppOptions& options) {
   if (!renderer.Open(window)) return 1;
   ShowcaseOptions scene;
   scene.carModel = Application::ContentPath() + "/models/Cars/Coupe.glb";
+  scene.characterModel = Application::ContentPath() + "/models/Character.glb";
   ShowcaseScene::Build(scene);
   if (capture) {
     // Three seconds of simulated time, drawn only at the end: the smoke has drifted and the

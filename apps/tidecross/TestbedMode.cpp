@@ -9,12 +9,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "AppMode.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
@@ -23,8 +26,10 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelLoader.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/render/Window.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -224,13 +229,42 @@ GameObject* Visual(GameObject* parent, std::shared_ptr<Mesh> mesh, std::shared_p
   return go;
 }
 
+constexpr float kGridMetres = 10.0f;
+
+// One grid cell of the proving ground: speckled grey tarmac edged by a pale painted line, so
+// the ground reads as ground and its lines stream past at speed.
+std::shared_ptr<Texture> GroundGrid() {
+  constexpr int kSize = 256;
+  Image image(kSize, kSize, PixelFormat::RGBA8);
+  uint32_t seed = 12345u;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      const bool line = x < 3 || y < 3;
+      const int grain = static_cast<int>(seed >> 28) - 8;  // -8..7
+      const int grey = line ? 200 : 92 + grain;
+      uint8_t* p = image.Row(y) + x * 4;
+      p[0] = static_cast<uint8_t>(grey + 4);
+      p[1] = static_cast<uint8_t>(grey + 2);
+      p[2] = static_cast<uint8_t>(grey - 4);
+      p[3] = 255;
+    }
+  return std::make_shared<Texture>(std::move(image));
+}
+
 // Meshes for what the physics test bed holds, so the window shows what the car meets.
 void DressTestbed(const VehicleTestbed& bed) {
-  Visual(bed.ground, Primitives::Plane(40), Paint({0.42f, 0.5f, 0.36f, 1.0f}), {0.0f, 0.0f, VehicleTestbed::kStart.z},
-         glm::vec3(1200.0f));
-  for (int i = -20; i <= 20; ++i)  // lane markings every 10 m give a sense of speed
-    Visual(bed.ground, Primitives::Cube(), Paint({0.9f, 0.9f, 0.85f, 1.0f}), {0.0f, 0.01f, 2000.0f + i * 10.0f},
-           {0.15f, 0.02f, 3.0f});
+  constexpr float kGroundSize = 1200.0f;
+  auto ground = std::make_shared<Mesh>(*Primitives::Plane(40));
+  // Half a cell off, so the grid lines run either side of the start lane, not under its dashes.
+  for (glm::vec2& uv : ground->uvs) uv = uv * (kGroundSize / kGridMetres) + 0.5f;
+  ground->MarkChanged();
+  auto tarmac = Paint({1.0f, 1.0f, 1.0f, 1.0f});
+  tarmac->SetTexture(Material::MainTexId(), GroundGrid());
+  Visual(bed.ground, ground, tarmac, {0.0f, 0.0f, VehicleTestbed::kStart.z}, glm::vec3(kGroundSize));
+  for (int i = -20; i <= 20; ++i)  // the centre line's dashes every 10 m give a sense of speed
+    Visual(bed.ground, Primitives::Cube(), Paint({0.95f, 0.85f, 0.3f, 1.0f}), {0.0f, 0.01f, 2000.0f + i * 10.0f},
+           {0.2f, 0.02f, 3.0f});
   auto ramp = std::make_shared<Mesh>("Ramp");
   ramp->positions = {{-3, 0, 4}, {3, 0, 4}, {3, 1.5f, -4}, {-3, 1.5f, -4}, {-3, 0, -4}, {3, 0, -4}};
   ramp->indices = {0, 1, 2, 0, 2, 3, 3, 2, 5, 3, 5, 4, 0, 3, 4, 1, 5, 2};
@@ -242,7 +276,55 @@ void DressTestbed(const VehicleTestbed& bed) {
   Visual(bed.box, Primitives::Cube(), Paint({0.6f, 0.45f, 0.25f, 1.0f}), {0, 0, 0}, glm::vec3(1.0f));
 }
 
-void DressCar(GameObject* car, const VehicleTuning& tuning) {
+// The content's hatchback on the physics car: scaled so its axles span the physics wheelbase,
+// set down so its wheel arches sit over the wheels at rest, its own wheels handed to the wheel
+// poses so they spin and steer. False (nothing added) when the model is missing.
+bool DressCarModel(GameObject* car, const VehicleTuning& tuning) {
+  const auto model = ModelLoader::Get(Application::ContentPath() + "/models/Cars/Hatchback.glb");
+  if (!model) return false;
+  GameObject* body = ModelLoader::Instantiate(*model, "CarModel");
+  const Transform* front = body->transform().FindDeep("Wheel_FL");
+  const Transform* rear = body->transform().FindDeep("Wheel_RL");
+  if (front == nullptr || rear == nullptr) {
+    DestroyImmediate(body);
+    return false;
+  }
+  // The model stands on its wheels at y = 0, so a wheel centre's height is the modelled radius.
+  const glm::vec3 f = front->LocalPosition(), r = rear->LocalPosition();
+  const float scale = (tuning.rearAxleZ - tuning.frontAxleZ) / (r.z - f.z);
+  const float wheelScale = tuning.wheelRadius / f.y;
+  const float restCentreY = tuning.wheelRadius - VehicleBuilder::RestHeight(tuning);
+  body->transform().SetParent(&car->transform(), false);
+  body->transform().LocalPosition(
+      {0.0f, restCentreY - f.y * scale, 0.5f * (tuning.frontAxleZ + tuning.rearAxleZ) - 0.5f * (f.z + r.z) * scale});
+  body->transform().LocalScale(glm::vec3(scale));
+  for (MeshRenderer* renderer : body->GetComponentsInChildren<MeshRenderer>(true))
+    for (const auto& m : renderer->SharedMaterials())
+      if (m && m->Name().rfind("Paint", 0) == 0) m->color({0.8f, 0.12f, 0.1f, 1.0f});  // the test car's red
+  // Physics comes from the builder's body and wheel colliders; the model's own are dropped.
+  for (const char* node : {"Colliders", "WaterSensor", "WheelCollider_FL", "WheelCollider_FR", "WheelCollider_RL",
+                           "WheelCollider_RR"})
+    if (Transform* t = body->transform().FindDeep(node)) DestroyImmediate(&t->gameObject());
+  VehicleController* c = car->GetComponent<VehicleController>();
+  const std::pair<VehicleWheel*, const char*> wheels[] = {{c->FrontLeftWheelCollider.Get(), "Wheel_FL"},
+                                                          {c->FrontRightWheelCollider.Get(), "Wheel_FR"},
+                                                          {c->RearLeftWheelCollider.Get(), "Wheel_RL"},
+                                                          {c->RearRightWheelCollider.Get(), "Wheel_RR"}};
+  for (const auto& [wheel, name] : wheels) {
+    Transform* mesh = body->transform().FindDeep(name);
+    GameObject* pose = wheel ? wheel->wheelModel.Get() : nullptr;
+    if (mesh == nullptr || pose == nullptr) continue;
+    const glm::vec3 authored = mesh->LocalScale();  // keeps the mirrored rear-right wheel mirrored
+    mesh->SetParent(&pose->transform(), false);
+    mesh->LocalPosition(glm::vec3(0.0f));
+    mesh->LocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    mesh->LocalScale(authored * wheelScale);
+  }
+  return true;
+}
+
+// Boxes standing in for the car when its model is missing.
+void DressCarBoxes(GameObject* car, const VehicleTuning& tuning) {
   VehicleController* c = car->GetComponent<VehicleController>();
   // A touch narrower than the collider so the wheels show at the sides.
   Visual(car, Primitives::Cube(), Paint({0.8f, 0.12f, 0.1f, 1.0f}), {0.0f, tuning.bodyCenterY, 0.0f},
@@ -274,15 +356,19 @@ int RunTestbedWindow(const AppOptions& options) {
     std::fprintf(stderr, "testbed: no window could be opened (try --headless --report)\n");
     return 1;
   }
+  Layers::LoadTable(Application::ContentPath() + "/layers.json");  // the car model's layer names
   const VehicleTestbed bed = VehicleTestbed::Build();
   DressTestbed(bed);
   const VehicleTuning tuning;
   GameObject* car = VehicleBuilder::Create(tuning, VehicleTestbed::kStart);
-  DressCar(car, tuning);
+  if (!DressCarModel(car, tuning)) DressCarBoxes(car, tuning);
 
   GameObject* sun = GameObject::Create("Sun");
   sun->transform().LookAt(glm::vec3(-0.4f, -1.0f, -0.3f));
-  sun->AddComponent<Light>()->type = LightType::Directional;
+  auto* light = sun->AddComponent<Light>();
+  light->type = LightType::Directional;
+  light->color = {1.0f, 0.95f, 0.86f, 1.0f};
+  light->intensity = 2.6f;
   GameObject* eye = GameObject::Create("VehicleCamera");
   eye->AddComponent<Camera>()->farClipPlane = 1500.0f;
   auto* chase = eye->AddComponent<VehicleCamera>();
@@ -298,7 +384,10 @@ int RunTestbedWindow(const AppOptions& options) {
 
   const int frames = options.frames > 0 ? options.frames : (scripted ? 240 : -1);
   if (!options.screenshot.empty()) {
+    // Only the captured frame is drawn: the software rasterizer makes every frame costly.
+    renderer.Drawing(false);
     for (int i = 0; i + 1 < frames; ++i) engine.Step(1.0f / 60.0f);
+    renderer.Drawing(true);
     renderer.RequestCapture(options.screenshot);
     engine.Step(1.0f / 60.0f);
     std::printf("testbed: %d frames, %.0f km/h, screenshot %s\n", frames, driver->car->Speed(), options.screenshot.c_str());

@@ -46,6 +46,7 @@ void BM_ShowcaseFrame(benchmark::State& state) {
   }
   ShowcaseOptions options;
   options.carModel = Application::ContentPath() + "/models/Cars/Coupe.glb";
+  options.characterModel = Application::ContentPath() + "/models/Character.glb";
   options.cars = cars;
   ShowcaseScene::Build(options);
   for (int i = 0; i < 3; ++i) engine.Step(1.0f / 30.0f);  // uploads and warm-up

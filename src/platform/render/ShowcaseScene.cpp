@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
@@ -129,7 +130,7 @@ void AddPart(Mesh& mesh, glm::vec3 centre, glm::vec3 size, uint16_t joint) {
 }
 
 // A walking figure: box limbs on a skeleton, skinned on the GPU, with a looping clip.
-GameObject* Figure(glm::vec3 position, float yawDegrees) {
+GameObject* BoxFigure(glm::vec3 position, float yawDegrees) {
   struct Bone {
     const char* name;
     int parent;
@@ -213,6 +214,24 @@ GameObject* Figure(glm::vec3 position, float yawDegrees) {
   auto* animator = root->AddComponent<Animator>();
   animator->AddClip(walk);
   animator->Play("Walk");
+  return root;
+}
+
+// The content's character walking, or the box figure when its model is missing or has no walk.
+GameObject* Figure(const std::string& path, glm::vec3 position, float yawDegrees) {
+  const std::shared_ptr<ModelData> model = path.empty() ? nullptr : ModelLoader::Get(path);
+  if (!model) return BoxFigure(position, yawDegrees);
+  GameObject* root = ModelLoader::Instantiate(*model, "Character");
+  auto* animator = root->GetComponent<Animator>();
+  if (animator == nullptr || !animator->Play("Walk")) {
+    DestroyImmediate(root);
+    return BoxFigure(position, yawDegrees);
+  }
+  root->transform().Position(position);
+  root->transform().EulerAngles({0, yawDegrees, 0});
+  for (MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>(true))
+    for (const auto& m : renderer->Materials())
+      if (m && m->Name() == "Clothes") m->color({0.95f, 0.45f, 0.1f, 1.0f});  // the player colour
   return root;
 }
 
@@ -361,7 +380,7 @@ ShowcaseScene ShowcaseScene::Build(const ShowcaseOptions& options) {
   AddMesh("LampHead", Primitives::Sphere(), std::make_shared<Material>("Bulb", ShaderKind::Unlit),
           lamp->transform().Position(), glm::vec3(0.3f));
 
-  scene.figure = Figure({-1.0f, GroundHeight(-1.0f, 3.6f), 3.6f}, -60.0f);
+  scene.figure = Figure(options.characterModel, {-1.0f, GroundHeight(-1.0f, 3.6f), 3.6f}, -60.0f);
 
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->Tag("MainCamera");

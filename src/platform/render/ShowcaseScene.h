@@ -1,7 +1,8 @@
 #pragma once
 // The renderer's demonstration scene: a sunny shore with ground, water, a car model
 // loaded from a .glb, a street lamp (spot light), the car's headlight projector,
-// exhaust smoke, a tow rope and a walking skinned figure. The showcase mode, the
+// exhaust smoke, a tow rope and a walking skinned character (a box figure when the
+// character model is missing). The showcase mode, the
 // renderer's benchmark and a screenshot test all build this one scene.
 #include <string>
 #include <vector>
@@ -13,13 +14,14 @@ class GameObject;
 
 struct ShowcaseOptions {
   std::string carModel;  // path of a car .glb; a missing file shows the placeholder
+  std::string characterModel;  // path of the character .glb with a "Walk" clip; missing: box figure
   int cars = 1;          // more cars stand in a row behind the first
 };
 
 struct ShowcaseScene {
   Camera* camera = nullptr;
   std::vector<GameObject*> cars;
-  GameObject* figure = nullptr;
+  GameObject* figure = nullptr;  // the walker's root (its Animator plays "Walk")
 
   // Builds the scene in the active scene; the renderer must be open.
   static ShowcaseScene Build(const ShowcaseOptions& options);
