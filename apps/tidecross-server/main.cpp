@@ -25,8 +25,8 @@ void InstallSignalHandlers() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  tc::net::ServerConfig config;
-  tc::net::ServerLimits& limits = config.limits;
+  platform::net::ServerConfig config;
+  platform::net::ServerLimits& limits = config.limits;
   std::string logLevel = "info";
   double statusSeconds = 5.0;
 
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   app.add_option("--max-message-bytes", limits.wire.maxMessageBytes, "Largest accepted message")
       ->capture_default_str()
-      ->check(CLI::Range(std::size_t{4096}, tc::net::kMaxConfigurableMessageBytes));
+      ->check(CLI::Range(std::size_t{4096}, platform::net::kMaxConfigurableMessageBytes));
   app.add_option("--rate", limits.messagesPerSecond, "Messages per second per client")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
   spdlog::set_level(spdlog::level::from_str(logLevel));
   InstallSignalHandlers();
 
-  tc::net::SteadyClock clock;
-  tc::net::RoomServer server(config, clock);
+  platform::net::SteadyClock clock;
+  platform::net::RoomServer server(config, clock);
   std::string error;
   if (!server.Start(error)) {
     spdlog::error("tidecross-server: {}", error);
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     server.Service(5);
     if (clock.NowMs() < nextStatus) continue;
     nextStatus += statusEveryMs;
-    const tc::net::ServerStats& s = server.Core().Stats();
+    const platform::net::ServerStats& s = server.Core().Stats();
     spdlog::info(
         "status: {} clients, {} in lobby, {} rooms, {} players, {:.0f} msg/s in, {:.0f} msg/s out, {} "
         "throttled, {} dropped",

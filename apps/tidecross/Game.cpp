@@ -15,6 +15,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/net/NetworkSettings.h"
+#include "platform/storage/Storage.h"
 #include "platform/render/Renderer.h"
 #include "scenes/StartScene.h"
 
@@ -24,6 +26,28 @@ using namespace TeamplateGame;
 
 // Every scene of the game, in build order.
 void RegisterScenes() { platform::SceneManager::AddToBuild("StartScene", BuildStartScene); }
+
+// The room server online play will use: --server, else the "NetworkSettings" file in the
+// data folder, else a server started on loopback when the player first goes online.
+bool ResolveRoomServer(const AppOptions& options, platform::net::NetworkSettings& settings) {
+  std::string error;
+  const std::string file = (std::filesystem::path(platform::Application::PersistentDataPath()) / "NetworkSettings").string();
+  if (const auto text = platform::Storage::ReadFile(file); text && options.server.empty()) {
+    if (!platform::net::ParseNetworkSettings(*text, settings, error)) {
+      std::fprintf(stderr, "tidecross: %s: %s\n", file.c_str(), error.c_str());
+      return false;
+    }
+  }
+  if (!options.server.empty()) settings.server = options.server;
+  if (settings.server.empty()) return true;
+  std::string host;
+  std::uint16_t port = 0;
+  if (!platform::net::ParseHostPort(settings.server, host, port, error)) {
+    std::fprintf(stderr, "tidecross: room server '%s': %s\n", settings.server.c_str(), error.c_str());
+    return false;
+  }
+  return true;
+}
 
 // One line per object of the keep-alive scene with its components in creation order.
 void PrintPersistentObjects() {
@@ -76,6 +100,10 @@ int RunGame(const AppOptions& options) {
     return 1;
   }
   std::printf("Layers from %s\n", layers.c_str());
+  platform::net::NetworkSettings network;
+  if (!ResolveRoomServer(options, network)) return 2;
+  std::printf("Room server: %s\n", network.server.empty() ? "on this machine (started when going online)"
+                                                          : network.server.c_str());
 
   RegisterScenes();
   if (!platform::SceneManager::LoadScene("StartScene")) return 1;

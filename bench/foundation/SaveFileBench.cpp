@@ -1,6 +1,8 @@
 // Load and save of a 6-car "CarData" file. The load is reported against a bare parse of
 // the same bytes by the JSON library underneath, measured in the same run.
 #include <benchmark/benchmark.h>
+
+#include "common/RatioReporter.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -93,34 +95,15 @@ void BM_SaveCarDataFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveCarDataFile)->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table and remembers each benchmark's time (the median when repeated).
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      times_[run.run_name.function_name] = run.GetAdjustedCPUTime();
-    }
-  }
-  void PrintRatio(const char* name, const char* over, const char* label) {
-    if (!times_.count(name) || !times_.count(over) || times_[over] <= 0.0) return;
-    std::printf("%s: %.2fx a bare parse of the same bytes\n", label, times_[name] / times_[over]);
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("BM_LoadCarDataText", "BM_BareJsonParse", "6-car CarData load (parse + typed read)");
-  reporter.PrintRatio("BM_LoadCarDataFile", "BM_BareJsonParse", "6-car CarData load from its file");
+  reporter.PrintRatio("BM_LoadCarDataText", "BM_BareJsonParse", "6-car CarData load (parse + typed read) vs a bare parse");
+  reporter.PrintRatio("BM_LoadCarDataFile", "BM_BareJsonParse", "6-car CarData load from its file vs a bare parse");
   benchmark::Shutdown();
   return 0;
 }

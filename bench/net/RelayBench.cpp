@@ -22,7 +22,7 @@
 #include "platform/net/RoomClient.h"
 #include "platform/net/RoomServer.h"
 
-namespace tc::net {
+namespace platform::net {
 namespace {
 
 constexpr int kPlayersPerRoom = 8;
@@ -326,7 +326,7 @@ void PrintSummary() {
 }
 
 }  // namespace
-}  // namespace tc::net
+}  // namespace platform::net
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -334,6 +334,6 @@ int main(int argc, char** argv) {
   spdlog::set_level(spdlog::level::warn);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  tc::net::PrintSummary();
+  platform::net::PrintSummary();
   return 0;
 }

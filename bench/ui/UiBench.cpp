@@ -2,6 +2,8 @@
 // layout and draw-list build of a settings-sized panel per frame. Compare each pair
 // as a ratio from the same run (the machine is shared and noisy).
 #include <benchmark/benchmark.h>
+
+#include "common/RatioReporter.h"
 #include <hb.h>
 
 #include <algorithm>
@@ -157,34 +159,16 @@ void BM_SettingsPanelGeometryOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_SettingsPanelGeometryOnly)->Unit(benchmark::kMicrosecond);
 
-// Remembers each run's real time (the median when repetitions are aggregated).
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      times[run.run_name.str()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-  }
-  double Ratio(const std::string& a, const std::string& b) const {
-    const auto x = times.find(a), y = times.find(b);
-    return x == times.end() || y == times.end() || y->second <= 0.0 ? 0.0 : x->second / y->second;
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("ratio %-34s %6.2f  (fallback runs + forced direction vs one hb_shape a string)\n",
-              "BM_ShapeTextShaper", reporter.Ratio("BM_ShapeTextShaper", "BM_ShapeRawHarfBuzz"));
-  std::printf("ratio %-34s %6.2f  (layout and painting vs emitting the same geometry)\n",
-              "BM_SettingsPanelLayoutAndDrawList",
-              reporter.Ratio("BM_SettingsPanelLayoutAndDrawList", "BM_SettingsPanelGeometryOnly"));
+  reporter.PrintRatio("BM_ShapeTextShaper", "BM_ShapeRawHarfBuzz",
+                      "fallback runs + forced direction vs one hb_shape a string");
+  reporter.PrintRatio("BM_SettingsPanelLayoutAndDrawList", "BM_SettingsPanelGeometryOnly",
+                      "layout and painting vs emitting the same geometry");
   if (auto it = reporter.times.find("BM_SettingsPanelLayoutAndDrawList"); it != reporter.times.end())
     std::printf("frame share %-28s %6.2f%%  (of a 60 fps frame)\n", "BM_SettingsPanelLayoutAndDrawList",
                 it->second / (1.0 / 60.0) * 100.0);

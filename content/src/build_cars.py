@@ -69,10 +69,10 @@ class CarBuilder:
     def __init__(self, entry):
         self.entry = entry
         self.name = entry["name"]
-        spec = dict(DESIGNS[self.name])
-        spec["name"] = self.name
-        self.design = body.Design(spec)
-        self.spec = spec
+        shape = dict(DESIGNS[self.name])
+        shape["name"] = self.name
+        self.design = body.Design(shape)
+        self.shape = shape
         rec = dict(common.CARS["recordDefaults"])
         rec.update(entry["record"])
         self.record = rec
@@ -166,7 +166,7 @@ class CarBuilder:
         return 0.5 * self.design.L + 0.1
 
     def build_lamps(self, root):
-        s, d = self.spec, self.design
+        s, d = self.shape, self.design
         lc = self.record["headLightColor"]
         head = materials.lamp("HeadLamp", (0.85, 0.88, 0.9), lc[:3], 0.6)
         tail = materials.lamp("BrakeLamp", (0.5, 0.03, 0.03), (1.0, 0.05, 0.02), 4.0)
@@ -216,7 +216,7 @@ class CarBuilder:
 
     # -- unpainted parts --------------------------------------------------------------------
     def build_trim(self, root):
-        s, d = self.spec, self.design
+        s, d = self.shape, self.design
         black, chrome = materials.plastic_dark(), materials.chrome()
         parts = []
         mt = s["mirrorT"]
@@ -269,7 +269,7 @@ class CarBuilder:
         join("Trim", parts, root, [black, chrome])
 
     def build_interior(self, root):
-        s, d = self.spec, self.design
+        s, d = self.shape, self.design
         fab, dark = materials.interior(), materials.plastic_dark()
         w0, w1 = s["windows"][0][0], s["windscreen"][0]
         tf = w0 + 0.62 * (w1 - w0)
@@ -297,7 +297,7 @@ class CarBuilder:
         join("Interior", parts, root, [fab, dark])
 
     def build_chassis(self, root):
-        s, d = self.spec, self.design
+        s, d = self.shape, self.design
         under, chrome, well = materials.underbody(), materials.chrome(), materials.make("WheelWell", (0.03, 0.03, 0.035))
         zb = min(d.at(t)["zb"] for t in (0.3, 0.5, 0.7))
         parts = [box_mesh("floor", (0, 0, zb + 0.03), (1.7 * d.W, 0.86 * d.L, 0.04))]
@@ -323,7 +323,7 @@ class CarBuilder:
 
     # -- gameplay points, text places, colliders --------------------------------------------
     def build_points(self, root):
-        s, d = self.spec, self.design
+        s, d = self.shape, self.design
         top = max(d.at(t / 40)["ztop"] for t in range(41))
         belt = max(d.at(t / 40)["zbelt"] for t in range(41))
         zbot = min(d.at(t / 40)["zb"] for t in range(8, 33))
@@ -348,7 +348,7 @@ class CarBuilder:
         self.build_text_places(root, top, belt)
 
     def build_text_places(self, root, top, belt):
-        s, d = self.spec, self.design
+        s, d = self.shape, self.design
         texts = common.empty(N["textRoot"], root)
         ws = s["windscreen"]
         rw = s["rearWindow"]

@@ -9,7 +9,7 @@
 #include "platform/net/WireCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace tc::net;
+  using namespace platform::net;
   std::span<const std::uint8_t> bytes(data, size);
   WireLimits limits;
   Value value;

@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace tc::net;
+using namespace platform::net;
 
 class CheckingTransport : public ServerTransport {
  public:

@@ -81,11 +81,14 @@ TEST(GameBinaryTest, AMissingContentFolderIsAClearErrorAndTouchesNoSaveFile) {
 }
 
 TEST(GameBinaryTest, BadCommandLinesAreRefusedWithAMessage) {
-  for (const char* args : {"--frames -3", "--frames many", "--log-level loud", "--size 12"}) {
+  TempFolder folder;
+  for (const char* args : {"--frames -3", "--frames many", "--log-level loud", "--size 12", "--server host:99999",
+                           "--server a:b:c"}) {
     SCOPED_TRACE(args);
-    const RunResult run = RunGame(std::string("--headless ") + args);
+    const RunResult run = RunGame("--headless --data-dir '" + folder.Path().string() + "' " + args);
     EXPECT_NE(run.status, 0);
     EXPECT_FALSE(run.output.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "GameInfoData")) << "refused before start-up";
   }
 }
 

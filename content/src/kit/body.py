@@ -40,11 +40,11 @@ def pchip(keys):
 class Design:
     """A car's shape: profile keys along t (0 rear .. 1 front) and the panel boundaries."""
 
-    def __init__(self, spec):
-        self.spec = spec
-        self.L = spec["length"]
-        self.W = spec["halfWidth"]
-        self.curves = {k: pchip(spec[k]) for k in ("zb", "zbelt", "ztop", "cabin", "wtop", "wf")}
+    def __init__(self, shape):
+        self.shape = shape
+        self.L = shape["length"]
+        self.W = shape["halfWidth"]
+        self.curves = {k: pchip(shape[k]) for k in ("zb", "zbelt", "ztop", "cabin", "wtop", "wf")}
 
     def at(self, t):
         c = self.curves
@@ -143,12 +143,12 @@ def cut_arches(obj, design, wheels, well_mat):
     """Boolean wheel arches: each cutter is a short cylinder on one side; its faces become the dark wheel well."""
     cutters = []
     for wy, radius, width, track in wheels:
-        ra = radius + design.spec.get("archGap", 0.05)
+        ra = radius + design.shape.get("archGap", 0.05)
         for side in (1, -1):
             x_in = track - 0.5 * width - 0.1
             depth = design.W + 0.3 - x_in
             bpy.ops.mesh.primitive_cylinder_add(vertices=40, radius=ra, depth=depth,
-                                                location=(side * (x_in + 0.5 * depth), wy, radius + design.spec.get("archLift", 0.0)),
+                                                location=(side * (x_in + 0.5 * depth), wy, radius + design.shape.get("archLift", 0.0)),
                                                 rotation=(0, math.pi / 2, 0))
             c = bpy.context.active_object
             c.data.materials.append(well_mat)
@@ -172,7 +172,7 @@ def cut_arches(obj, design, wheels, well_mat):
 
 def classify(design, face, well_index):
     """Panel name of one body face from its centre and normal."""
-    s = design.spec
+    s = design.shape
     c, n = face.calc_center_median(), face.normal
     if face.material_index == well_index:
         return "Body"
@@ -240,7 +240,7 @@ def build_shell(design, wheels, paint_mat, well_mat, lod=False):
     bm = bmesh.new()
     bm.from_mesh(obj.data)
     bm.normal_update()
-    height = design.spec["heightMax"]
+    height = design.shape["heightMax"]
     uv_project(design, bm, height)
     well = list(obj.data.materials).index(well_mat)
     labels = [classify(design, f, well) for f in bm.faces]

@@ -16,7 +16,7 @@ def _grid(size):
 def livery(design, kind, size=512):
     """Multiplied with the paint: white shows the paint, darker values tint it.
     Top half of the texture is the side view, bottom half the top view (see body.uv_project)."""
-    s = design.spec
+    s = design.shape
     u, v = _grid(size)
     side = v >= 0.5
     z = (v - 0.5) * 2.0 * s["heightMax"]

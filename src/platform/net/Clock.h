@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdint>
 
-namespace tc::net {
+namespace platform::net {
 
 class Clock {
  public:
@@ -23,4 +23,4 @@ class SteadyClock final : public Clock {
   }
 };
 
-}  // namespace tc::net
+}  // namespace platform::net

@@ -2,7 +2,7 @@
 
 #include <future>
 
-namespace tc::net {
+namespace platform::net {
 
 bool EmbeddedServer::Start(ServerConfig config, std::string& error) {
   if (running_) {
@@ -50,4 +50,4 @@ ServerStats EmbeddedServer::Stats() const {
   return stats_;
 }
 
-}  // namespace tc::net
+}  // namespace platform::net

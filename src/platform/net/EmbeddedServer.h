@@ -9,7 +9,7 @@
 
 #include "platform/net/RoomServer.h"
 
-namespace tc::net {
+namespace platform::net {
 
 class EmbeddedServer {
  public:
@@ -37,4 +37,4 @@ class EmbeddedServer {
   ServerStats stats_;
 };
 
-}  // namespace tc::net
+}  // namespace platform::net

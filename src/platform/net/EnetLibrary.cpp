@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <mutex>
 
-namespace tc::net {
+namespace platform::net {
 
 bool EnsureEnet() {
   static std::once_flag once;
@@ -17,4 +17,4 @@ bool EnsureEnet() {
   return ready;
 }
 
-}  // namespace tc::net
+}  // namespace platform::net

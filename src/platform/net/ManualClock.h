@@ -2,7 +2,7 @@
 // A clock that moves only when told: for tests of lifetimes and deadlines.
 #include "platform/net/Clock.h"
 
-namespace tc::net {
+namespace platform::net {
 
 class ManualClock final : public Clock {
  public:
@@ -13,4 +13,4 @@ class ManualClock final : public Clock {
   std::int64_t now_ = 1000;
 };
 
-}  // namespace tc::net
+}  // namespace platform::net

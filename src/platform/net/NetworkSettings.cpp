@@ -4,7 +4,7 @@
 
 #include <charconv>
 
-namespace tc::net {
+namespace platform::net {
 namespace {
 
 std::string_view Trim(std::string_view s) {
@@ -97,4 +97,4 @@ bool ResolveClientSettings(const NetworkSettings& settings, std::unique_ptr<Embe
   return true;
 }
 
-}  // namespace tc::net
+}  // namespace platform::net

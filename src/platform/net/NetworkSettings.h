@@ -9,7 +9,7 @@
 #include "platform/net/EmbeddedServer.h"
 #include "platform/net/RoomClient.h"
 
-namespace tc::net {
+namespace platform::net {
 
 struct NetworkSettings {
   std::string server;  // "host:port"; empty starts the embedded server
@@ -27,4 +27,4 @@ bool ParseNetworkSettings(std::string_view text, NetworkSettings& out, std::stri
 bool ResolveClientSettings(const NetworkSettings& settings, std::unique_ptr<EmbeddedServer>& embedded,
                            ClientSettings& out, std::string& error);
 
-}  // namespace tc::net
+}  // namespace platform::net

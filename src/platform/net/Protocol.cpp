@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace tc::net {
+namespace platform::net {
 namespace {
 
 // What an argument slot accepts.
@@ -287,4 +287,4 @@ const char* MessageCodeName(MessageCode code) {
   return "unknown";
 }
 
-}  // namespace tc::net
+}  // namespace platform::net

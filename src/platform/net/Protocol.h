@@ -10,7 +10,7 @@
 #include "platform/net/Value.h"
 #include "platform/net/WireCodec.h"
 
-namespace tc::net {
+namespace platform::net {
 
 inline constexpr std::int32_t kProtocolVersion = 1;
 inline constexpr std::uint16_t kDefaultPort = 29750;
@@ -133,4 +133,4 @@ inline bool BoolArg(const Message& m, std::size_t i) { return *m.args[i].As<bool
 inline const Map& MapArg(const Message& m, std::size_t i) { return *m.args[i].As<Map>(); }
 inline const Array& ArrayArg(const Message& m, std::size_t i) { return *m.args[i].As<Array>(); }
 
-}  // namespace tc::net
+}  // namespace platform::net

@@ -2,7 +2,7 @@
 
 #include <set>
 
-namespace tc::net {
+namespace platform::net {
 
 Room::Room(std::string name, RoomOptions options) : name_(std::move(name)), options_(std::move(options)) {}
 
@@ -129,4 +129,4 @@ RoomListEntry Room::ListEntry() const {
   return e;
 }
 
-}  // namespace tc::net
+}  // namespace platform::net

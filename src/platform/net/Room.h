@@ -10,7 +10,7 @@
 #include "platform/net/RoomRecords.h"
 #include "platform/net/ServerTransport.h"
 
-namespace tc::net {
+namespace platform::net {
 
 struct RoomMember {
   std::int32_t actor = 0;
@@ -75,4 +75,4 @@ class Room {
   std::int32_t master_ = 0;
 };
 
-}  // namespace tc::net
+}  // namespace platform::net

@@ -7,7 +7,7 @@
 
 #include "platform/net/EnetLibrary.h"
 
-namespace tc::net {
+namespace platform::net {
 namespace {
 
 Value NumberOf(const PlayerInfo& p) {
@@ -581,4 +581,4 @@ void RoomClient::LeftRoomLocally() {
   state_ = ClientState::ConnectedToMaster;
 }
 
-}  // namespace tc::net
+}  // namespace platform::net

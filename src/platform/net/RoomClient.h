@@ -17,7 +17,7 @@
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;
 
-namespace tc::net {
+namespace platform::net {
 
 enum class ClientState : std::uint8_t {
   Disconnected,
@@ -191,4 +191,4 @@ class RoomClient {
   std::int64_t connectStartedMs_ = 0;
 };
 
-}  // namespace tc::net
+}  // namespace platform::net

@@ -8,7 +8,7 @@
 #include "platform/net/Protocol.h"
 #include "platform/net/RoomRecords.h"
 
-namespace tc::net {
+namespace platform::net {
 
 enum class DisconnectCause : std::uint8_t {
   None,
@@ -64,4 +64,4 @@ class RoomEvents {
   virtual void OnStateUpdate(std::int32_t /*sender*/, std::int32_t /*viewId*/, const Array&) {}
 };
 
-}  // namespace tc::net
+}  // namespace platform::net

@@ -1,6 +1,6 @@
 #include "platform/net/RoomListCache.h"
 
-namespace tc::net {
+namespace platform::net {
 
 void RoomListCache::Apply(const std::vector<RoomListEntry>& update) {
   for (const RoomListEntry& entry : update) {
@@ -11,4 +11,4 @@ void RoomListCache::Apply(const std::vector<RoomListEntry>& update) {
   }
 }
 
-}  // namespace tc::net
+}  // namespace platform::net

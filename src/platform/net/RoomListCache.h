@@ -8,7 +8,7 @@
 
 #include "platform/net/RoomRecords.h"
 
-namespace tc::net {
+namespace platform::net {
 
 class RoomListCache {
  public:
@@ -20,4 +20,4 @@ class RoomListCache {
   std::map<std::string, RoomListEntry> rooms_;
 };
 
-}  // namespace tc::net
+}  // namespace platform::net

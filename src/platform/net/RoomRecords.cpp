@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace tc::net {
+namespace platform::net {
 namespace {
 
 const Value* Find(const Map& map, std::string_view key) {
@@ -152,4 +152,4 @@ bool NetObject::FromValue(const Value& value, NetObject& out) {
          Read(*m, "data", out.data);
 }
 
-}  // namespace tc::net
+}  // namespace platform::net

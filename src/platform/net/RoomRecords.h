@@ -8,7 +8,7 @@
 
 #include "platform/net/Value.h"
 
-namespace tc::net {
+namespace platform::net {
 
 // Options given when a room is created.
 struct RoomOptions {
@@ -79,4 +79,4 @@ bool ReadFloats(const Array& values, std::array<float, N>& out) {
   return true;
 }
 
-}  // namespace tc::net
+}  // namespace platform::net

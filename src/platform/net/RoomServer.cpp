@@ -7,7 +7,7 @@
 
 #include "platform/net/EnetLibrary.h"
 
-namespace tc::net {
+namespace platform::net {
 namespace {
 
 ClientId IdOf(const ENetPeer* peer) {
@@ -181,4 +181,4 @@ void RoomServer::Disconnect(ClientId client, DisconnectCode code) {
   peers_.erase(it);
 }
 
-}  // namespace tc::net
+}  // namespace platform::net

@@ -11,7 +11,7 @@
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;
 
-namespace tc::net {
+namespace platform::net {
 
 struct ServerConfig {
   std::string bindAddress = "0.0.0.0";
@@ -54,4 +54,4 @@ class RoomServer final : public ServerTransport {
   std::int64_t lastQueueCheckMs_ = 0;
 };
 
-}  // namespace tc::net
+}  // namespace platform::net

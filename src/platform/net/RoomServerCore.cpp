@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace tc::net {
+namespace platform::net {
 namespace {
 
 std::size_t EncodedSize(const Value& v) { return Encode(v).size(); }
@@ -648,4 +648,4 @@ std::string RoomServerCore::GenerateRoomName() {
   return name;
 }
 
-}  // namespace tc::net
+}  // namespace platform::net

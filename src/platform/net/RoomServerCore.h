@@ -17,7 +17,7 @@
 #include "platform/net/ServerLimits.h"
 #include "platform/net/ServerTransport.h"
 
-namespace tc::net {
+namespace platform::net {
 
 struct ServerStats {
   std::size_t clients = 0;
@@ -117,4 +117,4 @@ class RoomServerCore {
   ServerStats stats_;
 };
 
-}  // namespace tc::net
+}  // namespace platform::net

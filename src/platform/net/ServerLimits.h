@@ -6,7 +6,7 @@
 
 #include "platform/net/WireLimits.h"
 
-namespace tc::net {
+namespace platform::net {
 
 struct ServerLimits {
   std::string appId = "tidecross";  // clients of another app are refused
@@ -28,4 +28,4 @@ struct ServerLimits {
   std::int64_t maxPlayerTtlMs = 300000;
 };
 
-}  // namespace tc::net
+}  // namespace platform::net

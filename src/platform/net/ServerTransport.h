@@ -5,7 +5,7 @@
 
 #include "platform/net/Protocol.h"
 
-namespace tc::net {
+namespace platform::net {
 
 using ClientId = std::uint32_t;
 
@@ -21,4 +21,4 @@ class ServerTransport {
   virtual void Disconnect(ClientId client, DisconnectCode code) = 0;
 };
 
-}  // namespace tc::net
+}  // namespace platform::net

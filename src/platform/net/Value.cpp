@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-namespace tc::net {
+namespace platform::net {
 
 bool Value::AsInteger(std::int64_t& out) const {
   if (auto* b = As<std::uint8_t>()) {
@@ -77,4 +77,4 @@ std::string Describe(const Value& value) {
   return std::visit(Visitor{}, value.Raw());
 }
 
-}  // namespace tc::net
+}  // namespace platform::net

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-namespace tc::net {
+namespace platform::net {
 
 class Value;
 using Bytes = std::vector<std::uint8_t>;
@@ -86,4 +86,4 @@ class Value {
 std::string Describe(const Value& value);
 const char* TypeName(ValueType type);
 
-}  // namespace tc::net
+}  // namespace platform::net

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-namespace tc::net {
+namespace platform::net {
 namespace {
 
 enum Tag : std::uint8_t {
@@ -336,4 +336,4 @@ const char* DecodeStatusName(DecodeStatus status) {
   return names[static_cast<std::size_t>(status)];
 }
 
-}  // namespace tc::net
+}  // namespace platform::net

@@ -8,7 +8,7 @@
 #include "platform/net/Value.h"
 #include "platform/net/WireLimits.h"
 
-namespace tc::net {
+namespace platform::net {
 
 enum class DecodeStatus : std::uint8_t {
   Ok,
@@ -43,4 +43,4 @@ bool IsValidUtf8(std::string_view text);
 
 const char* DecodeStatusName(DecodeStatus status);
 
-}  // namespace tc::net
+}  // namespace platform::net

@@ -2,7 +2,7 @@
 // Bounds the decoder enforces on every message from the outside.
 #include <cstddef>
 
-namespace tc::net {
+namespace platform::net {
 
 struct WireLimits {
   std::size_t maxMessageBytes = 32 * 1024;  // whole encoded message
@@ -26,4 +26,4 @@ inline WireLimits ServerMessageLimits() {
   return limits;
 }
 
-}  // namespace tc::net
+}  // namespace platform::net

@@ -8,7 +8,7 @@
 #include "Recorder.h"
 #include "platform/net/EmbeddedServer.h"
 
-namespace tc::net {
+namespace platform::net {
 namespace {
 
 using test::Peer;
@@ -380,4 +380,4 @@ TEST_F(ClientServerTest, OperationsNeedTheRightState) {
 }
 
 }  // namespace
-}  // namespace tc::net
+}  // namespace platform::net

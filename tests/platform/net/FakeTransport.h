@@ -6,7 +6,7 @@
 #include "platform/net/Protocol.h"
 #include "platform/net/ServerTransport.h"
 
-namespace tc::net::test {
+namespace platform::net::test {
 
 class FakeTransport : public ServerTransport {
  public:
@@ -32,4 +32,4 @@ class FakeTransport : public ServerTransport {
   std::map<ClientId, DisconnectCode> disconnected;
 };
 
-}  // namespace tc::net::test
+}  // namespace platform::net::test

@@ -8,7 +8,7 @@
 #include "UdpProxy.h"
 #include "platform/net/EmbeddedServer.h"
 
-namespace tc::net {
+namespace platform::net {
 namespace {
 
 using test::Peer;
@@ -116,4 +116,4 @@ TEST_F(LossyNetworkTest, ClientKilledWithoutGoodbyeIsNoticedAndCleanedUp) {
 }
 
 }  // namespace
-}  // namespace tc::net
+}  // namespace platform::net

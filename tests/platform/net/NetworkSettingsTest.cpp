@@ -3,7 +3,7 @@
 #include "Recorder.h"
 #include "platform/net/NetworkSettings.h"
 
-namespace tc::net {
+namespace platform::net {
 namespace {
 
 TEST(NetworkSettings, ParsesHostAndPort) {
@@ -81,4 +81,4 @@ TEST(NetworkSettings, NoServerStartsOneOnLoopbackThatClientsCanUse) {
 }
 
 }  // namespace
-}  // namespace tc::net
+}  // namespace platform::net

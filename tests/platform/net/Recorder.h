@@ -10,7 +10,7 @@
 
 #include "platform/net/RoomClient.h"
 
-namespace tc::net::test {
+namespace platform::net::test {
 
 struct Recorder : RoomEvents {
   std::vector<std::string> events;  // names in the order they fired
@@ -106,4 +106,4 @@ inline bool PumpUntil(const std::vector<std::unique_ptr<Peer>>& peers, const std
   return PumpEach(peers, done, timeoutMs);
 }
 
-}  // namespace tc::net::test
+}  // namespace platform::net::test

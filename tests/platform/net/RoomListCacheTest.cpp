@@ -5,7 +5,7 @@
 #include "platform/net/EmbeddedServer.h"
 #include "platform/net/RoomListCache.h"
 
-namespace tc::net {
+namespace platform::net {
 namespace {
 
 using test::Peer;
@@ -100,4 +100,4 @@ TEST(RoomListCache, EveryLobbyCacheFollowsClosedHiddenAndEndedRooms) {
 }
 
 }  // namespace
-}  // namespace tc::net
+}  // namespace platform::net

@@ -7,7 +7,7 @@
 #include "platform/net/ManualClock.h"
 #include "platform/net/RoomServerCore.h"
 
-namespace tc::net {
+namespace platform::net {
 namespace {
 
 using test::FakeTransport;
@@ -706,4 +706,4 @@ TEST_F(RoomServerCoreTest, ShutdownTellsEveryClient) {
 }
 
 }  // namespace
-}  // namespace tc::net
+}  // namespace platform::net

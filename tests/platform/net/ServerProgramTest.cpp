@@ -10,7 +10,7 @@
 
 #include "Recorder.h"
 
-namespace tc::net {
+namespace platform::net {
 namespace {
 
 using test::Peer;
@@ -112,4 +112,4 @@ TEST(ServerProgram, StopsOnSigintToo) {
 }
 
 }  // namespace
-}  // namespace tc::net
+}  // namespace platform::net

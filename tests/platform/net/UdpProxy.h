@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-namespace tc::net::test {
+namespace platform::net::test {
 
 class UdpProxy {
  public:
@@ -112,4 +112,4 @@ class UdpProxy {
   std::thread thread_;
 };
 
-}  // namespace tc::net::test
+}  // namespace platform::net::test

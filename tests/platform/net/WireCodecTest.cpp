@@ -5,7 +5,7 @@
 #include "platform/net/Protocol.h"
 #include "platform/net/WireCodec.h"
 
-namespace tc::net {
+namespace platform::net {
 namespace {
 
 Value Decoded(const Bytes& bytes, const WireLimits& limits = {}) {
@@ -146,4 +146,4 @@ TEST(Protocol, OptionalArgumentsAcceptNull) {
 }
 
 }  // namespace
-}  // namespace tc::net
+}  // namespace platform::net

@@ -235,11 +235,13 @@ TEST_F(ModelObjects, PerRendererCopiesKeepTwoCarsApart) {
   GameObject* b = ModelLoader::Instantiate(*result.model, "b");
   auto* ra = a->transform().FindDeep("Body")->gameObject().GetComponent<MeshRenderer>();
   auto* rb = b->transform().FindDeep("Body")->gameObject().GetComponent<MeshRenderer>();
-  ra->Materials()[0]->color({0, 0, 1, 1});
-  EXPECT_EQ(ra->Materials()[0]->color(), glm::vec4(0, 0, 1, 1));
+  const std::shared_ptr<Material> own = ra->Materials()[0];
+  own->color({0, 0, 1, 1});
+  EXPECT_NE(own, result.model->materials[0]) << "the first write makes the renderer's own copy";
   EXPECT_TRUE(SameColor(rb->SharedMaterials()[0]->color(), {1, 0, 0, 1})) << "the other car keeps its paint";
   EXPECT_TRUE(SameColor(result.model->materials[0]->color(), {1, 0, 0, 1}));
-  EXPECT_EQ(ra->Materials()[0], ra->Materials()[0]) << "the copy is made once";
+  EXPECT_EQ(ra->Materials()[0], own) << "the copy is made once";
+  EXPECT_EQ(ra->Materials()[0]->color(), glm::vec4(0, 0, 1, 1));
   rb->SharedMaterials()[0]->color({0, 1, 0, 1});  // the shared one: every untouched renderer follows
   EXPECT_EQ(result.model->materials[0]->color(), glm::vec4(0, 1, 0, 1));
 }
