@@ -257,6 +257,8 @@ class Walker {
       Skip(go, "'mass' must be a positive number");
       return;
     }
+    // A node that already has its physics (a clone of a set-up model, a second call) keeps it.
+    if (go.GetComponent<Collider>() || go.GetComponent<Rigidbody>()) return;
     if (extras.collider && *extras.collider != "wheel" && *extras.collider != "compound") {
       auto builder = Builders().find(*extras.collider);
       if (builder == Builders().end()) {

@@ -12,7 +12,8 @@ class ModelColliders {
  public:
   // Walks root and its descendants. `model` is the data root was instantiated from
   // (ModelLoader::Instantiate); it supplies the meshes of collider-only nodes, which have
-  // no renderer. Returns how many colliders were added.
+  // no renderer. Nodes that already have a collider or rigid body are left as they are.
+  // Returns how many colliders were added.
   static int Add(GameObject& root, const ModelData* model = nullptr);
 };
 

@@ -98,5 +98,31 @@ TEST_F(ContentColliders, HatchbackBodyCollidersSitUnderItsColliderNode) {
   EXPECT_NEAR(hit.point.y, 1.2f + 0.28f, 0.02f) << "the cabin box's top";
 }
 
+class EveryCommittedModel : public ContentColliders, public ::testing::WithParamInterface<std::string> {};
+
+// Every node that names a collider of its own gets exactly one, with nothing logged.
+TEST_P(EveryCommittedModel, BuildsAColliderForEachColliderNode) {
+  LogCapture log;
+  LoadWithPhysics(GetParam());
+  ASSERT_NE(model_, nullptr);
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+  int expected = 0;
+  for (const ModelNode& node : model_->nodes)
+    if (node.extras.collider && *node.extras.collider != "wheel" && *node.extras.collider != "compound") ++expected;
+  EXPECT_GT(expected, 0);
+  EXPECT_EQ(added_, expected);
+  EXPECT_EQ(root_->GetComponentsInChildren<Collider>(true).size(), size_t(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, EveryCommittedModel,
+                         ::testing::Values("Maps/Level1.glb", "Maps/Level2.glb", "Maps/Level3.glb", "Maps/FullMap.glb",
+                                           "Maps/HomeScene.glb", "Cars/Coupe.glb", "Cars/Hatchback.glb",
+                                           "Cars/OffRoader.glb", "Cars/Pickup.glb", "Cars/Saloon.glb", "Cars/Van.glb",
+                                           "Character.glb"),
+                         [](const auto& info) {
+                           std::string name = info.param.substr(info.param.find('/') + 1);
+                           return name.substr(0, name.find('.'));
+                         });
+
 }  // namespace
 }  // namespace platform

@@ -265,6 +265,14 @@ TEST_F(ModelCollidersTree, ChildCollidersJoinTheBodyAbove) {
       << "wheel figures are for the car code";
 }
 
+TEST_F(ModelCollidersTree, ASecondCallAddsNothing) {
+  GameObject& node = OneNode(Mass(With(Extras("box"), "size", {1, 1, 1}), 2.0f));
+  EXPECT_EQ(ModelColliders::Add(*root_, model_.get()), 1);
+  EXPECT_EQ(ModelColliders::Add(*root_, model_.get()), 0);
+  EXPECT_EQ(node.GetComponents<Collider>().size(), 1u);
+  EXPECT_EQ(node.GetComponents<Rigidbody>().size(), 1u);
+}
+
 // Without the model data, meshes still come from renderers; collision-only meshes cannot.
 TEST_F(ModelCollidersTree, WithoutModelDataOnlyRenderedMeshesAreFound) {
   OneNode(Extras("convex"), Pyramid());
