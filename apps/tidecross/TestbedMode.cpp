@@ -29,7 +29,6 @@
 #include "platform/render/ModelLoader.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Texture.h"
 #include "platform/render/Window.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -229,39 +228,14 @@ GameObject* Visual(GameObject* parent, std::shared_ptr<Mesh> mesh, std::shared_p
   return go;
 }
 
-constexpr float kGridMetres = 10.0f;
-
-// One grid cell of the proving ground: speckled grey tarmac edged by a pale painted line, so
-// the ground reads as ground and its lines stream past at speed.
-std::shared_ptr<Texture> GroundGrid() {
-  constexpr int kSize = 256;
-  Image image(kSize, kSize, PixelFormat::RGBA8);
-  uint32_t seed = 12345u;
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
-      seed = seed * 1664525u + 1013904223u;
-      const bool line = x < 3 || y < 3;
-      const int grain = static_cast<int>(seed >> 28) - 8;  // -8..7
-      const int grey = line ? 200 : 92 + grain;
-      uint8_t* p = image.Row(y) + x * 4;
-      p[0] = static_cast<uint8_t>(grey + 4);
-      p[1] = static_cast<uint8_t>(grey + 2);
-      p[2] = static_cast<uint8_t>(grey - 4);
-      p[3] = 255;
-    }
-  return std::make_shared<Texture>(std::move(image));
-}
-
 // Meshes for what the physics test bed holds, so the window shows what the car meets.
 void DressTestbed(const VehicleTestbed& bed) {
-  constexpr float kGroundSize = 1200.0f;
-  auto ground = std::make_shared<Mesh>(*Primitives::Plane(40));
-  // Half a cell off, so the grid lines run either side of the start lane, not under its dashes.
-  for (glm::vec2& uv : ground->uvs) uv = uv * (kGroundSize / kGridMetres) + 0.5f;
-  ground->MarkChanged();
-  auto tarmac = Paint({1.0f, 1.0f, 1.0f, 1.0f});
-  tarmac->SetTexture(Material::MainTexId(), GroundGrid());
-  Visual(bed.ground, ground, tarmac, {0.0f, 0.0f, VehicleTestbed::kStart.z}, glm::vec3(kGroundSize));
+  // Plain grey tarmac: a textured ground seen edge-on makes software rendering crawl.
+  Visual(bed.ground, Primitives::Plane(40), Paint({0.4f, 0.39f, 0.37f, 1.0f}), {0.0f, 0.0f, VehicleTestbed::kStart.z},
+         glm::vec3(1200.0f));
+  for (float x : {-5.0f, 5.0f})  // the start lane's edge lines
+    Visual(bed.ground, Primitives::Cube(), Paint({0.85f, 0.85f, 0.82f, 1.0f}), {x, 0.01f, 2000.0f},
+           {0.15f, 0.02f, 400.0f});
   for (int i = -20; i <= 20; ++i)  // the centre line's dashes every 10 m give a sense of speed
     Visual(bed.ground, Primitives::Cube(), Paint({0.95f, 0.85f, 0.3f, 1.0f}), {0.0f, 0.01f, 2000.0f + i * 10.0f},
            {0.2f, 0.02f, 3.0f});
