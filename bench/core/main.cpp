@@ -1,21 +1,20 @@
 // Runs the core benchmarks and prints the engine's frame cost as a ratio to the plain loop.
 #include <benchmark/benchmark.h>
 
-#include "common/RatioReporter.h"
-
 #include <cstdio>
 #include <map>
 #include <string>
 
+#include "common/RatioReporter.h"
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio("BM_EngineFrame", "BM_PlainVirtualLoop",
-             "a whole frame of 10,000 components vs 10,000 plain virtual calls");
+                      "a whole frame of 10,000 components vs 10,000 plain virtual calls");
   reporter.PrintRatio("BM_EngineFrame", "BM_PlainVirtualLoopSpread",
-             "the same against objects laid out among others like components");
+                      "the same against objects laid out among others like components");
   benchmark::Shutdown();
   return 0;
 }

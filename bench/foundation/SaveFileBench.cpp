@@ -1,8 +1,6 @@
 // Load and save of a 6-car "CarData" file. The load is reported against a bare parse of
 // the same bytes by the JSON library underneath, measured in the same run.
 #include <benchmark/benchmark.h>
-
-#include "common/RatioReporter.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "common/RatioReporter.h"
 #include "foundation/GameConstant.h"
 #include "foundation/GameData.h"
 #include "foundation/JsonHelper.h"
@@ -83,7 +82,8 @@ BENCHMARK(BM_SaveCarDataText);
 
 void BM_LoadCarDataFile(benchmark::State& state) {
   UseBenchFolder();
-  for (auto _ : state) benchmark::DoNotOptimize(SaveDataManager::LoadDataArray<GameData::CarData>(GameConstant::CarData));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(SaveDataManager::LoadDataArray<GameData::CarData>(GameConstant::CarData));
 }
 BENCHMARK(BM_LoadCarDataFile);
 
@@ -102,8 +102,10 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("BM_LoadCarDataText", "BM_BareJsonParse", "6-car CarData load (parse + typed read) vs a bare parse");
-  reporter.PrintRatio("BM_LoadCarDataFile", "BM_BareJsonParse", "6-car CarData load from its file vs a bare parse");
+  reporter.PrintRatio("BM_LoadCarDataText", "BM_BareJsonParse",
+                      "6-car CarData load (parse + typed read) vs a bare parse");
+  reporter.PrintRatio("BM_LoadCarDataFile", "BM_BareJsonParse",
+                      "6-car CarData load from its file vs a bare parse");
   benchmark::Shutdown();
   return 0;
 }

@@ -2,12 +2,11 @@
 // a ratio to Bullet's own ray-cast vehicle measured in the same run.
 #include <benchmark/benchmark.h>
 
-#include "common/RatioReporter.h"
-
 #include <cstdio>
 #include <map>
 #include <string>
 
+#include "common/RatioReporter.h"
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -19,8 +18,9 @@ int main(int argc, char** argv) {
     const std::string theirs = std::string("BM_BulletRaycastVehicleStep/") + cars;
     const auto ratio = reporter.Ratio(ours, theirs);
     if (!ratio) continue;
-    std::printf("ratio step, %2s cars (controller / btRaycastVehicle): %6.2f   heap per car: %.0f vs %.0f bytes\n", cars,
-                *ratio, reporter.Counter(ours, "bytes_per_car"), reporter.Counter(theirs, "bytes_per_car"));
+    std::printf(
+        "ratio step, %2s cars (controller / btRaycastVehicle): %6.2f   heap per car: %.0f vs %.0f bytes\n",
+        cars, *ratio, reporter.Counter(ours, "bytes_per_car"), reporter.Counter(theirs, "bytes_per_car"));
   }
   benchmark::Shutdown();
   return 0;

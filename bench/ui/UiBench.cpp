@@ -2,8 +2,6 @@
 // layout and draw-list build of a settings-sized panel per frame. Compare each pair
 // as a ratio from the same run (the machine is shared and noisy).
 #include <benchmark/benchmark.h>
-
-#include "common/RatioReporter.h"
 #include <hb.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/RatioReporter.h"
 #include "platform/core/Engine.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/RtlShaper.h"

@@ -26,7 +26,8 @@ void BuildStartSplash() {
   background->color = theme.background;
   background->raycastTarget = false;
 
-  Text* title = UiFactory::CreateText(root, "Title", "Tidecross", theme.fontTitle * 3.0f, TextAnchor::MiddleCenter);
+  Text* title =
+      UiFactory::CreateText(root, "Title", "Tidecross", theme.fontTitle * 3.0f, TextAnchor::MiddleCenter);
   title->font(&FontLibrary::Shared().Slot(FontSlot::Default, FontWeight::Bold));
   title->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {1400.0f, 180.0f}, {0.0f, -20.0f});
   ui::Image* accent = UiFactory::CreateObject(root, "Accent")->AddComponent<ui::Image>();

@@ -44,11 +44,11 @@ class CloudDataTest : public ::testing::Test {
   std::optional<PlayerData> Load(const std::string& path) {
     bool called = false;
     std::optional<PlayerData> got;
-    auto op = SaveDataManager::LoadCloudData<PlayerData>(
-        "http://127.0.0.1:" + std::to_string(port_) + path, [&](std::optional<PlayerData> record) {
-          called = true;
-          got = std::move(record);
-        });
+    auto op = SaveDataManager::LoadCloudData<PlayerData>("http://127.0.0.1:" + std::to_string(port_) + path,
+                                                         [&](std::optional<PlayerData> record) {
+                                                           called = true;
+                                                           got = std::move(record);
+                                                         });
     for (int i = 0; i < 1000 && !called; ++i) {
       engine_.Step(0.016f);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
