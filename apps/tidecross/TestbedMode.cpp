@@ -218,14 +218,10 @@ std::shared_ptr<Material> Paint(glm::vec4 srgb, ShaderKind kind = ShaderKind::St
 
 GameObject* Visual(GameObject* parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
                    glm::vec3 position, glm::vec3 scale) {
-  GameObject* go = GameObject::Create(mesh->name);
-  if (parent) go->transform().SetParent(&parent->transform(), false);
-  go->transform().LocalPosition(position);
-  go->transform().LocalScale(scale);
-  auto* renderer = go->AddComponent<MeshRenderer>();
-  renderer->SetMesh(std::move(mesh));
-  renderer->SharedMaterial(std::move(material));
-  return go;
+  std::string name = mesh->name;
+  return &MeshRenderer::CreateObject(std::move(name), std::move(mesh), std::move(material), position, scale,
+                                     parent ? &parent->transform() : nullptr)
+              ->gameObject();
 }
 
 // Meshes for what the physics test bed holds, so the window shows what the car meets.

@@ -1,8 +1,23 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/render/RenderWorld.h"
 
 namespace platform {
+
+MeshRenderer* MeshRenderer::CreateObject(std::string name, std::shared_ptr<Mesh> mesh,
+                                         std::shared_ptr<Material> material, glm::vec3 localPosition,
+                                         glm::vec3 localScale, Transform* parent) {
+  GameObject* go = GameObject::Create(std::move(name));
+  if (parent) go->transform().SetParent(parent, false);
+  go->transform().LocalPosition(localPosition);
+  go->transform().LocalScale(localScale);
+  auto* renderer = go->AddComponent<MeshRenderer>();
+  renderer->SetMesh(std::move(mesh));
+  renderer->SharedMaterial(std::move(material));
+  return renderer;
+}
 
 // A clone shares its original's current materials and makes its own copies on first write.
 MeshRenderer::MeshRenderer(const MeshRenderer& other)

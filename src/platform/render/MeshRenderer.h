@@ -3,6 +3,7 @@
 // renderer made from the same model) until Materials()/material() is called: that
 // makes this renderer's own copies, so painting one car never paints another.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -16,6 +17,11 @@ class MeshRenderer : public Component {
   TIDECROSS_CLONEABLE(MeshRenderer)
   MeshRenderer() = default;
   MeshRenderer(const MeshRenderer& other);
+
+  // A new object drawing mesh with the shared material, placed under parent (or at the root).
+  static MeshRenderer* CreateObject(std::string name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+                                    glm::vec3 localPosition, glm::vec3 localScale = glm::vec3(1.0f),
+                                    Transform* parent = nullptr);
 
   const std::shared_ptr<Mesh>& GetMesh() const { return mesh_; }
   void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }

@@ -65,14 +65,7 @@ std::shared_ptr<Material> Lit(const char* name, glm::vec4 color, float gloss, fl
 
 GameObject* AddMesh(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
                     glm::vec3 position, glm::vec3 scale = glm::vec3(1.0f), Transform* parent = nullptr) {
-  GameObject* go = GameObject::Create(name);
-  if (parent) go->transform().SetParent(parent, false);
-  go->transform().LocalPosition(position);
-  go->transform().LocalScale(scale);
-  auto* renderer = go->AddComponent<MeshRenderer>();
-  renderer->SetMesh(std::move(mesh));
-  renderer->SharedMaterial(std::move(material));
-  return go;
+  return &MeshRenderer::CreateObject(name, std::move(mesh), std::move(material), position, scale, parent)->gameObject();
 }
 
 // Grass and sand blended by height, with some speckle so the ground does not look flat.
