@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/Dsp.h"
+#include "platform/audio/internal/Dsp.h"
 
 namespace platform {
 namespace {
@@ -13,7 +13,9 @@ using dsp::kTwoPi;
 
 constexpr float kRate = static_cast<float>(SoundEffects::kRate);
 
-std::vector<float> Silence(float seconds) { return std::vector<float>(static_cast<size_t>(seconds * kRate), 0.0f); }
+std::vector<float> Silence(float seconds) {
+  return std::vector<float>(static_cast<size_t>(seconds * kRate), 0.0f);
+}
 
 // Scales to a peak of `peak` and (unless the clip loops) fades the last millisecond to silence.
 std::shared_ptr<AudioClip> Finish(std::string name, std::vector<float> s, float peak, bool loops = false) {
@@ -71,9 +73,7 @@ std::shared_ptr<AudioClip> SoundEffects::Beep(float frequency, float seconds) {
   return Finish("Beep", std::move(s), 0.7f);
 }
 
-std::shared_ptr<AudioClip> SoundEffects::GoBeep() {
-  return Beep(1318.5f, 0.5f);
-}
+std::shared_ptr<AudioClip> SoundEffects::GoBeep() { return Beep(1318.5f, 0.5f); }
 
 std::shared_ptr<AudioClip> SoundEffects::Horn(float seconds) {
   auto s = Silence(seconds);
