@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/core/Application.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/internal/EngineImpl.h"
 #include "platform/core/internal/ObjectLifecycle.h"
 #include "platform/core/internal/SceneLoading.h"

@@ -13,8 +13,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/core/Assert.h"
-#include "platform/core/Clock.h"
+#include "platform/base/Assert.h"
+#include "platform/base/Clock.h"
 
 namespace platform {
 

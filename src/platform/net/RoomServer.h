@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/net/Clock.h"
+#include "platform/net/MillisecondClock.h"
 #include "platform/net/RoomServerCore.h"
 
 typedef struct _ENetHost ENetHost;
@@ -45,7 +45,7 @@ class RoomServer final : public ServerTransport {
   void CheckPeers();
 
   ServerConfig config_;
-  const Clock& clock_;
+  MillisecondClock clock_;
   RoomServerCore core_;
   ENetHost* host_ = nullptr;
   std::uint16_t port_ = 0;
