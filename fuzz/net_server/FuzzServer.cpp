@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "platform/base/Log.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Log.h"
 #include "platform/net/RoomServerCore.h"
 
 namespace {
