@@ -1,4 +1,4 @@
-#include "platform/render/ShadowCascades.h"
+#include "platform/render/internal/ShadowCascades.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>

@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/audio/Limiter.h"
 #include "platform/audio/MixSnapshot.h"
+#include "platform/audio/internal/Limiter.h"
 
 namespace platform {
 
 class MixRenderer {
  public:
-  static constexpr int kBlock = 256;           // frames mixed at a time
+  static constexpr int kBlock = 256;             // frames mixed at a time
   static constexpr float kFadeSeconds = 0.004f;  // anti-click fade when a voice stops or is cut
   static constexpr float kBusSmoothingSeconds = 0.015f;
 

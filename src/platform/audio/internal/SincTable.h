@@ -7,10 +7,10 @@ namespace platform {
 
 class SincTable {
  public:
-  static constexpr int kTaps = 16;       // taps per output sample: source frames i-7 .. i+8
+  static constexpr int kTaps = 16;  // taps per output sample: source frames i-7 .. i+8
   static constexpr int kHalf = kTaps / 2;
-  static constexpr int kPhases = 1024;   // fractional positions per source frame
-  static constexpr int kBands = 5;       // kernels for steps up to 1, 1.5, 2, 3 and 4 (and beyond)
+  static constexpr int kPhases = 1024;  // fractional positions per source frame
+  static constexpr int kBands = 5;      // kernels for steps up to 1, 1.5, 2, 3 and 4 (and beyond)
 
   // Built once; the first call must come from the main thread (the renderer does it).
   static const SincTable& Get();

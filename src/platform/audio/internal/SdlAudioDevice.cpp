@@ -1,8 +1,8 @@
+#include "platform/audio/internal/SdlAudioDevice.h"
+
 #include <SDL.h>
 
 #include <cstring>
-
-#include "platform/audio/SdlAudioDevice.h"
 
 namespace platform {
 

@@ -1,9 +1,11 @@
-#include "platform/audio/MixExchange.h"
+#include "platform/audio/internal/MixExchange.h"
 
 namespace platform {
 
 MixExchange::MixExchange(int sampleRate)
-    : published_(std::make_unique<MixSnapshot>()), working_(std::make_unique<MixSnapshot>()), renderer_(sampleRate) {}
+    : published_(std::make_unique<MixSnapshot>()),
+      working_(std::make_unique<MixSnapshot>()),
+      renderer_(sampleRate) {}
 
 void MixExchange::Publish(const MixSnapshot& snapshot) {
   std::lock_guard lock(mutex_);

@@ -7,5 +7,5 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_FAILURE_USERMSG
-#include "platform/render/StbImage.h"
+#include "platform/render/internal/StbImage.h"
 #pragma GCC diagnostic pop

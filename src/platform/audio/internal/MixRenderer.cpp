@@ -1,10 +1,10 @@
-#include "platform/audio/MixRenderer.h"
+#include "platform/audio/internal/MixRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/audio/AudioStream.h"
-#include "platform/audio/SincTable.h"
+#include "platform/audio/internal/SincTable.h"
 
 namespace platform {
 namespace {
@@ -46,7 +46,8 @@ void MixRenderer::Render(const MixSnapshot& snapshot, float* out, int frames) {
 
 void MixRenderer::RenderBlock(const MixSnapshot& snapshot, float* out, int frames) {
   const int busCount = std::clamp(snapshot.busCount, 1, kMaxBuses);
-  for (int b = busesSeen_; b < busCount; ++b) busGains_[b] = snapshot.buses[b].gain;  // new buses start settled
+  for (int b = busesSeen_; b < busCount; ++b)
+    busGains_[b] = snapshot.buses[b].gain;  // new buses start settled
   busesSeen_ = std::max(busesSeen_, busCount);
   std::fill_n(buses_.begin(), static_cast<size_t>(busCount) * kBlock * 2, 0.0f);
 
@@ -62,7 +63,8 @@ void MixRenderer::RenderBlock(const MixSnapshot& snapshot, float* out, int frame
     float gain = busGains_[b];
     const float* src = &buses_[static_cast<size_t>(b) * kBlock * 2];
     const int parent = snapshot.buses[b].parent;
-    float* dst = (b == 0 || parent < 0 || parent >= b) ? nullptr : &buses_[static_cast<size_t>(parent) * kBlock * 2];
+    float* dst =
+        (b == 0 || parent < 0 || parent >= b) ? nullptr : &buses_[static_cast<size_t>(parent) * kBlock * 2];
     for (int f = 0; f < frames; ++f) {
       if (gain != target) {
         gain += (target - gain) * busCoefficient_;
@@ -146,7 +148,8 @@ void MixRenderer::MixVoice(Voice& voice, const VoiceParams& params, float* bus, 
 int MixRenderer::Pull(Voice& voice, const VoiceParams& params, int frames, const float*& data) {
   if (params.stream) {
     int64_t n = frames;
-    if (params.streamFrames >= 0) n = std::min<int64_t>(n, params.streamFrames - static_cast<int64_t>(voice.position));
+    if (params.streamFrames >= 0)
+      n = std::min<int64_t>(n, params.streamFrames - static_cast<int64_t>(voice.position));
     if (n <= 0) return 0;
     params.stream->Render(scratch_.data(), static_cast<int>(n), params.step);
     voice.position += static_cast<double>(n);
@@ -226,10 +229,11 @@ int MixRenderer::Pull(Voice& voice, const VoiceParams& params, int frames, const
   return n;
 }
 
-void MixRenderer::Accumulate(Voice& voice, const VoiceParams& params, const float* src, int channels, float* bus,
-                             int span, int start, int count) {
+void MixRenderer::Accumulate(Voice& voice, const VoiceParams& params, const float* src, int channels,
+                             float* bus, int span, int start, int count) {
   const bool silencing = params.paused || params.stopped;
-  const bool steady = voice.gainL == params.gainL && voice.gainR == params.gainR && voice.fade >= 1.0f && !silencing;
+  const bool steady =
+      voice.gainL == params.gainL && voice.gainR == params.gainR && voice.fade >= 1.0f && !silencing;
   if (steady) {
     const float gl = params.gainL;
     const float gr = params.gainR;

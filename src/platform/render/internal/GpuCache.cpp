@@ -1,4 +1,4 @@
-#include "platform/render/GpuCache.h"
+#include "platform/render/internal/GpuCache.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/audio/AudioDevice.h"
-#include "platform/audio/MixExchange.h"
+#include "platform/audio/internal/MixExchange.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/audio/SincTable.h"
+#include "platform/audio/internal/SincTable.h"
 
 #include <cmath>
 
@@ -46,13 +46,15 @@ SincTable::SincTable() : coefficients_(static_cast<size_t>(kBands) * kPhases * k
         const double arg = 2.0 * cutoff * x;
         const double sinc = x == 0.0 ? 1.0 : std::sin(pi * arg) / (pi * arg);
         const double w = x / kHalf;
-        const double window = std::fabs(w) >= 1.0 ? 0.0 : BesselI0(beta * std::sqrt(1.0 - w * w)) / BesselI0(beta);
+        const double window =
+            std::fabs(w) >= 1.0 ? 0.0 : BesselI0(beta * std::sqrt(1.0 - w * w)) / BesselI0(beta);
         row[k] = sinc * window;
         sum += row[k];
       }
       // Unity gain at DC for every phase, so a held value stays held.
       for (int k = 0; k < kTaps; ++k) {
-        coefficients_[(static_cast<size_t>(band) * kPhases + phase) * kTaps + k] = static_cast<float>(row[k] / sum);
+        coefficients_[(static_cast<size_t>(band) * kPhases + phase) * kTaps + k] =
+            static_cast<float>(row[k] / sum);
       }
     }
   }

@@ -1,4 +1,4 @@
-#include "platform/audio/Limiter.h"
+#include "platform/audio/internal/Limiter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,8 @@
 namespace platform {
 
 Limiter::Limiter(int sampleRate, float threshold, float releaseDbPerSecond)
-    : threshold_(threshold), release_(std::pow(10.0f, releaseDbPerSecond / 20.0f / static_cast<float>(sampleRate))) {}
+    : threshold_(threshold),
+      release_(std::pow(10.0f, releaseDbPerSecond / 20.0f / static_cast<float>(sampleRate))) {}
 
 void Limiter::Process(float* stereo, int frames) {
   for (int i = 0; i < frames; ++i) {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/audio/MixRenderer.h"
+#include "platform/audio/internal/MixRenderer.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/render/ShaderSources.h"
+#include "platform/render/internal/ShaderSources.h"
 
 namespace platform::shaders {
 

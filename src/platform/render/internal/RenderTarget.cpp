@@ -1,4 +1,4 @@
-#include "platform/render/RenderTarget.h"
+#include "platform/render/internal/RenderTarget.h"
 
 namespace platform {
 
