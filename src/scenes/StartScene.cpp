@@ -6,6 +6,7 @@
 #include "foundation/PlayerManager.h"
 #include "foundation/SoundMixerManger.h"
 #include "foundation/SoundSystemManager.h"
+#include "localization/LanguageManager.h"
 #include "platform/core/GameObject.h"
 #include "scenes/StartSplash.h"
 
@@ -22,6 +23,8 @@ void BuildStartScene(platform::Scene&) {
   root->AddComponent<GameSettingManager>();
   root->AddComponent<SoundMixerManger>();
   root->AddComponent<SoundSystemManager>();
+  // The language manager is a self-registering single instance with a root of its own.
+  platform::GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();
   BuildStartSplash();
 }
 
