@@ -3,6 +3,7 @@
 #include "foundation/GameDataManager.h"
 #include "foundation/GameInstanceManager.h"
 #include "foundation/PlayerManager.h"
+#include "localization/LanguageManager.h"
 #include "platform/core/GameObject.h"
 #include "scenes/StartSplash.h"
 
@@ -16,6 +17,8 @@ void BuildStartScene(platform::Scene&) {
   // play type, cars, levels, ads, analytics.
   root->AddComponent<GameDataManager>();
   root->AddComponent<PlayerManager>();
+  // The language manager is a self-registering single instance with a root of its own.
+  platform::GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();
   BuildStartSplash();
 }
 
