@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/internal/Dsp.h"
+#include "platform/audio/Dsp.h"
 
 namespace platform {
 using dsp::kTwoPi;

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "platform/audio/AudioStream.h"
+#include "platform/audio/Dsp.h"
 #include "platform/audio/EngineSoundInput.h"
-#include "platform/audio/internal/Dsp.h"
 
 namespace platform {
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/audio/AudioStream.h"
+#include "platform/audio/Dsp.h"
 #include "platform/audio/EngineSynth.h"
-#include "platform/audio/internal/Dsp.h"
 
 namespace platform {
 

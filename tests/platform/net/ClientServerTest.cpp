@@ -2,10 +2,12 @@
 #include <enet/enet.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
 #include "Recorder.h"
+#include "platform/base/LogCapture.h"
 #include "platform/net/EmbeddedServer.h"
 
 namespace platform::net {
@@ -346,6 +348,7 @@ TEST_F(ClientServerTest, BadPacketsDropOnlyTheirSender) {
   const Case cases[] = {
       {"garbage", {0xff, 0x00, 0x13, 0x37}},
       {"oversized", Bytes(40 * 1024, 0)},
+      {"far above the packet cap (never reaches the decoder)", Bytes(200 * 1024, 0)},
       {"a remote call with an unknown target",
        EncodeMessage(MessageCode::RemoteCall,
                      {Value(kChatViewId), Value("Chat"), Value(std::uint8_t{7}), Value(Array{})})},
@@ -361,6 +364,24 @@ TEST_F(ClientServerTest, BadPacketsDropOnlyTheirSender) {
   ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return b->log.calls.size() == 1; }));
   EXPECT_FALSE(a->log.Saw("disconnected"));
   EXPECT_FALSE(b->log.Saw("disconnected"));
+}
+
+TEST(RoomServerPacketCap, AMessageAboveTheCapDropsItsSenderWithTheReasonLogged) {
+  LogCapture log;  // the server thread writes through the same log
+  EmbeddedServer server;
+  ServerConfig config;
+  config.bindAddress = "127.0.0.1";
+  config.port = 0;
+  std::string error;
+  ASSERT_TRUE(server.Start(config, error)) << error;
+  const std::size_t cap = 2 * config.limits.wire.maxMessageBytes + kRelayEnvelopeBytes;
+  // ENet would throw every fragment of this away unseen, and the sender would resend forever.
+  EXPECT_EQ(SendRawAndAwaitDrop(server.Port(), Bytes(cap + 1, 0)),
+            static_cast<std::uint32_t>(DisconnectCode::ProtocolError));
+  server.Stop();
+  EXPECT_EQ(server.Stats().dropped, 1u);
+  EXPECT_TRUE(log.Contains(
+      LogLevel::Warning, fmt::format("protocol error: a message of {} bytes exceeds the {} byte packet cap", cap + 1, cap)));
 }
 
 TEST_F(ClientServerTest, SilentConnectionIsDroppedAtTheHelloDeadline) {

@@ -13,8 +13,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/vehicle/VehiclePressable.h"
-#include "platform/vehicle/VehicleSteeringWheel.h"
+#include "platform/vehiclecontrols/VehiclePressable.h"
+#include "platform/vehiclecontrols/VehicleSteeringWheel.h"
 
 namespace platform {
 namespace {
@@ -27,10 +27,12 @@ class VehicleControlsUiTest : public ::testing::Test {
     ui::UiSystem::Get().ScreenSize({1920.0f, 1080.0f});
     GameObject& root = ui::UiFactory::CreateCanvas("Controls")->gameObject();
     ui::Image* pedal = ui::UiFactory::CreatePanel(root, "Gas");
-    pedal->gameObject().GetComponent<ui::RectTransform>()->Place({0.0f, 0.0f}, {300.0f, 300.0f}, {1500.0f, 700.0f});
+    pedal->gameObject().GetComponent<ui::RectTransform>()->Place({0.0f, 0.0f}, {300.0f, 300.0f},
+                                                                 {1500.0f, 700.0f});
     gas_ = pedal->gameObject().AddComponent<VehiclePressable>();
     ui::Image* wheel = ui::UiFactory::CreatePanel(root, "Wheel");
-    wheel->gameObject().GetComponent<ui::RectTransform>()->Place({0.0f, 0.0f}, {400.0f, 400.0f}, {100.0f, 580.0f});
+    wheel->gameObject().GetComponent<ui::RectTransform>()->Place({0.0f, 0.0f}, {400.0f, 400.0f},
+                                                                 {100.0f, 580.0f});
     wheel_ = wheel->gameObject().AddComponent<VehicleSteeringWheel>();
     Frames(1);
   }

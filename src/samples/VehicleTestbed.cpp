@@ -1,4 +1,4 @@
-#include "platform/vehicle/VehicleTestbed.h"
+#include "samples/VehicleTestbed.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -7,11 +7,14 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WaterVolume.h"
 
-namespace platform {
+namespace samples {
+
+using namespace platform;
 
 GameObject* VehicleTestbed::BuildGround(float h) {
   GameObject* ground = GameObject::Create("Ground");
-  ground->AddComponent<MeshCollider>()->SetMesh({{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}}, {0, 2, 1, 0, 3, 2});
+  ground->AddComponent<MeshCollider>()->SetMesh({{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}},
+                                                {0, 2, 1, 0, 3, 2});
   return ground;
 }
 
@@ -43,4 +46,4 @@ VehicleTestbed VehicleTestbed::Build() {
   return bed;
 }
 
-}  // namespace platform
+}  // namespace samples

@@ -4,12 +4,12 @@
 // by the --ui-showcase mode and the offscreen render test.
 #include "platform/ui/Canvas.h"
 
-namespace platform::ui {
+namespace samples {
 
 class UiShowcase {
  public:
   // Builds the gallery into a new screen canvas and returns it.
-  static Canvas* Build();
+  static platform::ui::Canvas* Build();
 };
 
-}  // namespace platform::ui
+}  // namespace samples

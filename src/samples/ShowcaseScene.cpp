@@ -1,4 +1,4 @@
-#include "platform/render/ShowcaseScene.h"
+#include "samples/ShowcaseScene.h"
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>
@@ -22,7 +22,10 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/Texture.h"
 
-namespace platform {
+namespace samples {
+
+using namespace platform;
+
 namespace {
 
 const glm::vec3 kCameraPosition(-6.2f, 2.1f, 5.4f);
@@ -65,7 +68,8 @@ std::shared_ptr<Material> Lit(const char* name, glm::vec4 color, float gloss, fl
 
 GameObject* AddMesh(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
                     glm::vec3 position, glm::vec3 scale = glm::vec3(1.0f), Transform* parent = nullptr) {
-  return &MeshRenderer::CreateObject(name, std::move(mesh), std::move(material), position, scale, parent)->gameObject();
+  return &MeshRenderer::CreateObject(name, std::move(mesh), std::move(material), position, scale, parent)
+              ->gameObject();
 }
 
 // Grass and sand blended by height, with some speckle so the ground does not look flat.
@@ -385,4 +389,4 @@ ShowcaseScene ShowcaseScene::Build(const ShowcaseOptions& options) {
   return scene;
 }
 
-}  // namespace platform
+}  // namespace samples

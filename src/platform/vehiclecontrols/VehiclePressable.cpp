@@ -1,4 +1,4 @@
-#include "platform/vehicle/VehiclePressable.h"
+#include "platform/vehiclecontrols/VehiclePressable.h"
 
 #include <algorithm>
 

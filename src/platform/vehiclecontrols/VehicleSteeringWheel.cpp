@@ -1,8 +1,7 @@
-#include "platform/vehicle/VehicleSteeringWheel.h"
+#include "platform/vehiclecontrols/VehicleSteeringWheel.h"
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/GameObject.h"
@@ -21,7 +20,8 @@ float AngleAround(glm::vec2 centre, glm::vec2 p) {
 }  // namespace
 
 glm::vec2 VehicleSteeringWheel::Center() const {
-  if (const auto* rect = gameObject().GetComponent<ui::RectTransform>(); rect && rect->ScreenRect().size.x > 0.0f)
+  if (const auto* rect = gameObject().GetComponent<ui::RectTransform>();
+      rect && rect->ScreenRect().size.x > 0.0f)
     return rect->ScreenRect().Center();
   return center;
 }

@@ -1,7 +1,6 @@
-#include "platform/vehicle/VehicleJoystick.h"
+#include "platform/vehiclecontrols/VehicleJoystick.h"
 
 #include <algorithm>
-
 #include <glm/geometric.hpp>
 
 namespace platform {

@@ -8,20 +8,22 @@
 #include <vector>
 
 namespace platform {
-
 class Camera;
 class GameObject;
+}  // namespace platform
+
+namespace samples {
 
 struct ShowcaseOptions {
-  std::string carModel;  // path of a car .glb; a missing file shows the placeholder
+  std::string carModel;        // path of a car .glb; a missing file shows the placeholder
   std::string characterModel;  // path of the character .glb with a "Walk" clip; missing: box figure
-  int cars = 1;          // more cars stand in a row behind the first
+  int cars = 1;                // more cars stand in a row behind the first
 };
 
 struct ShowcaseScene {
-  Camera* camera = nullptr;
-  std::vector<GameObject*> cars;
-  GameObject* figure = nullptr;  // the walker's root (its Animator plays "Walk")
+  platform::Camera* camera = nullptr;
+  std::vector<platform::GameObject*> cars;
+  platform::GameObject* figure = nullptr;  // the walker's root (its Animator plays "Walk")
 
   // Builds the scene in the active scene; the renderer must be open.
   static ShowcaseScene Build(const ShowcaseOptions& options);
@@ -29,4 +31,4 @@ struct ShowcaseScene {
   static float GroundHeight(float x, float z);
 };
 
-}  // namespace platform
+}  // namespace samples

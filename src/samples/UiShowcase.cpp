@@ -1,4 +1,4 @@
-#include "platform/ui/UiShowcase.h"
+#include "samples/UiShowcase.h"
 
 #include <array>
 #include <string>
@@ -10,7 +10,11 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTheme.h"
 
-namespace platform::ui {
+namespace samples {
+
+using namespace platform;
+using namespace platform::ui;
+using ui::Image;
 
 namespace {
 
@@ -239,4 +243,4 @@ Canvas* UiShowcase::Build() {
   return canvas;
 }
 
-}  // namespace platform::ui
+}  // namespace samples

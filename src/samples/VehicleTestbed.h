@@ -4,9 +4,10 @@
 #include <glm/vec3.hpp>
 
 namespace platform {
-
 class GameObject;
-class WaterVolume;
+}  // namespace platform
+
+namespace samples {
 
 struct VehicleTestbed {
   static constexpr float kGroundHalfSize = 2500.0f;
@@ -15,15 +16,15 @@ struct VehicleTestbed {
   static constexpr glm::vec3 kPoolAt{-40.0f, 1.5f, 1950.0f};  // surface centre; 30 x 30, 1.5 deep
   static constexpr glm::vec3 kBoxAt{8.0f, 0.5f, 1970.0f};
 
-  GameObject* ground = nullptr;
-  GameObject* ramp = nullptr;
-  GameObject* pool = nullptr;
-  GameObject* box = nullptr;
+  platform::GameObject* ground = nullptr;
+  platform::GameObject* ramp = nullptr;
+  platform::GameObject* pool = nullptr;
+  platform::GameObject* box = nullptr;
 
   // Builds the layout in the active scene.
   static VehicleTestbed Build();
   // Flat ground on its own: two triangles (Bullet rays lose precision on huge boxes).
-  static GameObject* BuildGround(float halfSize = kGroundHalfSize);
+  static platform::GameObject* BuildGround(float halfSize = kGroundHalfSize);
 };
 
-}  // namespace platform
+}  // namespace samples
