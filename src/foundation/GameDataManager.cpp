@@ -2,10 +2,15 @@
 
 #include "foundation/DefaultRecords.h"
 #include "foundation/GameConstant.h"
-#include "foundation/SaveDataManager.h"
+#include "foundation/SaveSlot.h"
 #include "platform/core/Log.h"
 
 namespace TeamplateGame {
+namespace {
+
+const SaveSlot<GameData::GameInfoData> slot{GameConstant::GameInfoDataPath, DefaultGameInfoData};
+
+}  // namespace
 
 void GameDataManager::Awake() {
   SetInstance();
@@ -16,20 +21,8 @@ void GameDataManager::Awake() {
   platform::Log::Info("Launch {} (GameInfoData)", GameLunched());
 }
 
-void GameDataManager::SetInstance() { instance = this; }
-
-void GameDataManager::LoadData() {
-  if (auto loaded = SaveDataManager::TryLoad<GameData::GameInfoData>(GameConstant::GameInfoDataPath))
-    gameInfoData = *loaded;
-  else
-    CreateDefaultData();
-}
-
-void GameDataManager::SaveData() { SaveDataManager::SaveData(gameInfoData, GameConstant::GameInfoDataPath); }
-
-void GameDataManager::CreateDefaultData() {
-  gameInfoData = DefaultGameInfoData();
-  SaveData();
-}
+void GameDataManager::LoadData() { gameInfoData = slot.Load(); }
+void GameDataManager::SaveData() { slot.Save(gameInfoData); }
+void GameDataManager::CreateDefaultData() { gameInfoData = slot.CreateDefault(); }
 
 }  // namespace TeamplateGame

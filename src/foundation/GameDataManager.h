@@ -4,17 +4,13 @@
 #include <cstdint>
 
 #include "foundation/GameData.h"
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "foundation/SingleInstance.h"
 
 namespace TeamplateGame {
 
-class GameDataManager : public platform::Component {
+class GameDataManager : public SingleInstance<GameDataManager> {
  public:
   TIDECROSS_CLONEABLE(GameDataManager)
-
-  // The registered manager, or null.
-  static GameDataManager* Instance() { return instance.Get(); }
 
   GameData::GameInfoData gameInfoData;
 
@@ -25,14 +21,10 @@ class GameDataManager : public platform::Component {
   // Registers, loads (or creates) the counter, counts this launch and saves.
   void Awake() override;
 
-  void SetInstance();
   // Reads the file; a missing or damaged one gives the defaults, written at once.
   void LoadData();
   void SaveData();
   void CreateDefaultData();
-
- private:
-  static inline platform::Ref<GameDataManager> instance;
 };
 
 }  // namespace TeamplateGame

@@ -5,11 +5,16 @@
 #include "foundation/DefaultRecords.h"
 #include "foundation/GameConstant.h"
 #include "foundation/GameDataManager.h"
-#include "foundation/SaveDataManager.h"
+#include "foundation/SaveSlot.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
 namespace TeamplateGame {
+namespace {
+
+const SaveSlot<GameData::PlayerData> slot{GameConstant::PlayerDataPath, DefaultPlayerData};
+
+}  // namespace
 
 void PlayerManager::Awake() {
   SetInstance();
@@ -19,7 +24,8 @@ void PlayerManager::Awake() {
 void PlayerManager::Start() {
   const GameDataManager* counter = GameDataManager::Instance();
   if (counter == nullptr) {
-    platform::Log::Warning("PlayerManager: no GameDataManager, so the launch count is unknown; the name stays");
+    platform::Log::Warning(
+        "PlayerManager: no GameDataManager, so the launch count is unknown; the name stays");
     return;
   }
   if (counter->GameLunched() <= 2) {
@@ -29,20 +35,8 @@ void PlayerManager::Start() {
   platform::Log::Info("Player {} (PlayerData)", Name());
 }
 
-void PlayerManager::SetInstance() { instance = this; }
-
-void PlayerManager::LoadData() {
-  if (auto loaded = SaveDataManager::TryLoad<GameData::PlayerData>(GameConstant::PlayerDataPath))
-    playerData = *loaded;
-  else
-    CreateDefaultData();
-}
-
-void PlayerManager::SaveData() { SaveDataManager::SaveData(playerData, GameConstant::PlayerDataPath); }
-
-void PlayerManager::CreateDefaultData() {
-  playerData = DefaultPlayerData();
-  SaveData();
-}
+void PlayerManager::LoadData() { playerData = slot.Load(); }
+void PlayerManager::SaveData() { slot.Save(playerData); }
+void PlayerManager::CreateDefaultData() { playerData = slot.CreateDefault(); }
 
 }  // namespace TeamplateGame

@@ -5,17 +5,13 @@
 #include <string>
 
 #include "foundation/GameData.h"
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "foundation/SingleInstance.h"
 
 namespace TeamplateGame {
 
-class PlayerManager : public platform::Component {
+class PlayerManager : public SingleInstance<PlayerManager> {
  public:
   TIDECROSS_CLONEABLE(PlayerManager)
-
-  // The registered manager, or null.
-  static PlayerManager* Instance() { return instance.Get(); }
 
   GameData::PlayerData playerData;
 
@@ -36,14 +32,10 @@ class PlayerManager : public platform::Component {
   // player gets a fresh random name, "Player" + 0..999, which is saved.
   void Start() override;
 
-  void SetInstance();
   // Reads the file; a missing or damaged one gives the defaults, written at once.
   void LoadData();
   void SaveData();
   void CreateDefaultData();
-
- private:
-  static inline platform::Ref<PlayerManager> instance;
 };
 
 }  // namespace TeamplateGame
