@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Canvas.h"
@@ -31,7 +33,8 @@ void DumpObject(GameObject& object, const std::string& path, json& out) {
   json entry = {{"path", path}};
   if (const auto* rect = object.GetComponent<ui::RectTransform>()) {
     const ui::Rect r = rect->ScreenRect();
-    entry["rect"] = {r.min.x, r.min.y, r.size.x, r.size.y};
+    auto pixels = [](float v) { return std::round(v * 100.0f) / 100.0f; };  // readable, still sub-pixel
+    entry["rect"] = {pixels(r.min.x), pixels(r.min.y), pixels(r.size.x), pixels(r.size.y)};
   }
   if (const auto* selectable = object.GetComponent<ui::Selectable>())
     entry["interactable"] = selectable->IsInteractable();

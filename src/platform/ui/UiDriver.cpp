@@ -38,8 +38,14 @@ GameObject* FindOnCanvases(std::string_view name, bool inactiveToo) {
   UiSystem& ui = UiSystem::Get();
   ui.Build();  // rects as the player would see them now
   const std::vector<Canvas*> canvases = ui.Canvases();
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-    if (GameObject* found = FindUnder((*it)->transform(), name, inactiveToo)) return found;
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    Transform& canvas = (*it)->transform();
+    if (GameObject* found = FindUnder(canvas, name, inactiveToo)) return found;
+    // A path may also start at the canvas itself, as the UI dump writes it: "Canvas/Panel/Ok".
+    const size_t slash = name.find('/');
+    if (slash != std::string_view::npos && canvas.gameObject().Name() == name.substr(0, slash))
+      if (GameObject* found = FindUnder(canvas, name.substr(slash + 1), inactiveToo)) return found;
+  }
   return nullptr;
 }
 

@@ -11,7 +11,8 @@ namespace platform::ui {
 
 class UiDriver {
  public:
-  // An object active in the hierarchy under a live canvas, by name or "a/b" path; null if none.
+  // An object active in the hierarchy under a live canvas, by name or "a/b" path (from the
+  // canvas, or starting with the canvas's own name); null if none.
   static GameObject* Find(std::string_view name);
   // The same search over every object under a live canvas, active or not (a hidden panel).
   static GameObject* FindAny(std::string_view name);
