@@ -90,9 +90,10 @@ void CharacterMotor::Awake() {
   capsule->Radius(radius);
   capsule->Height(height);
   capsule->Center({0.0f, height * 0.5f, 0.0f});
-  body_ = gameObject().GetComponent<Rigidbody>();
-  if (!body_) body_ = gameObject().AddComponent<Rigidbody>();
-  body_->IsKinematic(true);
+  Rigidbody* body = gameObject().GetComponent<Rigidbody>();
+  if (!body) body = gameObject().AddComponent<Rigidbody>();
+  body->IsKinematic(true);
+  body_ = body;
 }
 
 void CharacterMotor::OnEnable() {
@@ -108,6 +109,8 @@ void CharacterMotor::Move(glm::vec3 direction, bool run, bool jump) {
   jump_ = jump_ || jump;  // held until a physics step takes it
 }
 
+Collider* CharacterMotor::Ground() const { return ground_.Get(); }
+
 glm::vec3 CharacterMotor::Centre(glm::vec3 feet) const { return feet + kUp * (height * 0.5f); }
 
 bool CharacterMotor::Walkable(glm::vec3 normal) const {
@@ -120,7 +123,7 @@ bool CharacterMotor::StandsOn(glm::vec3 feet, const Hit& hit, float reach) const
   // On the rim of a step the capsule meets the edge at an angle: look straight down instead.
   RaycastHit below;
   const float length = height * 0.5f + reach + skinWidth * 4.0f;
-  return Physics().RaycastIgnoring(Centre(feet), -kUp, length, Physics().CollisionMask(gameObject().Layer()), body_, below) &&
+  return Physics().RaycastIgnoring(Centre(feet), -kUp, length, Physics().CollisionMask(gameObject().Layer()), body_.Get(), below) &&
          Walkable(below.normal);
 }
 
@@ -129,7 +132,7 @@ bool CharacterMotor::Sweep(glm::vec3 from, glm::vec3 to, Hit& hit) const {
   btDiscreteDynamicsWorld* world = Physics().Bullet();
   const btTransform a(btQuaternion::getIdentity(), ToBt(Centre(from)));
   const btTransform b(btQuaternion::getIdentity(), ToBt(Centre(to)));
-  SweepCallback cb(a.getOrigin(), b.getOrigin(), body_, Physics().CollisionMask(gameObject().Layer()));
+  SweepCallback cb(a.getOrigin(), b.getOrigin(), body_.Get(), Physics().CollisionMask(gameObject().Layer()));
   world->convexSweepTest(shape_.get(), a, b, cb, 0.0f);
   if (!cb.hasHit()) return false;
   hit.fraction = float(cb.m_closestHitFraction);
@@ -207,7 +210,7 @@ glm::vec3 CharacterMotor::Depenetrate(glm::vec3 position) const {
   probe.setCollisionShape(shape_.get());
   for (int i = 0; i < 3; ++i) {
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(Centre(position))));
-    PenetrationCallback cb(&probe, body_, Physics().CollisionMask(gameObject().Layer()));
+    PenetrationCallback cb(&probe, body_.Get(), Physics().CollisionMask(gameObject().Layer()));
     Physics().Bullet()->contactTest(&probe, cb);
     if (cb.push.length2() < 1e-8f) break;
     position += ToGlm(cb.push);
@@ -243,7 +246,7 @@ void CharacterMotor::FixedUpdate() {
 
   // A moving floor carries the character along.
   glm::vec3 carried(0.0f);
-  if (grounded_ && groundBody_) carried = groundBody_->GetPointVelocity(position);
+  if (Rigidbody* floor = groundBody_.Get(); grounded_ && floor) carried = floor->GetPointVelocity(position);
 
   const glm::vec3 start = position;
   bool wall = false;

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 class btCapsuleShape;
 
@@ -42,8 +43,8 @@ class CharacterMotor : public Component {
   bool IsGrounded() const { return grounded_; }
   glm::vec3 Velocity() const { return velocity_; }
   bool InWater() const { return inWater_; }
-  // The collider stood on, if any (valid for this frame).
-  Collider* Ground() const { return ground_; }
+  // The collider stood on, if any (null once it is destroyed).
+  Collider* Ground() const;
 
   void Awake() override;
   void OnEnable() override;
@@ -61,15 +62,15 @@ class CharacterMotor : public Component {
   glm::vec3 Centre(glm::vec3 feet) const;
 
   std::unique_ptr<btCapsuleShape> shape_;  // the sweep shape, a skin thinner than the collider
-  Rigidbody* body_ = nullptr;
+  Ref<Rigidbody> body_;
   glm::vec3 wish_{0.0f};
   bool run_ = false;
   bool jump_ = false;
   bool grounded_ = false;
   bool inWater_ = false;
   glm::vec3 velocity_{0.0f};
-  Collider* ground_ = nullptr;
-  Rigidbody* groundBody_ = nullptr;
+  Ref<Collider> ground_;
+  Ref<Rigidbody> groundBody_;  // a moving floor carries the character
 };
 
 }  // namespace platform
