@@ -51,7 +51,8 @@ class EventSystem {
   // Whether the focus ring is shown (focus last moved by keyboard or gamepad).
   bool FocusVisible() const { return focusVisible_; }
 
-  // The back key (Escape, Android back) when no back handler took it.
+  // The back key (Escape, Android back) when no back handler took it; bind a panel's
+  // listener to it (onBack.Add(*this, fn)) so it ends with the panel.
   Event<> onBack;
   // A handler that sees the back key before onBack (an open drop-down, a dialog);
   // returning true consumes it. The newest handler is asked first.
