@@ -26,7 +26,9 @@ class EngineSound : public Component {
   // so the audio module needs no link to the vehicle's; a clone finds its own car.
   template <class Vehicle>
   void FollowVehicle() {
-    findVehicle_ = [](const GameObject& object) -> Component* { return object.GetComponentInParent<Vehicle>(); };
+    findVehicle_ = [](const GameObject& object) -> Component* {
+      return object.GetComponentInParent<Vehicle>();
+    };
     readVehicle_ = [](const Component& vehicle) -> const EngineSoundInput& {
       return static_cast<const Vehicle&>(vehicle).SoundState();
     };

@@ -123,7 +123,8 @@ bool CharacterMotor::StandsOn(glm::vec3 feet, const Hit& hit, float reach) const
   // On the rim of a step the capsule meets the edge at an angle: look straight down instead.
   RaycastHit below;
   const float length = height * 0.5f + reach + skinWidth * 4.0f;
-  return Physics().RaycastIgnoring(Centre(feet), -kUp, length, Physics().CollisionMask(gameObject().Layer()), body_.Get(), below) &&
+  return Physics().RaycastIgnoring(Centre(feet), -kUp, length, Physics().CollisionMask(gameObject().Layer()),
+                                   body_.Get(), below) &&
          Walkable(below.normal);
 }
 

@@ -4,9 +4,8 @@
 // rides moving platforms, is pushed out of bodies that move into it and walks slower in
 // water. It keeps a kinematic Rigidbody and a CapsuleCollider on its object so rays,
 // triggers and cars see it. The object's position is the character's feet.
-#include <memory>
-
 #include <glm/vec3.hpp>
+#include <memory>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

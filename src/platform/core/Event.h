@@ -26,7 +26,9 @@ class Event {
   int Add(Callback callback) { return Insert(CallbackOwner(), std::move(callback)); }
   int operator+=(Callback callback) { return Add(std::move(callback)); }
   // Adds a callback that runs only while `owner` (a component or object) is alive.
-  int Add(EngineObject& owner, Callback callback) { return Insert(CallbackOwner(owner), std::move(callback)); }
+  int Add(EngineObject& owner, Callback callback) {
+    return Insert(CallbackOwner(owner), std::move(callback));
+  }
 
   // Removes the callback with this id; false if there is none.
   bool Remove(int id) {
@@ -62,7 +64,8 @@ class Event {
   // Callbacks that would run: unbound ones and those whose owner is alive.
   int Count() const {
     if (!entries_) return 0;
-    return static_cast<int>(std::count_if(entries_->begin(), entries_->end(), [](const Entry& e) { return e.Live(); }));
+    return static_cast<int>(
+        std::count_if(entries_->begin(), entries_->end(), [](const Entry& e) { return e.Live(); }));
   }
 
  private:
@@ -82,7 +85,8 @@ class Event {
 
   // Forgets the callbacks whose owner is gone (a fresh list if an invocation still reads this one).
   void DropDead() const {
-    if (!entries_ || std::all_of(entries_->begin(), entries_->end(), [](const Entry& e) { return e.Live(); })) return;
+    if (!entries_ || std::all_of(entries_->begin(), entries_->end(), [](const Entry& e) { return e.Live(); }))
+      return;
     std::erase_if(Writable(), [](const Entry& e) { return !e.Live(); });
   }
 

@@ -17,9 +17,10 @@ std::shared_ptr<HttpOperation> Http::Send(HttpRequest request, Callback onDone) 
 }
 
 std::shared_ptr<HttpOperation> Http::Send(EngineObject& owner, HttpRequest request, Callback onDone) {
-  return Send(std::move(request), [owner = CallbackOwner(owner), onDone = std::move(onDone)](const HttpResponse& r) {
-    if (owner.Alive() && onDone) onDone(r);
-  });
+  return Send(std::move(request),
+              [owner = CallbackOwner(owner), onDone = std::move(onDone)](const HttpResponse& r) {
+                if (owner.Alive() && onDone) onDone(r);
+              });
 }
 
 HttpRequest Http::GetRequest(std::string url) {

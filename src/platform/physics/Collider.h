@@ -4,9 +4,8 @@
 // object that only reports overlaps; a trigger under a rigid body rides with that body and
 // counts for it. The collider takes its object's layer (and tag, read from the object).
 #include <cstdint>
-#include <memory>
-
 #include <glm/vec3.hpp>
+#include <memory>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

@@ -2,11 +2,10 @@
 // A rigid body: the colliders on its object and its children form its shape (a compound),
 // it moves under forces and gravity and writes its pose back to its transform.
 #include <cstdint>
-#include <memory>
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

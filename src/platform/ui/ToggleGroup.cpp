@@ -20,7 +20,8 @@ std::vector<Toggle*> ToggleGroup::Toggles() const {
 }
 
 void ToggleGroup::Add(Toggle* toggle) {
-  std::erase(toggles_, nullptr);  // toggles destroyed before they could leave (one never awoken gets no OnDestroy)
+  std::erase(toggles_,
+             nullptr);  // toggles destroyed before they could leave (one never awoken gets no OnDestroy)
   if (std::find(toggles_.begin(), toggles_.end(), toggle) == toggles_.end()) toggles_.push_back(toggle);
 }
 

@@ -79,7 +79,6 @@ TEST(EventTest, ExceptionStopsTheInvocationAndReachesTheCaller) {
   EXPECT_FALSE(after);
 }
 
-
 // Callbacks bound to a component (or an object): they stop once it is destroyed.
 class OwnedEventTest : public testing::EngineTest {
  protected:

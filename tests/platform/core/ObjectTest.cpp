@@ -100,7 +100,8 @@ TEST_F(ObjectTest, RefComparesByItsTargetNow) {
   GameObject* kept = GameObject::Create("kept");
   GameObject* first = GameObject::Create("first");
   GameObject* second = GameObject::Create("second");
-  const Ref<GameObject> toKept = kept->GetRef(), alsoToKept(kept), toFirst = first->GetRef(), toSecond = second->GetRef();
+  const Ref<GameObject> toKept = kept->GetRef(), alsoToKept(kept), toFirst = first->GetRef(),
+                        toSecond = second->GetRef();
   const Ref<GameObject> none;
   struct Row {
     const char* what;

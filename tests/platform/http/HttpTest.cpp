@@ -195,8 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnedCase{"AnsweredOwnerDestroyedNow", GetHello, OwnerFate::DestroyedNow, false},
                       OwnedCase{"PostedOwnerDestroyedNow", PostEcho, OwnerFate::DestroyedNow, false},
                       OwnedCase{"RefusedOwnerDestroyedNow", SendRefused, OwnerFate::DestroyedNow, false},
-                      OwnedCase{"RefusedOwnerDestroyedAtEndOfFrame", SendRefused, OwnerFate::DestroyedAtEndOfFrame,
-                                true}),
+                      OwnedCase{"RefusedOwnerDestroyedAtEndOfFrame", SendRefused,
+                                OwnerFate::DestroyedAtEndOfFrame, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class Fetcher : public Component {

@@ -29,7 +29,7 @@ namespace {
 // every frame afterwards (it may expect things too) and what must hold at the end.
 struct Built {
   GameObject* holder = nullptr;
-  GameObject* targetObject = nullptr;  // either a whole object ...
+  GameObject* targetObject = nullptr;    // either a whole object ...
   Component* targetComponent = nullptr;  // ... or one component
   std::function<void()> use = [] {};
   std::function<void()> check = [] {};
@@ -77,7 +77,8 @@ const LifetimeCase kCases[] = {
     {"ToggleOutlivesItsGroup",
      [](TargetDestroyed&) {
        ui::Canvas* canvas = ui::UiFactory::CreateCanvas("Canvas");
-       auto* group = ui::UiFactory::CreateObject(canvas->gameObject(), "Group")->AddComponent<ui::ToggleGroup>();
+       auto* group =
+           ui::UiFactory::CreateObject(canvas->gameObject(), "Group")->AddComponent<ui::ToggleGroup>();
        ui::Toggle* toggle = ui::UiFactory::CreateToggle(canvas->gameObject(), "Sound", "Sound", true);
        toggle->Group(group);
        return Built{&toggle->gameObject(), nullptr, group, [toggle] { toggle->OnSubmit(); },
@@ -86,7 +87,8 @@ const LifetimeCase kCases[] = {
     {"ToggleGroupOutlivesAToggleThatNeverWoke",
      [](TargetDestroyed&) {
        ui::Canvas* canvas = ui::UiFactory::CreateCanvas("Canvas");
-       auto* group = ui::UiFactory::CreateObject(canvas->gameObject(), "Group")->AddComponent<ui::ToggleGroup>();
+       auto* group =
+           ui::UiFactory::CreateObject(canvas->gameObject(), "Group")->AddComponent<ui::ToggleGroup>();
        GameObject* hidden = ui::UiFactory::CreateObject(canvas->gameObject(), "Hidden");
        hidden->SetActive(false);
        hidden->AddComponent<ui::Toggle>()->Group(group);  // inactive: no Awake, so no OnDestroy to leave
@@ -115,7 +117,10 @@ const LifetimeCase kCases[] = {
        walker->transform().Position({0.0f, 1.05f, 0.0f});
        auto* motor = walker->AddComponent<CharacterMotor>();
        t.Steps(10);
-       return Built{walker, nullptr, floor->GetComponent<Rigidbody>(), [motor] { motor->Move({0.2f, 0.0f, 0.0f}); },
+       return Built{walker, nullptr, floor->GetComponent<Rigidbody>(),
+                    [motor] {
+                      motor->Move({0.2f, 0.0f, 0.0f});
+                    },
                     [motor, floor] {
                       EXPECT_TRUE(motor->IsGrounded()) << "the collider stays, now static";
                       ASSERT_NE(motor->Ground(), nullptr);
@@ -158,17 +163,18 @@ const LifetimeCase kCases[] = {
        body->GetComponent<Rigidbody>()->IsKinematic(true);
        t.Steps(2);
        PhysicsWorld* world = &t.world_;
-       return Built{body, nullptr, body->GetComponent<BoxCollider>(),
-                    [world] {
-                      RaycastHit hit;
-                      if (world->Raycast({0.0f, 10.0f, 120.0f}, {0.0f, -1.0f, 0.0f}, hit, 20.0f) && hit.collider) {
-                        EXPECT_EQ(hit.collider->gameObject().Name(), "Crate");
-                      }
-                    },
-                    [body] {
-                      const auto& shape = body->GetComponent<Rigidbody>()->ShapeColliders();
-                      EXPECT_TRUE(shape.empty());
-                    }};
+       return Built{
+           body, nullptr, body->GetComponent<BoxCollider>(),
+           [world] {
+             RaycastHit hit;
+             if (world->Raycast({0.0f, 10.0f, 120.0f}, {0.0f, -1.0f, 0.0f}, hit, 20.0f) && hit.collider) {
+               EXPECT_EQ(hit.collider->gameObject().Name(), "Crate");
+             }
+           },
+           [body] {
+             const auto& shape = body->GetComponent<Rigidbody>()->ShapeColliders();
+             EXPECT_TRUE(shape.empty());
+           }};
      }},
     {"TriggerOutlivesTheBodyItRodeWith",
      [](TargetDestroyed& t) {
@@ -182,15 +188,16 @@ const LifetimeCase kCases[] = {
        EXPECT_EQ(trigger->AttachedRigidbody(), body->GetComponent<Rigidbody>());
        sensor->transform().SetParent(nullptr, true);  // leaves the body's tree, still riding with it
        PhysicsWorld* world = &t.world_;
-       return Built{sensor, body, nullptr,
-                    [world] {
-                      RaycastHit hit;
-                      if (world->Raycast({0.0f, 10.0f, 160.0f}, {0.0f, -1.0f, 0.0f}, hit, 20.0f,
-                                         PhysicsWorld::DefaultRaycastLayers(), QueryTriggerInteraction::Collide) &&
-                          hit.rigidbody)
-                        (void)hit.rigidbody->gameObject().Name();
-                    },
-                    [trigger] { EXPECT_EQ(trigger->AttachedRigidbody(), nullptr); }};
+       return Built{
+           sensor, body, nullptr,
+           [world] {
+             RaycastHit hit;
+             if (world->Raycast({0.0f, 10.0f, 160.0f}, {0.0f, -1.0f, 0.0f}, hit, 20.0f,
+                                PhysicsWorld::DefaultRaycastLayers(), QueryTriggerInteraction::Collide) &&
+                 hit.rigidbody)
+               (void)hit.rigidbody->gameObject().Name();
+           },
+           [trigger] { EXPECT_EQ(trigger->AttachedRigidbody(), nullptr); }};
      }},
     {"EngineSoundOutlivesItsVehicle",
      [](TargetDestroyed& t) {
@@ -212,7 +219,8 @@ const LifetimeCase kCases[] = {
                     [sound] {
                       EXPECT_EQ(sound->EngineSource(), nullptr);
                       ASSERT_NE(sound->TyreSource(), nullptr);
-                      EXPECT_FLOAT_EQ(sound->TyreSource()->Volume(), 0.5f) << "the other source still follows";
+                      EXPECT_FLOAT_EQ(sound->TyreSource()->Volume(), 0.5f)
+                          << "the other source still follows";
                     }};
      }},
     {"VehicleOutlivesAWheel",
@@ -260,7 +268,8 @@ TEST_P(TargetDestroyed, NextFramesRunClean) {
   Steps(1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Holders, TargetDestroyed, ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Holders, TargetDestroyed,
+                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Bool()),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) ? "_Now" : "_AtEndOfFrame");
