@@ -9,8 +9,8 @@
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenCapture.h"
-#include "platform/render/ShowcaseScene.h"
 #include "platform/storage/Storage.h"
+#include "samples/ShowcaseScene.h"
 
 namespace {
 
@@ -30,10 +30,10 @@ int RunShowcase(const AppOptions& options) {
   window.offscreen = config.headless;
   Renderer& renderer = engine.Service<Renderer>();
   if (!renderer.Open(window)) return 1;
-  ShowcaseOptions scene;
+  samples::ShowcaseOptions scene;
   scene.carModel = Application::ContentPath() + "/models/Cars/Coupe.glb";
   scene.characterModel = Application::ContentPath() + "/models/Character.glb";
-  ShowcaseScene::Build(scene);
+  samples::ShowcaseScene::Build(scene);
   if (capture) {
     // Three seconds of simulated time, drawn only at the end: the smoke has drifted and the
     // figure is mid-stride when the picture is taken.

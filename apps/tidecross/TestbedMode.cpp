@@ -37,10 +37,11 @@
 #include "platform/vehicle/VehicleBuilder.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/vehicle/VehicleTestbed.h"
 #include "platform/vehicle/VehicleWheel.h"
+#include "samples/VehicleTestbed.h"
 
 using namespace platform;
+using samples::VehicleTestbed;
 
 namespace {
 
@@ -164,7 +165,8 @@ int Report() {
   std::printf("braking 100-0: %.1f m\n", withAbs);
   std::printf("braking 100-0 (ABS off): %.1f m\n", withoutAbs);
   std::printf("cornering at 80 km/h: %.2f g\n", cornering);
-  std::printf("water: in at %.0f km/h, stopped %.1f m in, drove out: %s\n", entry, stoppedIn, droveOut ? "yes" : "no");
+  std::printf("water: in at %.0f km/h, stopped %.1f m in, drove out: %s\n", entry, stoppedIn,
+              droveOut ? "yes" : "no");
   const bool sane = zeroTo100 > 0.0f && top > 0.0f && withAbs > 0.0f && withoutAbs > 0.0f;
   return sane ? 0 : 1;
 }
@@ -189,7 +191,8 @@ struct TestbedDriver : Component {
     const auto key = [](Key a, Key b) { return Input::GetKey(a) || Input::GetKey(b); };
     car->gasInput = key(Key::UpArrow, Key::W) ? 1.0f : 0.0f;
     car->brakeInput = key(Key::DownArrow, Key::S) ? 1.0f : 0.0f;
-    car->steerInput = (key(Key::RightArrow, Key::D) ? 1.0f : 0.0f) - (key(Key::LeftArrow, Key::A) ? 1.0f : 0.0f);
+    car->steerInput =
+        (key(Key::RightArrow, Key::D) ? 1.0f : 0.0f) - (key(Key::LeftArrow, Key::A) ? 1.0f : 0.0f);
     car->handbrakeInput = Input::GetKey(Key::Space) ? 1.0f : 0.0f;
     if (Input::GetKeyDown(Key::C)) camera->ChangeCamera();
     if (Input::GetKeyDown(Key::L)) car->lowBeamHeadLightsOn = !car->lowBeamHeadLightsOn;
@@ -204,9 +207,9 @@ struct TestbedDriver : Component {
     if (!readout) return;
     const std::string gear =
         car->Direction() < 0 ? "R" : (car->NGear() ? "N" : std::to_string(car->CurrentGear() + 1));
-    readout->text(fmt::format("{:.0f} km/h   {:.0f} rpm   gear {}{}{}{}{}", car->Speed(), car->EngineRPM(), gear,
-                              car->ABSAct() ? "   ABS" : "", car->TCSAct() ? "   TCS" : "", car->ESPAct() ? "   ESP" : "",
-                              car->SteeringHelperAct() ? "   SH" : ""));
+    readout->text(fmt::format("{:.0f} km/h   {:.0f} rpm   gear {}{}{}{}{}", car->Speed(), car->EngineRPM(),
+                              gear, car->ABSAct() ? "   ABS" : "", car->TCSAct() ? "   TCS" : "",
+                              car->ESPAct() ? "   ESP" : "", car->SteeringHelperAct() ? "   SH" : ""));
   }
 };
 
@@ -227,14 +230,14 @@ GameObject* Visual(GameObject* parent, std::shared_ptr<Mesh> mesh, std::shared_p
 // Meshes for what the physics test bed holds, so the window shows what the car meets.
 void DressTestbed(const VehicleTestbed& bed) {
   // Plain grey tarmac: a textured ground seen edge-on makes software rendering crawl.
-  Visual(bed.ground, Primitives::Plane(40), Paint({0.4f, 0.39f, 0.37f, 1.0f}), {0.0f, 0.0f, VehicleTestbed::kStart.z},
-         glm::vec3(1200.0f));
+  Visual(bed.ground, Primitives::Plane(40), Paint({0.4f, 0.39f, 0.37f, 1.0f}),
+         {0.0f, 0.0f, VehicleTestbed::kStart.z}, glm::vec3(1200.0f));
   for (float x : {-5.0f, 5.0f})  // the start lane's edge lines
     Visual(bed.ground, Primitives::Cube(), Paint({0.85f, 0.85f, 0.82f, 1.0f}), {x, 0.01f, 2000.0f},
            {0.15f, 0.02f, 400.0f});
   for (int i = -20; i <= 20; ++i)  // the centre line's dashes every 10 m give a sense of speed
-    Visual(bed.ground, Primitives::Cube(), Paint({0.95f, 0.85f, 0.3f, 1.0f}), {0.0f, 0.01f, 2000.0f + i * 10.0f},
-           {0.2f, 0.02f, 3.0f});
+    Visual(bed.ground, Primitives::Cube(), Paint({0.95f, 0.85f, 0.3f, 1.0f}),
+           {0.0f, 0.01f, 2000.0f + i * 10.0f}, {0.2f, 0.02f, 3.0f});
   auto ramp = std::make_shared<Mesh>("Ramp");
   ramp->positions = {{-3, 0, 4}, {3, 0, 4}, {3, 1.5f, -4}, {-3, 1.5f, -4}, {-3, 0, -4}, {3, 0, -4}};
   ramp->indices = {0, 1, 2, 0, 2, 3, 3, 2, 5, 3, 5, 4, 0, 3, 4, 1, 5, 2};
@@ -242,7 +245,8 @@ void DressTestbed(const VehicleTestbed& bed) {
   ramp->RecalculateBounds();
   ramp->EnsureSubMesh();
   Visual(bed.ramp, ramp, Paint({0.75f, 0.55f, 0.3f, 1.0f}), {0, 0, 0}, glm::vec3(1.0f));
-  Visual(bed.pool, Primitives::Plane(8), Paint({0.15f, 0.4f, 0.6f, 0.8f}, ShaderKind::Water), {0, 0, 0}, {30, 1, 30});
+  Visual(bed.pool, Primitives::Plane(8), Paint({0.15f, 0.4f, 0.6f, 0.8f}, ShaderKind::Water), {0, 0, 0},
+         {30, 1, 30});
   Visual(bed.box, Primitives::Cube(), Paint({0.6f, 0.45f, 0.25f, 1.0f}), {0, 0, 0}, glm::vec3(1.0f));
 }
 
@@ -266,14 +270,15 @@ bool DressCarModel(GameObject* car, const VehicleTuning& tuning) {
   const float restCentreY = tuning.wheelRadius - VehicleBuilder::RestHeight(tuning);
   body->transform().SetParent(&car->transform(), false);
   body->transform().LocalPosition(
-      {0.0f, restCentreY - f.y * scale, 0.5f * (tuning.frontAxleZ + tuning.rearAxleZ) - 0.5f * (f.z + r.z) * scale});
+      {0.0f, restCentreY - f.y * scale,
+       0.5f * (tuning.frontAxleZ + tuning.rearAxleZ) - 0.5f * (f.z + r.z) * scale});
   body->transform().LocalScale(glm::vec3(scale));
   for (MeshRenderer* renderer : body->GetComponentsInChildren<MeshRenderer>(true))
     for (const auto& m : renderer->SharedMaterials())
       if (m && m->Name().rfind("Paint", 0) == 0) m->color({0.8f, 0.12f, 0.1f, 1.0f});  // the test car's red
   // Physics comes from the builder's body and wheel colliders; the model's own are dropped.
-  for (const char* node : {"Colliders", "WaterSensor", "WheelCollider_FL", "WheelCollider_FR", "WheelCollider_RL",
-                           "WheelCollider_RR"})
+  for (const char* node : {"Colliders", "WaterSensor", "WheelCollider_FL", "WheelCollider_FR",
+                           "WheelCollider_RL", "WheelCollider_RR"})
     if (Transform* t = body->transform().FindDeep(node)) DestroyImmediate(&t->gameObject());
   VehicleController* c = car->GetComponent<VehicleController>();
   const std::pair<VehicleWheel*, const char*> wheels[] = {{c->FrontLeftWheelCollider.Get(), "Wheel_FL"},
@@ -306,7 +311,8 @@ void DressCarBoxes(GameObject* car, const VehicleTuning& tuning) {
     GameObject* tyre = Visual(model, Primitives::Cylinder(), Paint({0.08f, 0.08f, 0.08f, 1.0f}), {0, 0, 0},
                               {tuning.wheelRadius * 2.0f, 0.25f, tuning.wheelRadius * 2.0f});
     tyre->transform().LocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
-    Visual(model, Primitives::Cube(), Paint({0.8f, 0.8f, 0.8f, 1.0f}), {0, 0, 0}, {0.27f, 0.1f, tuning.wheelRadius * 1.2f});
+    Visual(model, Primitives::Cube(), Paint({0.8f, 0.8f, 0.8f, 1.0f}), {0, 0, 0},
+           {0.27f, 0.1f, tuning.wheelRadius * 1.2f});
   }
 }
 
@@ -350,7 +356,8 @@ int RunTestbedWindow(const AppOptions& options) {
   ui::UiSystem::Get().ScreenSize({float(options.width), float(options.height)});
   GameObject& hud = ui::UiFactory::CreateCanvas("Readout")->gameObject();
   driver->readout = ui::UiFactory::CreateText(hud, "Readout", "", 34.0f);
-  driver->readout->gameObject().GetComponent<ui::RectTransform>()->Place({0.0f, 0.0f}, {1200.0f, 60.0f}, {30.0f, 20.0f});
+  driver->readout->gameObject().GetComponent<ui::RectTransform>()->Place({0.0f, 0.0f}, {1200.0f, 60.0f},
+                                                                         {30.0f, 20.0f});
 
   const int frames = options.frames > 0 ? options.frames : (scripted ? 240 : -1);
   if (!options.screenshot.empty()) {
@@ -360,7 +367,8 @@ int RunTestbedWindow(const AppOptions& options) {
     renderer.Drawing(true);
     renderer.RequestCapture(options.screenshot);
     engine.Step(1.0f / 60.0f);
-    std::printf("testbed: %d frames, %.0f km/h, screenshot %s\n", frames, driver->car->Speed(), options.screenshot.c_str());
+    std::printf("testbed: %d frames, %.0f km/h, screenshot %s\n", frames, driver->car->Speed(),
+                options.screenshot.c_str());
     return 0;
   }
   engine.Run(frames);
@@ -378,4 +386,5 @@ int RunTestbed(const AppOptions& options) {
 
 }  // namespace
 
-TIDECROSS_APP_MODE("testbed", "drive the physics test bed (headless with --report: scripted figures)", RunTestbed);
+TIDECROSS_APP_MODE("testbed", "drive the physics test bed (headless with --report: scripted figures)",
+                   RunTestbed);

@@ -9,8 +9,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/UiShowcase.h"
 #include "platform/ui/UiSystem.h"
+#include "samples/UiShowcase.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ int RunUiShowcase(const AppOptions& options) {
     return 1;
   }
   ui::UiSystem::Get();
-  ui::UiShowcase::Build();
+  samples::UiShowcase::Build();
 
   if (!options.screenshot.empty()) {
     // Enough frames for the panels' transitions and the glyph atlas to settle.

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio/MixRenderer.h"
+#include "platform/audio/internal/MixRenderer.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ const std::vector<std::vector<float>>& Clips() {
   static const auto clips = [] {
     std::vector<std::vector<float>> c(kSources, std::vector<float>(kClipFrames));
     for (int s = 0; s < kSources; ++s) {
-      for (int i = 0; i < kClipFrames; ++i) c[s][i] = 0.02f * std::sin(0.01f * (s + 1) * static_cast<float>(i));
+      for (int i = 0; i < kClipFrames; ++i)
+        c[s][i] = 0.02f * std::sin(0.01f * (s + 1) * static_cast<float>(i));
     }
     return c;
   }();

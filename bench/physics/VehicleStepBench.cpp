@@ -14,7 +14,7 @@
 #include "platform/core/Transform.h"
 #include "platform/vehicle/VehicleBuilder.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/vehicle/VehicleTestbed.h"
+#include "samples/VehicleTestbed.h"
 
 namespace {
 
@@ -29,10 +29,11 @@ glm::vec3 Slot(int i) { return {float(i % 8) * 6.0f, 1.0f, float(i / 8) * 10.0f}
 // Our cars, cruising at part throttle with a slow weave so every aid has work to do.
 struct OurWorld {
   explicit OurWorld(int cars) : engine(Config()) {
-    VehicleTestbed::BuildGround();
+    samples::VehicleTestbed::BuildGround();
     const size_t before = HeapInUse();
     for (int i = 0; i < cars; ++i)
-      controllers.push_back(VehicleBuilder::Create(VehicleTuning{}, Slot(i))->GetComponent<VehicleController>());
+      controllers.push_back(
+          VehicleBuilder::Create(VehicleTuning{}, Slot(i))->GetComponent<VehicleController>());
     bytesPerCar = double(HeapInUse() - before) / cars;
     for (int i = 0; i < 100; ++i) engine.Step(kStep);
     for (VehicleController* c : controllers) c->gasInput = 0.5f, c->maxspeed = 60.0f;
@@ -67,7 +68,8 @@ struct BulletWorld {
     const VehicleTuning car;
     chassis = std::make_unique<btBoxShape>(btVector3(car.bodySize.x, car.bodySize.y, car.bodySize.z) * 0.5f);
     compound = std::make_unique<btCompoundShape>();
-    compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, car.bodyCenterY, 0)), chassis.get());
+    compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, car.bodyCenterY, 0)),
+                            chassis.get());
     btVector3 inertia;
     compound->calculateLocalInertia(car.mass, inertia);
     raycaster = std::make_unique<btDefaultVehicleRaycaster>(world.get());
@@ -87,9 +89,10 @@ struct BulletWorld {
       auto vehicle = std::make_unique<btRaycastVehicle>(tuning, body.get(), raycaster.get());
       vehicle->setCoordinateSystem(0, 1, 2);
       for (int w = 0; w < 4; ++w) {
-        const btVector3 mount(w % 2 ? car.halfTrack : -car.halfTrack, 0.0f, w < 2 ? car.frontAxleZ : car.rearAxleZ);
-        vehicle->addWheel(mount, btVector3(0, -1, 0), btVector3(-1, 0, 0), car.suspensionDistance, car.wheelRadius,
-                          tuning, w < 2);
+        const btVector3 mount(w % 2 ? car.halfTrack : -car.halfTrack, 0.0f,
+                              w < 2 ? car.frontAxleZ : car.rearAxleZ);
+        vehicle->addWheel(mount, btVector3(0, -1, 0), btVector3(-1, 0, 0), car.suspensionDistance,
+                          car.wheelRadius, tuning, w < 2);
       }
       world->addVehicle(vehicle.get());
       bodies.push_back(std::move(body));

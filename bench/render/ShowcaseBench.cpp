@@ -17,11 +17,13 @@
 #include "platform/core/Log.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/ShowcaseScene.h"
+#include "samples/ShowcaseScene.h"
 
 namespace {
 
 using namespace platform;
+using samples::ShowcaseOptions;
+using samples::ShowcaseScene;
 
 std::map<int, double>& FrameTimes() {
   static std::map<int, double> times;

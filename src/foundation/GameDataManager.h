@@ -4,17 +4,13 @@
 #include <cstdint>
 
 #include "foundation/GameData.h"
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "foundation/SingleInstance.h"
 
 namespace TeamplateGame {
 
-class GameDataManager : public platform::Component {
+class GameDataManager : public SingleInstance<GameDataManager> {
  public:
   TIDECROSS_CLONEABLE(GameDataManager)
-
-  // The registered manager, or null.
-  static GameDataManager* Instance() { return instance.Get(); }
 
   GameData::GameInfoData gameInfoData;
 
@@ -22,17 +18,14 @@ class GameDataManager : public platform::Component {
   int32_t GameLunched() const { return gameInfoData.gameLunched; }
   void GameLunched(int32_t value) { gameInfoData.gameLunched = value; }
 
-  // Registers, loads (or creates) the counter, counts this launch and saves.
+  // Registers, loads (or creates) the counter, counts this launch (it stops at the largest
+  // count) and saves. A negative stored count is a damaged file.
   void Awake() override;
 
-  void SetInstance();
   // Reads the file; a missing or damaged one gives the defaults, written at once.
   void LoadData();
   void SaveData();
   void CreateDefaultData();
-
- private:
-  static inline platform::Ref<GameDataManager> instance;
 };
 
 }  // namespace TeamplateGame

@@ -5,17 +5,13 @@
 #include <string>
 
 #include "foundation/GameData.h"
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "foundation/SingleInstance.h"
 
 namespace TeamplateGame {
 
-class PlayerManager : public platform::Component {
+class PlayerManager : public SingleInstance<PlayerManager> {
  public:
   TIDECROSS_CLONEABLE(PlayerManager)
-
-  // The registered manager, or null.
-  static PlayerManager* Instance() { return instance.Get(); }
 
   GameData::PlayerData playerData;
 
@@ -32,18 +28,17 @@ class PlayerManager : public platform::Component {
 
   // Registers and loads (or creates) the record.
   void Awake() override;
-  // At the first frame, once every manager exists: during the first two launches the
-  // player gets a fresh random name, "Player" + 0..999, which is saved.
+  // At the first frame, once every manager exists: during the first two launches a player
+  // whose name still has the generated form gets a fresh random one, "Player" + 0..999,
+  // which is saved; a name the player chose stays.
   void Start() override;
+  // True for "Player" and for "Player" followed by 0..999 in decimal.
+  bool HasGeneratedName() const;
 
-  void SetInstance();
   // Reads the file; a missing or damaged one gives the defaults, written at once.
   void LoadData();
   void SaveData();
   void CreateDefaultData();
-
- private:
-  static inline platform::Ref<PlayerManager> instance;
 };
 
 }  // namespace TeamplateGame

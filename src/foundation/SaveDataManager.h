@@ -56,12 +56,17 @@ class SaveDataManager {
   // The loading half of load-or-create: the record (or array) in the file, or nullopt
   // when there is none to use. A file that exists but cannot be read or parsed is moved
   // aside as "<name>.corrupt" (replacing an older one) with a warning naming it, so the
-  // caller's defaults take over without destroying what the player had.
+  // caller's defaults take over without destroying what the player had. `damage`, when
+  // given, names what makes a record that parsed unusable (empty: usable); such a file is
+  // set aside the same way.
   template <class T>
-  static std::optional<T> TryLoad(std::string_view path) {
+  static std::optional<T> TryLoad(std::string_view path,
+                                  const std::function<std::string(const T&)>& damage = {}) {
     SetPath(path);
     if (!Exists()) return std::nullopt;
     Loaded<T> loaded = Load<T>(path);
+    if (loaded.value && damage) loaded.error = damage(*loaded.value);
+    if (!loaded.error.empty()) loaded.value.reset();
     if (!loaded.value) SetAside(loaded.error);
     return std::move(loaded.value);
   }
@@ -82,10 +87,11 @@ class SaveDataManager {
   template <class T>
   static std::shared_ptr<platform::HttpOperation> LoadCloudData(
       std::string url, std::function<void(std::optional<T>)> onLoaded) {
-    return platform::Http::Get(url, [url, onLoaded = std::move(onLoaded)](const platform::HttpResponse& response) {
-      std::optional<T> record = DecodeRemote<T>(url, response);
-      if (onLoaded) onLoaded(std::move(record));
-    });
+    return platform::Http::Get(url,
+                               [url, onLoaded = std::move(onLoaded)](const platform::HttpResponse& response) {
+                                 std::optional<T> record = DecodeRemote<T>(url, response);
+                                 if (onLoaded) onLoaded(std::move(record));
+                               });
   }
   // Hook for a remote database; nothing is connected to it.
   static void SaveDataBasePulse(std::string_view json);

@@ -10,9 +10,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Decibels.h"
 #include "platform/audio/MidiMusic.h"
-#include "platform/audio/SdlAudioDevice.h"
 #include "platform/audio/SoundFontSynth.h"
 #include "platform/audio/SoundFontSynthPool.h"
+#include "platform/audio/internal/MixExchange.h"
+#include "platform/audio/internal/SdlAudioDevice.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -88,12 +89,14 @@ const std::string& AudioSystem::SoundFontPath() {
     soundFontChecked_ = true;
     soundFont_ = SoundFontSynth::FindSoundFont();
     // Load one synthesizer now: it proves the SoundFont and is kept for the first track.
-    auto synth = soundFont_.empty() ? LoadResult<SoundFontSynth>::Fail("no General MIDI SoundFont is installed")
-                                    : SoundFontSynthPool::Shared()->Acquire(soundFont_, kSampleRate);
+    auto synth = soundFont_.empty()
+                     ? LoadResult<SoundFontSynth>::Fail("no General MIDI SoundFont is installed")
+                     : SoundFontSynthPool::Shared()->Acquire(soundFont_, kSampleRate);
     if (synth) {
       SoundFontSynthPool::Shared()->Release(synth.value);
     } else {
-      Log::Warning("Music is silent: {} (install fluid-soundfont-gm or set TIDECROSS_SOUNDFONT)", synth.error);
+      Log::Warning("Music is silent: {} (install fluid-soundfont-gm or set TIDECROSS_SOUNDFONT)",
+                   synth.error);
       soundFont_.clear();
     }
   }
@@ -124,7 +127,8 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& contentPath)
 }
 
 int AudioSystem::ActiveVoices() const {
-  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.playId != 0; }));
+  return static_cast<int>(
+      std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.playId != 0; }));
 }
 
 void AudioSystem::StartVoice(AudioSource* source, std::shared_ptr<AudioClip> clip, float volumeScale,
@@ -193,7 +197,8 @@ void AudioSystem::RemoveSource(AudioSource* source) {
 }
 
 void AudioSystem::AddListener(AudioListener* listener) {
-  if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
+  if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+    listeners_.push_back(listener);
 }
 
 void AudioSystem::RemoveListener(AudioListener* listener) {

@@ -8,16 +8,16 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
-#include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/audio/MixExchange.h"
 #include "platform/audio/MixerGraph.h"
+#include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/SpatialAudio.h"
 
 namespace platform {
 
 class AudioSource;
 class AudioListener;
+class MixExchange;
 
 class AudioSystem {
  public:
@@ -50,8 +50,8 @@ class AudioSystem {
   int ActiveVoices() const;
 
   // ---- used by AudioSource and AudioListener ----
-  void StartVoice(AudioSource* source, std::shared_ptr<AudioClip> clip, float volumeScale, double delaySeconds,
-                  bool oneShot);
+  void StartVoice(AudioSource* source, std::shared_ptr<AudioClip> clip, float volumeScale,
+                  double delaySeconds, bool oneShot);
   // Stops the source's main voice, or every voice (one-shots too) when `all`.
   void StopVoices(const AudioSource* source, bool all);
   void PauseVoices(const AudioSource* source, bool paused);

@@ -40,7 +40,9 @@ struct Noise {
     return state;
   }
   float White() { return static_cast<float>(Next() >> 8) / 8388608.0f - 1.0f; }
-  float Uniform(float lo, float hi) { return lo + (hi - lo) * (static_cast<float>(Next() >> 8) / 16777216.0f); }
+  float Uniform(float lo, float hi) {
+    return lo + (hi - lo) * (static_cast<float>(Next() >> 8) / 16777216.0f);
+  }
 };
 
 inline float Smoothstep(float edge0, float edge1, float x) {

@@ -16,7 +16,8 @@ void EngineSoundControls::Set(const EngineSoundInput& in) {
   shifting.store(in.shifting, std::memory_order_relaxed);
 }
 
-EngineSynth::EngineSynth(std::shared_ptr<const EngineSoundControls> controls, EngineCharacter character, int sampleRate)
+EngineSynth::EngineSynth(std::shared_ptr<const EngineSoundControls> controls, EngineCharacter character,
+                         int sampleRate)
     : controls_(std::move(controls)),
       character_(character),
       rate_(static_cast<float>(sampleRate)),
@@ -25,12 +26,15 @@ EngineSynth::EngineSynth(std::shared_ptr<const EngineSoundControls> controls, En
   for (float& i : imbalance_) i = 0.12f * noise_.White();
 }
 
-float EngineSynth::FiringFrequency() const { return rpm_ / 60.0f * static_cast<float>(character_.cylinders) / 2.0f; }
+float EngineSynth::FiringFrequency() const {
+  return rpm_ / 60.0f * static_cast<float>(character_.cylinders) / 2.0f;
+}
 
 void EngineSynth::Render(float* out, int frames, double rateScale) {
   const float maxRpm = controls_->maxRpm.load(std::memory_order_relaxed);
   const float idle = std::min(character_.idleRpm, 0.5f * maxRpm);
-  const float targetRpm = std::clamp(controls_->rpm.load(std::memory_order_relaxed), 0.6f * idle, 1.05f * maxRpm);
+  const float targetRpm =
+      std::clamp(controls_->rpm.load(std::memory_order_relaxed), 0.6f * idle, 1.05f * maxRpm);
   float targetLoad = controls_->load.load(std::memory_order_relaxed);
   if (controls_->shifting.load(std::memory_order_relaxed)) targetLoad *= 0.25f;
   if (!started_) {

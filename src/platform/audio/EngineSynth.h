@@ -45,7 +45,7 @@ class EngineSynth : public AudioStream {
   float load_ = 0.0f;
   double crankPhase_ = 0.0;  // fraction of the current firing interval
   static constexpr int kMaxCylinders = 12;
-  float pulseGain_ = 1.0f;   // this firing's strength
+  float pulseGain_ = 1.0f;  // this firing's strength
   float imbalance_[kMaxCylinders] = {};
   int cylinder_ = 0;
   double lope_ = 0.0;

@@ -1,7 +1,9 @@
+#include "platform/audio/NullAudioDevice.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/NullAudioDevice.h"
+#include "platform/audio/internal/MixExchange.h"
 
 namespace platform {
 

@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
-#include "platform/audio/MixExchange.h"
 
 namespace platform {
+
+class MixExchange;
 
 // Plays nothing; renders as much sound as game time passes, optionally keeping it for tests.
 class NullAudioDevice : public AudioDevice {

@@ -1,10 +1,13 @@
 #pragma once
-// Effect sounds made in code, for the events that have no recording. Each call builds a fresh
-// mono clip at 48 kHz; the same arguments always give the same samples.
+// Effect sounds made in code, for the events that have no recording, and the pieces they are
+// made of. Each call builds a fresh mono clip at 48 kHz; the same arguments always give the
+// same samples.
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/SoundBank.h"
 
 namespace platform {
 
@@ -18,18 +21,19 @@ std::shared_ptr<AudioClip> Click();
 std::shared_ptr<AudioClip> Beep(float frequency = 880.0f, float seconds = 0.16f);
 // The last beep of a countdown: higher and longer.
 std::shared_ptr<AudioClip> GoBeep();
-// A two-tone car horn.
-std::shared_ptr<AudioClip> Horn(float seconds = 0.7f);
-// Something heavy hitting water: a burst of spray and falling droplets.
-std::shared_ptr<AudioClip> Splash(uint32_t seed = 1);
-// Air escaping under water: rising blips, loopable.
-std::shared_ptr<AudioClip> Bubbles(float seconds = 2.0f, uint32_t seed = 1);
-// A rope pulling tight: stick-slip creaks.
-std::shared_ptr<AudioClip> RopeCreak(uint32_t seed = 1);
 // A one-off tyre skid.
 std::shared_ptr<AudioClip> Skid(float seconds = 0.8f, uint32_t seed = 1);
-// A bank of `count` variations of one effect (seeds 1..count), for random playback.
-SoundBank SplashBank(int count = 3);
+
+// Building blocks for other sounds made in code.
+// `seconds` of silence at kRate.
+std::vector<float> Silence(float seconds);
+// Scales to a peak of `peak` and (unless the clip loops) fades the last millisecond to silence.
+std::shared_ptr<AudioClip> Finish(std::string name, std::vector<float> samples, float peak,
+                                  bool loops = false);
+// Adds a short rising "plink" (a droplet or a bubble) at `start` seconds, wrapping round the
+// end of `samples` if asked (for loops).
+void Blip(std::vector<float>& samples, float start, float hz, float rise, float decay, float amplitude,
+          bool wrap);
 
 }  // namespace SoundEffects
 

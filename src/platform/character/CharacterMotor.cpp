@@ -1,14 +1,11 @@
 #include "platform/character/CharacterMotor.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/BulletMath.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -20,50 +17,13 @@ namespace {
 constexpr int kSlideIterations = 4;
 const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
 
-const PhysicsProxy* ProxyOf(const btCollisionObject* o) { return static_cast<const PhysicsProxy*>(o->getUserPointer()); }
-
-// Whether a query from this character should see the object: not itself, not triggers,
-// only the layers its own layer collides with.
-bool Solid(const btCollisionObject* o, const Rigidbody* self, uint32_t mask) {
-  const PhysicsProxy* p = ProxyOf(o);
-  return p && !p->trigger && p->body != self && (mask & (1u << (p->layer & 31)));
-}
-
-struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-  SweepCallback(const btVector3& from, const btVector3& to, const Rigidbody* self, uint32_t mask)
-      : ClosestConvexResultCallback(from, to), self(self), mask(mask) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Solid(static_cast<const btCollisionObject*>(proxy->m_clientObject), self, mask);
-  }
-  const Rigidbody* self;
-  uint32_t mask;
-};
-
-struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
-  PenetrationCallback(const btCollisionObject* me, const Rigidbody* self, uint32_t mask) : me(me), self(self), mask(mask) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Solid(static_cast<const btCollisionObject*>(proxy->m_clientObject), self, mask);
-  }
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
-                           const btCollisionObjectWrapper*, int, int) override {
-    if (cp.getDistance() >= 0.0f) return 0;
-    // The normal points from the other object towards the first; flip it when we are second.
-    const btVector3 n = a->getCollisionObject() == me ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
-    push += n * -cp.getDistance();
-    return 0;
-  }
-  const btCollisionObject* me;
-  const Rigidbody* self;
-  uint32_t mask;
-  btVector3 push{0, 0, 0};
-};
-
 }  // namespace
 
 struct CharacterMotor::Hit {
   float fraction = 1.0f;
   glm::vec3 normal{0.0f, 1.0f, 0.0f};
-  const btCollisionObject* object = nullptr;
+  Collider* collider = nullptr;
+  Rigidbody* body = nullptr;
 };
 
 CharacterMotor::CharacterMotor() = default;
@@ -96,11 +56,6 @@ void CharacterMotor::Awake() {
   body_ = body;
 }
 
-void CharacterMotor::OnEnable() {
-  const float r = std::max(radius - skinWidth, 0.05f);
-  shape_ = std::make_unique<btCapsuleShape>(r, std::max(height - 2.0f * radius, 0.0f));
-}
-
 void CharacterMotor::Move(glm::vec3 direction, bool run, bool jump) {
   direction.y = 0.0f;
   const float len = glm::length(direction);
@@ -112,6 +67,13 @@ void CharacterMotor::Move(glm::vec3 direction, bool run, bool jump) {
 Collider* CharacterMotor::Ground() const { return ground_.Get(); }
 
 glm::vec3 CharacterMotor::Centre(glm::vec3 feet) const { return feet + kUp * (height * 0.5f); }
+
+CharacterMotor::Probe CharacterMotor::ProbeAt(glm::vec3 feet) const {
+  // The query shape is a skin thinner than the collider: resting against the world is no overlap.
+  const float half = std::max(height - 2.0f * radius, 0.0f) * 0.5f;
+  const glm::vec3 centre = Centre(feet);
+  return {centre - kUp * half, centre + kUp * half, std::max(radius - skinWidth, 0.05f)};
+}
 
 bool CharacterMotor::Walkable(glm::vec3 normal) const {
   return normal.y >= std::cos(glm::radians(slopeLimit)) - 1e-4f;
@@ -129,16 +91,18 @@ bool CharacterMotor::StandsOn(glm::vec3 feet, const Hit& hit, float reach) const
 }
 
 bool CharacterMotor::Sweep(glm::vec3 from, glm::vec3 to, Hit& hit) const {
-  if (glm::length(to - from) < 1e-6f) return false;
-  btDiscreteDynamicsWorld* world = Physics().Bullet();
-  const btTransform a(btQuaternion::getIdentity(), ToBt(Centre(from)));
-  const btTransform b(btQuaternion::getIdentity(), ToBt(Centre(to)));
-  SweepCallback cb(a.getOrigin(), b.getOrigin(), body_.Get(), Physics().CollisionMask(gameObject().Layer()));
-  world->convexSweepTest(shape_.get(), a, b, cb, 0.0f);
-  if (!cb.hasHit()) return false;
-  hit.fraction = float(cb.m_closestHitFraction);
-  hit.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
-  hit.object = cb.m_hitCollisionObject;
+  const float length = glm::length(to - from);
+  if (length < 1e-6f) return false;
+  const Probe probe = ProbeAt(from);
+  RaycastHit found;
+  if (!Physics().CapsuleCast(probe.bottom, probe.top, probe.radius, to - from, found, length,
+                             Physics().CollisionMask(gameObject().Layer()), QueryTriggerInteraction::Ignore,
+                             body_.Get()))
+    return false;
+  hit.fraction = found.distance / length;
+  hit.normal = found.normal;
+  hit.collider = found.collider;
+  hit.body = found.rigidbody;
   return true;
 }
 
@@ -170,8 +134,9 @@ glm::vec3 CharacterMotor::Slide(glm::vec3 position, glm::vec3 delta, bool& block
 glm::vec3 CharacterMotor::StepUp(glm::vec3 position, glm::vec3 delta, bool& stepped) const {
   stepped = false;
   Hit hit;
-  const float up = Sweep(position, position + kUp * stepOffset, hit) ? std::max(hit.fraction * stepOffset - skinWidth, 0.0f)
-                                                                     : stepOffset;
+  const float up = Sweep(position, position + kUp * stepOffset, hit)
+                       ? std::max(hit.fraction * stepOffset - skinWidth, 0.0f)
+                       : stepOffset;
   glm::vec3 raised = position + kUp * up;
   bool wall = false;
   const glm::vec3 across = Slide(raised, delta, wall);
@@ -183,7 +148,9 @@ glm::vec3 CharacterMotor::StepUp(glm::vec3 position, glm::vec3 delta, bool& step
   const glm::vec3 ahead = Slide(raised, probeMove, wall);
   if (wall || glm::length(ahead - raised) < glm::length(probeMove) * 0.9f) return position;
   Hit probe, down;
-  if (!Sweep(ahead, ahead - kUp * reach, probe) || !StandsOn(ahead - kUp * (probe.fraction * reach), probe, reach)) return position;
+  if (!Sweep(ahead, ahead - kUp * reach, probe) ||
+      !StandsOn(ahead - kUp * (probe.fraction * reach), probe, reach))
+    return position;
   if (!Sweep(across, across - kUp * reach, down)) return position;
   stepped = true;
   return across - kUp * std::max(down.fraction * reach - skinWidth, 0.0f);
@@ -199,29 +166,28 @@ void CharacterMotor::SnapToGround(glm::vec3& position, float reach) {
   if (!StandsOn(landed, hit, reach)) return;
   position = landed;
   grounded_ = true;
-  const PhysicsProxy* proxy = ProxyOf(hit.object);
-  ground_ = PhysicsWorld::ColliderOf(hit.object, -1);
-  groundBody_ = proxy ? proxy->body : nullptr;
+  ground_ = hit.collider;
+  groundBody_ = hit.body;
 }
 
 glm::vec3 CharacterMotor::Depenetrate(glm::vec3 position) const {
-  // The sweep shape, a skin inside the collider: resting against the world is no overlap,
-  // only something that moved into the character is.
-  btCollisionObject probe;
-  probe.setCollisionShape(shape_.get());
+  // Only something that moved into the character overlaps the skin-thin probe.
   for (int i = 0; i < 3; ++i) {
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(Centre(position))));
-    PenetrationCallback cb(&probe, body_.Get(), Physics().CollisionMask(gameObject().Layer()));
-    Physics().Bullet()->contactTest(&probe, cb);
-    if (cb.push.length2() < 1e-8f) break;
-    position += ToGlm(cb.push);
+    const Probe probe = ProbeAt(position);
+    glm::vec3 push(0.0f);
+    for (const RaycastHit& overlap : Physics().OverlapCapsule(probe.bottom, probe.top, probe.radius,
+                                                              Physics().CollisionMask(gameObject().Layer()),
+                                                              QueryTriggerInteraction::Ignore, body_.Get()))
+      push += overlap.normal * overlap.distance;
+    if (glm::dot(push, push) < 1e-8f) break;
+    position += push;
   }
   return position;
 }
 
 void CharacterMotor::FixedUpdate() {
   const float dt = Time::DeltaTime();
-  if (!(dt > 0.0f) || !shape_) return;
+  if (!(dt > 0.0f)) return;
   Transform& t = transform();
   glm::vec3 position = t.Position();
   const float water = WaterVolume::SpeedFactorAt(Physics(), Centre(position));
@@ -263,7 +229,8 @@ void CharacterMotor::FixedUpdate() {
   if (rise > 0.0f) {
     bool ceiling = false;
     const glm::vec3 lifted = Slide(position, kUp * rise, ceiling);
-    if (glm::length(lifted - position) < rise - 1e-4f) vertical = std::min(vertical, 0.0f);  // bumped a ceiling
+    if (glm::length(lifted - position) < rise - 1e-4f)
+      vertical = std::min(vertical, 0.0f);  // bumped a ceiling
     position = lifted;
   }
   const bool wasGrounded = grounded_;

@@ -5,12 +5,9 @@
 // water. It keeps a kinematic Rigidbody and a CapsuleCollider on its object so rays,
 // triggers and cars see it. The object's position is the character's feet.
 #include <glm/vec3.hpp>
-#include <memory>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-
-class btCapsuleShape;
 
 namespace platform {
 
@@ -27,14 +24,14 @@ class CharacterMotor : public Component {
 
   float radius = 0.35f;
   float height = 1.8f;
-  float walkSpeed = 2.0f;       // m/s
+  float walkSpeed = 2.0f;  // m/s
   float runSpeed = 5.5f;
-  float jumpSpeed = 5.0f;       // m/s upwards at take-off
-  float acceleration = 25.0f;   // m/s^2 towards the wanted speed on the ground
-  float airControl = 0.3f;      // share of that acceleration in the air
-  float slopeLimit = 45.0f;     // degrees: steeper ground is a wall
-  float stepOffset = 0.35f;     // m: higher ledges are walls
-  float skinWidth = 0.02f;      // m kept between the capsule and the world
+  float jumpSpeed = 5.0f;      // m/s upwards at take-off
+  float acceleration = 25.0f;  // m/s^2 towards the wanted speed on the ground
+  float airControl = 0.3f;     // share of that acceleration in the air
+  float slopeLimit = 45.0f;    // degrees: steeper ground is a wall
+  float stepOffset = 0.35f;    // m: higher ledges are walls
+  float skinWidth = 0.02f;     // m kept between the capsule and the world
 
   // This frame's wish: a world direction (its length, up to 1, scales the speed).
   void Move(glm::vec3 direction, bool run = false, bool jump = false);
@@ -46,11 +43,15 @@ class CharacterMotor : public Component {
   Collider* Ground() const;
 
   void Awake() override;
-  void OnEnable() override;
   void FixedUpdate() override;
 
  private:
   struct Hit;
+  struct Probe {
+    glm::vec3 bottom, top;  // centres of the end caps
+    float radius;
+  };
+  Probe ProbeAt(glm::vec3 feet) const;
   bool Sweep(glm::vec3 from, glm::vec3 to, Hit& hit) const;
   glm::vec3 Slide(glm::vec3 position, glm::vec3 delta, bool& blockedByWall) const;
   glm::vec3 StepUp(glm::vec3 position, glm::vec3 delta, bool& stepped) const;
@@ -60,7 +61,6 @@ class CharacterMotor : public Component {
   bool StandsOn(glm::vec3 feet, const Hit& hit, float reach) const;
   glm::vec3 Centre(glm::vec3 feet) const;
 
-  std::unique_ptr<btCapsuleShape> shape_;  // the sweep shape, a skin thinner than the collider
   Ref<Rigidbody> body_;
   glm::vec3 wish_{0.0f};
   bool run_ = false;

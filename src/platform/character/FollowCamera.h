@@ -11,13 +11,13 @@ class FollowCamera : public Component {
  public:
   TIDECROSS_CLONEABLE(FollowCamera)
 
-  float distance = 4.0f;          // m from the pivot
-  float pivotHeight = 1.5f;       // m above the target's origin
-  float minPitch = -30.0f;        // degrees
+  float distance = 4.0f;     // m from the pivot
+  float pivotHeight = 1.5f;  // m above the target's origin
+  float minPitch = -30.0f;   // degrees
   float maxPitch = 70.0f;
-  float dragSensitivity = 0.2f;   // degrees per pixel dragged
-  float collisionRadius = 0.2f;   // m kept clear of walls
-  bool readInput = true;          // false: only Orbit() turns it
+  float dragSensitivity = 0.2f;  // degrees per pixel dragged
+  float collisionRadius = 0.2f;  // m kept clear of walls
+  bool readInput = true;         // false: only Orbit() turns it
 
   // Follows this object from now on (none: stays where it is).
   void SetTarget(GameObject* target);

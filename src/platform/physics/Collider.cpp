@@ -5,13 +5,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/BulletMath.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/BulletMath.h"
+#include "platform/physics/internal/PhysicsNative.h"
 
 namespace platform {
 
-Collider::Collider(const Collider& other) : Component(other), trigger_(other.trigger_), center_(other.center_) {}
+Collider::Collider(const Collider& other)
+    : Component(other), trigger_(other.trigger_), center_(other.center_) {}
 
 Collider::Collider() = default;
 
@@ -55,8 +56,10 @@ void Collider::Attach(Rigidbody* body) {
   if (body && !trigger_ && !CanBeDynamic())
     Log::Warning("Collider on '{}': a triangle mesh or height field cannot move with a body; it stays static",
                  gameObject().Name());
-  if (joinsBody) body->MarkShapeDirty();
-  else if (world_ && IsActiveAndEnabled()) BuildObject();
+  if (joinsBody)
+    body->MarkShapeDirty();
+  else if (world_ && IsActiveAndEnabled())
+    BuildObject();
 }
 
 void Collider::IsTrigger(bool trigger) {
@@ -104,14 +107,14 @@ void Collider::BuildObject() {
   }
   object_->setCollisionFlags(flags);
   object_->setFriction(0.8f);
-  world_->AddObject(object_.get(), proxy_->layer);
+  PhysicsNative::AddObject(*world_, object_.get(), proxy_->layer);
   syncedVersion_ = t.Version();
   syncedLayer_ = proxy_->layer;
   syncedScale_ = scale;
 }
 
 void Collider::DropObject() {
-  if (object_ && world_) world_->RemoveObject(object_.get());
+  if (object_ && world_) PhysicsNative::RemoveObject(*world_, object_.get());
   object_.reset();
   shape_.reset();
 }

@@ -1,7 +1,5 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -10,25 +8,25 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Time.h"
-#include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WaterVolume.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/physics/internal/BulletMath.h"
+#include "platform/physics/internal/PhysicsNative.h"
 
 namespace platform {
 namespace {
 
-const PhysicsProxy* ProxyOf(const btCollisionObject* object) {
-  return static_cast<const PhysicsProxy*>(object->getUserPointer());
-}
+const PhysicsProxy* ProxyOf(const btCollisionObject* object) { return PhysicsNative::ProxyOf(object); }
 
 // Broadphase filter: the layer matrix, and no pairs that could never matter (two static
 // objects, a body with its own trigger, triggers with nothing that moves).
 struct LayerFilter : btOverlapFilterCallback {
   const uint32_t* matrix = nullptr;
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
       return false;
     const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
     const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
@@ -59,10 +57,12 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     return accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    const btVector3 normal =
-        normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const btVector3 normal = normalInWorldSpace
+                                 ? r.m_hitNormalLocal
+                                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     int child = -1;
-    if (r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1) child = r.m_localShapeInfo->m_triangleIndex;
+    if (r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1)
+      child = r.m_localShapeInfo->m_triangleIndex;
     const Hit hit{r.m_collisionObject, child, r.m_hitFraction, normal};
     if (closestOnly) {
       hits.assign(1, hit);
@@ -77,23 +77,24 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
-struct PhysicsWorld::BulletParts {
+struct PhysicsWorld::Native {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   LayerFilter filter;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
+
+btDiscreteDynamicsWorld& PhysicsNative::World(PhysicsWorld& world) { return world.native_->world; }
 
 PhysicsWorld& Physics() { return Engine::Current().Service<PhysicsWorld>(); }
 
-PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<BulletParts>()) {
+PhysicsWorld::PhysicsWorld() : native_(std::make_unique<Native>()) {
   std::fill(std::begin(matrix_), std::end(matrix_), 0xFFFFFFFFu);
-  bullet_->filter.matrix = matrix_;
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(&bullet_->dispatcher, &bullet_->broadphase, &bullet_->solver,
-                                                     &bullet_->configuration);
-  world_->getPairCache()->setOverlapFilterCallback(&bullet_->filter);
-  world_->setGravity(ToBt(gravity_));
+  native_->filter.matrix = matrix_;
+  native_->world.getPairCache()->setOverlapFilterCallback(&native_->filter);
+  native_->world.setGravity(ToBt(gravity_));
   if (Engine::Exists()) {
     Engine& engine = Engine::Current();
     stepSystem_ = engine.AddSystem(LoopPhase::PhysicsStep, [this] { Step(Time::FixedDeltaTime()); });
@@ -115,7 +116,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::Gravity(glm::vec3 gravity) {
   gravity_ = gravity;
-  world_->setGravity(ToBt(gravity));
+  native_->world.setGravity(ToBt(gravity));
   for (Rigidbody* body : bodies_) body->UseGravity(body->UseGravity());
 }
 
@@ -130,33 +131,40 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     matrix_[b] |= 1u << a;
   }
   // Re-filter every object so the change applies to pairs that already exist.
-  btCollisionObjectArray& objects = world_->getCollisionObjectArray();
+  btCollisionObjectArray& objects = native_->world.getCollisionObjectArray();
   for (int i = 0; i < objects.size(); ++i) {
     btBroadphaseProxy* proxy = objects[i]->getBroadphaseHandle();
     const PhysicsProxy* p = ProxyOf(objects[i]);
     if (!proxy || !p) continue;
     proxy->m_collisionFilterMask = int(matrix_[p->layer & 31]);
-    world_->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, world_->getDispatcher());
+    native_->world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
+        proxy, native_->world.getDispatcher());
   }
 }
 
-bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return !(matrix_[a & 31] & (1u << (b & 31))); }
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+  return !(matrix_[a & 31] & (1u << (b & 31)));
+}
 
 uint32_t PhysicsWorld::DefaultRaycastLayers() {
   const int ignore = Layers::NameToLayer("Ignore Raycast");
   return ~(1u << (ignore >= 0 ? ignore : 2));
 }
 
-void PhysicsWorld::AddObject(btCollisionObject* object, int layer) {
+void PhysicsNative::AddObject(PhysicsWorld& world, btCollisionObject* object, int layer) {
   const int group = int(1u << (layer & 31));
-  const int mask = int(matrix_[layer & 31]);
-  if (auto* body = btRigidBody::upcast(object)) world_->addRigidBody(body, group, mask);
-  else world_->addCollisionObject(object, group, mask);
+  const int mask = int(world.CollisionMask(layer));
+  if (auto* body = btRigidBody::upcast(object))
+    World(world).addRigidBody(body, group, mask);
+  else
+    World(world).addCollisionObject(object, group, mask);
 }
 
-void PhysicsWorld::RemoveObject(btCollisionObject* object) {
-  if (auto* body = btRigidBody::upcast(object)) world_->removeRigidBody(body);
-  else world_->removeCollisionObject(object);
+void PhysicsNative::RemoveObject(PhysicsWorld& world, btCollisionObject* object) {
+  if (auto* body = btRigidBody::upcast(object))
+    World(world).removeRigidBody(body);
+  else
+    World(world).removeCollisionObject(object);
 }
 
 template <class T>
@@ -180,12 +188,13 @@ void PhysicsWorld::Remove(Collider* collider) {
   Erase(colliders_, collider);
   // A collider that goes away mid-overlap is forgotten without callbacks.
   for (auto* pairs : {&overlaps_, &previous_})
-    std::erase_if(*pairs, [&](const auto& kv) { return kv.second.trigger == collider || kv.second.other == collider; });
+    std::erase_if(
+        *pairs, [&](const auto& kv) { return kv.second.trigger == collider || kv.second.other == collider; });
   for (auto* list : {&entered_, &stayed_, &exited_})
     std::erase_if(*list, [&](const Pair& p) { return p.trigger == collider || p.other == collider; });
 }
 
-Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
+Collider* PhysicsNative::ColliderOf(const btCollisionObject* object, int childIndex) {
   const PhysicsProxy* proxy = ProxyOf(object);
   if (!proxy) return nullptr;
   if (proxy->collider) return proxy->collider;
@@ -195,23 +204,23 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
   return (childIndex >= 0 && childIndex < int(shape.size()) ? shape[childIndex] : shape.front()).Get();
 }
 
-bool PhysicsWorld::Accepts(const btCollisionObject* object, uint32_t layerMask, QueryTriggerInteraction triggers,
-                           const Rigidbody* ignore) const {
+bool PhysicsNative::Accepts(const PhysicsWorld& world, const btCollisionObject* object, uint32_t layerMask,
+                            QueryTriggerInteraction triggers, const Rigidbody* ignore) {
   const PhysicsProxy* proxy = ProxyOf(object);
   if (!proxy) return false;
   if (!(layerMask & (1u << (proxy->layer & 31)))) return false;
   if (ignore && proxy->body == ignore) return false;
   if (proxy->trigger) {
     if (triggers == QueryTriggerInteraction::Ignore) return false;
-    if (triggers == QueryTriggerInteraction::UseGlobal && !queriesHitTriggers) return false;
+    if (triggers == QueryTriggerInteraction::UseGlobal && !world.queriesHitTriggers) return false;
   }
   return true;
 }
 
-static RaycastHit MakeHit(const btCollisionObject* object, int child, glm::vec3 origin, glm::vec3 dir, float length,
-                          btScalar fraction, const btVector3& normal) {
+static RaycastHit MakeHit(const btCollisionObject* object, int child, glm::vec3 origin, glm::vec3 dir,
+                          float length, btScalar fraction, const btVector3& normal) {
   RaycastHit hit;
-  hit.collider = PhysicsWorld::ColliderOf(object, child);
+  hit.collider = PhysicsNative::ColliderOf(object, child);
   hit.rigidbody = ProxyOf(object)->body;
   hit.distance = float(fraction) * length;
   hit.point = origin + dir * hit.distance;
@@ -228,11 +237,14 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 dir
   const float length = std::isfinite(maxDistance) ? maxDistance : 1e5f;
   RayCollector collector;
   collector.closestOnly = false;
-  collector.accept = [&](const btCollisionObject* o) { return Accepts(o, layerMask, triggers, nullptr); };
-  world_->rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
+  collector.accept = [&](const btCollisionObject* o) {
+    return PhysicsNative::Accepts(*this, o, layerMask, triggers, nullptr);
+  };
+  native_->world.rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
   for (const RayCollector::Hit& h : collector.hits)
     result.push_back(MakeHit(h.object, h.child, origin, dir, length, h.fraction, h.normal));
-  std::sort(result.begin(), result.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::sort(result.begin(), result.end(),
+            [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return result;
 }
 
@@ -253,28 +265,33 @@ static bool ClosestRay(btDiscreteDynamicsWorld& world, std::function<bool(const 
 
 bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
                            uint32_t layerMask, QueryTriggerInteraction triggers) {
-  return ClosestRay(*world_, [&](const btCollisionObject* o) { return Accepts(o, layerMask, triggers, nullptr); },
-                    origin, direction, maxDistance, hit);
+  return ClosestRay(
+      native_->world,
+      [&](const btCollisionObject* o) {
+        return PhysicsNative::Accepts(*this, o, layerMask, triggers, nullptr);
+      },
+      origin, direction, maxDistance, hit);
 }
 
-bool PhysicsWorld::RaycastIgnoring(glm::vec3 origin, glm::vec3 direction, float maxDistance, uint32_t layerMask,
-                                   const Rigidbody* ignore, RaycastHit& hit) {
-  return ClosestRay(*world_,
-                    [&](const btCollisionObject* o) {
-                      return Accepts(o, layerMask, QueryTriggerInteraction::Ignore, ignore);
-                    },
-                    origin, direction, maxDistance, hit);
+bool PhysicsWorld::RaycastIgnoring(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                   uint32_t layerMask, const Rigidbody* ignore, RaycastHit& hit) {
+  return ClosestRay(
+      native_->world,
+      [&](const btCollisionObject* o) {
+        return PhysicsNative::Accepts(*this, o, layerMask, QueryTriggerInteraction::Ignore, ignore);
+      },
+      origin, direction, maxDistance, hit);
 }
 
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0.0f)) return;
   for (Rigidbody* body : bodies_) body->SyncToPhysics();
   for (Collider* collider : colliders_) collider->SyncToPhysics();
-  world_->updateAabbs();
+  native_->world.updateAabbs();
   for (WheelCollider* wheel : wheels_) wheel->Simulate(dt);
   for (WaterVolume* water : waters_) water->Apply(dt, bodies_);
   for (Rigidbody* body : bodies_) body->ApplyDrag(dt);
-  world_->stepSimulation(dt, 0, dt);
+  native_->world.stepSimulation(dt, 0, dt);
   for (Rigidbody* body : bodies_) body->SyncFromPhysics();
   CollectTriggerPairs();
   ++steps_;
@@ -290,7 +307,7 @@ uint64_t PhysicsWorld::PairKey(const Collider* a, const Collider* b) {
 void PhysicsWorld::CollectTriggerPairs() {
   previous_.swap(overlaps_);
   overlaps_.clear();
-  btDispatcher* dispatcher = world_->getDispatcher();
+  btDispatcher* dispatcher = native_->world.getDispatcher();
   for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
     const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
     const PhysicsProxy* pa = ProxyOf(m->getBody0());
@@ -299,8 +316,8 @@ void PhysicsWorld::CollectTriggerPairs() {
     for (int j = 0; j < m->getNumContacts(); ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       if (pt.getDistance() > 0.0f) continue;
-      Collider* a = ColliderOf(m->getBody0(), pt.m_index0);
-      Collider* b = ColliderOf(m->getBody1(), pt.m_index1);
+      Collider* a = PhysicsNative::ColliderOf(m->getBody0(), pt.m_index0);
+      Collider* b = PhysicsNative::ColliderOf(m->getBody1(), pt.m_index1);
       if (!a || !b || a == b) continue;
       if (!a->IsTrigger()) std::swap(a, b);
       overlaps_.emplace(PairKey(a, b), Pair{a, b});
@@ -339,7 +356,9 @@ void PhysicsWorld::DispatchTriggers() {
   const auto run = [this](std::vector<Pair>& list, TriggerCall call) {
     const std::vector<Pair> pairs = list;
     for (const Pair& p : pairs) {
-      const auto live = [this](Collider* c) { return std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end(); };
+      const auto live = [this](Collider* c) {
+        return std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end();
+      };
       if (!live(p.trigger) || !live(p.other)) continue;
       Notify(*p.trigger, *p.other, call);
       if (live(p.trigger) && live(p.other)) Notify(*p.other, *p.trigger, call);

@@ -4,18 +4,14 @@
 // It steps in the PhysicsStep phase at the fixed step and calls the trigger callbacks
 // (OnTriggerEnter/Stay/Exit) in PostPhysics, on the components of both sides.
 #include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include <glm/vec3.hpp>
-
 #include "platform/physics/RaycastHit.h"
-
-class btCollisionObject;
-class btCollisionShape;
-class btDiscreteDynamicsWorld;
 
 namespace platform {
 
@@ -23,14 +19,6 @@ class Collider;
 class Rigidbody;
 class WheelCollider;
 class WaterVolume;
-
-// What Bullet's user pointer of each collision object points at.
-struct PhysicsProxy {
-  Rigidbody* body = nullptr;      // the body a compound belongs to (or a trigger rides with)
-  Collider* collider = nullptr;   // the lone collider of a static object or a trigger
-  int layer = 0;
-  bool trigger = false;
-};
 
 class PhysicsWorld {
  public:
@@ -66,6 +54,48 @@ class PhysicsWorld {
   bool RaycastIgnoring(glm::vec3 origin, glm::vec3 direction, float maxDistance, uint32_t layerMask,
                        const Rigidbody* ignore, RaycastHit& hit);
 
+  // Shape casts: a sphere or a capsule (the centres of its end caps) moved up to maxDistance
+  // along `direction`. A hit reports where the shape touches (point, the surface normal there)
+  // and how far it travelled first (distance). A shape that starts inside a collider hits it
+  // at distance 0 (normal pointing out of it) when the move goes deeper, and leaves it freely
+  // otherwise. Colliders of `ignore` (the caster's own body) are never hit.
+  bool SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, RaycastHit& hit,
+                  float maxDistance = kInfinity, uint32_t layerMask = DefaultRaycastLayers(),
+                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                  const Rigidbody* ignore = nullptr);
+  // Every collider the sphere meets, once each, nearest first.
+  std::vector<RaycastHit> SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
+                                        float maxDistance = kInfinity,
+                                        uint32_t layerMask = DefaultRaycastLayers(),
+                                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                                        const Rigidbody* ignore = nullptr);
+  bool CapsuleCast(glm::vec3 point1, glm::vec3 point2, float radius, glm::vec3 direction, RaycastHit& hit,
+                   float maxDistance = kInfinity, uint32_t layerMask = DefaultRaycastLayers(),
+                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                   const Rigidbody* ignore = nullptr);
+  std::vector<RaycastHit> CapsuleCastAll(
+      glm::vec3 point1, glm::vec3 point2, float radius, glm::vec3 direction, float maxDistance = kInfinity,
+      uint32_t layerMask = DefaultRaycastLayers(),
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+      const Rigidbody* ignore = nullptr);
+
+  // Overlaps: every collider the shape overlaps, once each, deepest first. `normal` is the way
+  // out for the query shape, `distance` how deep it sits, `point` the deepest contact on the
+  // collider. Touching without overlap does not count.
+  std::vector<RaycastHit> OverlapSphere(glm::vec3 center, float radius,
+                                        uint32_t layerMask = DefaultRaycastLayers(),
+                                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                                        const Rigidbody* ignore = nullptr);
+  std::vector<RaycastHit> OverlapCapsule(
+      glm::vec3 point1, glm::vec3 point2, float radius, uint32_t layerMask = DefaultRaycastLayers(),
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+      const Rigidbody* ignore = nullptr);
+  std::vector<RaycastHit> OverlapBox(glm::vec3 center, glm::vec3 halfExtents,
+                                     glm::quat rotation = glm::quat(1, 0, 0, 0),
+                                     uint32_t layerMask = DefaultRaycastLayers(),
+                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                                     const Rigidbody* ignore = nullptr);
+
   // One fixed step: sync moved objects, wheels and water, Bullet, write poses back.
   void Step(float dt);
   // Calls the trigger callbacks found by the last step.
@@ -73,8 +103,6 @@ class PhysicsWorld {
   // Steps run so far (for tests and the bench).
   int StepCount() const { return steps_; }
 
-  // Engine-internal: the Bullet world for sweeps by the character motor.
-  btDiscreteDynamicsWorld* Bullet() { return world_.get(); }
   // Engine-internal registration, called by the components themselves.
   void Add(Rigidbody* body);
   void Remove(Rigidbody* body);
@@ -84,11 +112,7 @@ class PhysicsWorld {
   void Remove(WheelCollider* wheel);
   void Add(WaterVolume* water);
   void Remove(WaterVolume* water);
-  void AddObject(btCollisionObject* object, int layer);
-  void RemoveObject(btCollisionObject* object);
   const std::vector<WaterVolume*>& WaterVolumes() const { return waters_; }
-  // Resolves the collider a ray or contact touched.
-  static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
 
  private:
   struct Pair {
@@ -97,20 +121,18 @@ class PhysicsWorld {
   };
   void CollectTriggerPairs();
   static uint64_t PairKey(const Collider* a, const Collider* b);
-  bool Accepts(const btCollisionObject* object, uint32_t layerMask, QueryTriggerInteraction triggers,
-               const Rigidbody* ignore) const;
 
-  struct BulletParts;  // Bullet's configuration, dispatcher, broadphase and solver
-  std::unique_ptr<BulletParts> bullet_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  friend struct PhysicsNative;  // the module's own components reach the Bullet world through it
+  struct Native;                // the Bullet world with its configuration, dispatcher, broadphase and solver
+  std::unique_ptr<Native> native_;
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
   uint32_t matrix_[32];
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;
   std::vector<WheelCollider*> wheels_;
   std::vector<WaterVolume*> waters_;
-  std::unordered_map<uint64_t, Pair> overlaps_;   // pairs overlapping after the last step
-  std::unordered_map<uint64_t, Pair> previous_;   // the step before
+  std::unordered_map<uint64_t, Pair> overlaps_;  // pairs overlapping after the last step
+  std::unordered_map<uint64_t, Pair> previous_;  // the step before
   std::vector<Pair> entered_, stayed_, exited_;
   int stepSystem_ = -1;
   int triggerSystem_ = -1;

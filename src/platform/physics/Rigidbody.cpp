@@ -7,9 +7,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/internal/BulletMath.h"
+#include "platform/physics/internal/PhysicsNative.h"
 
 namespace platform {
 
@@ -51,7 +51,7 @@ void Rigidbody::Teardown() {
   if (body_) {
     pendingVelocity_ = ToGlm(body_->getLinearVelocity());
     pendingAngular_ = ToGlm(body_->getAngularVelocity());
-    if (world_) world_->RemoveObject(body_.get());
+    if (world_) PhysicsNative::RemoveObject(*world_, body_.get());
   }
   body_.reset();
   shape_.reset();
@@ -70,7 +70,7 @@ void Rigidbody::Build() {
   if (rebuilding) {
     pendingVelocity_ = ToGlm(body_->getLinearVelocity());
     pendingAngular_ = ToGlm(body_->getAngularVelocity());
-    world_->RemoveObject(body_.get());
+    PhysicsNative::RemoveObject(*world_, body_.get());
     body_.reset();
   }
   Transform& t = transform();
@@ -80,7 +80,8 @@ void Rigidbody::Build() {
   shape_ = ShapePtr(compound);
   shapeColliders_.clear();
   for (Collider* c : gameObject().GetComponentsInChildren<Collider>()) {
-    if (c->AttachedRigidbody() != this || c->IsTrigger() || !c->IsActiveAndEnabled() || c->OwnsObject()) continue;
+    if (c->AttachedRigidbody() != this || c->IsTrigger() || !c->IsActiveAndEnabled() || c->OwnsObject())
+      continue;
     const Transform& ct = c->transform();
     const btTransform child = ToBt(ct.TransformPoint(c->Center()), ct.Rotation());
     compound->addChildShape(toBody * child, c->CreateShape(ct.LossyScale()).release());
@@ -90,7 +91,8 @@ void Rigidbody::Build() {
   proxy_->body = this;
   proxy_->layer = gameObject().Layer();
   btVector3 inertia(0, 0, 0);
-  body_ = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, compound, inertia));
+  body_ = std::make_unique<btRigidBody>(
+      btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, compound, inertia));
   body_->setUserPointer(proxy_.get());
   body_->setWorldTransform(frame);
   body_->setInterpolationWorldTransform(frame);
@@ -99,7 +101,7 @@ void Rigidbody::Build() {
   body_->setSleepingThresholds(0.15f, 0.15f);
   UpdateMassProps();
   ApplyFactors();
-  world_->AddObject(body_.get(), proxy_->layer);
+  PhysicsNative::AddObject(*world_, body_.get(), proxy_->layer);
   UseGravity(useGravity_);
   body_->setLinearVelocity(kinematic_ ? btVector3(0, 0, 0) : ToBt(pendingVelocity_));
   body_->setAngularVelocity(kinematic_ ? btVector3(0, 0, 0) : ToBt(pendingAngular_));
@@ -132,9 +134,11 @@ void Rigidbody::UpdateMassProps() {
 void Rigidbody::ApplyFactors() {
   if (!body_) return;
   const auto free = [&](int bit) { return (constraints_ & bit) ? 0.0f : 1.0f; };
-  body_->setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
+  body_->setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
+                                   free(RigidbodyConstraints::FreezePositionY),
                                    free(RigidbodyConstraints::FreezePositionZ)));
-  body_->setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
+  body_->setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
+                                    free(RigidbodyConstraints::FreezeRotationY),
                                     free(RigidbodyConstraints::FreezeRotationZ)));
 }
 
@@ -157,18 +161,19 @@ void Rigidbody::IsKinematic(bool kinematic) {
   kinematic_ = kinematic;
   hasMoveTarget_ = false;
   if (!body_ || !world_) return;
-  world_->RemoveObject(body_.get());
+  PhysicsNative::RemoveObject(*world_, body_.get());
   body_->setLinearVelocity(btVector3(0, 0, 0));
   body_->setAngularVelocity(btVector3(0, 0, 0));
   UpdateMassProps();
-  world_->AddObject(body_.get(), proxy_->layer);
+  PhysicsNative::AddObject(*world_, body_.get(), proxy_->layer);
   UseGravity(useGravity_);
 }
 
 void Rigidbody::UseGravity(bool use) {
   useGravity_ = use;
   if (!body_ || !world_) return;
-  body_->setFlags(use ? body_->getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  body_->setFlags(use ? body_->getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                      : body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   body_->setGravity(use && !kinematic_ ? ToBt(world_->Gravity()) : btVector3(0, 0, 0));
 }
 
@@ -193,7 +198,9 @@ void Rigidbody::Velocity(glm::vec3 v) {
   body_->activate(true);
 }
 
-glm::vec3 Rigidbody::AngularVelocity() const { return body_ ? ToGlm(body_->getAngularVelocity()) : pendingAngular_; }
+glm::vec3 Rigidbody::AngularVelocity() const {
+  return body_ ? ToGlm(body_->getAngularVelocity()) : pendingAngular_;
+}
 
 void Rigidbody::AngularVelocity(glm::vec3 w) {
   if (!body_) {
@@ -215,9 +222,12 @@ glm::vec3 Rigidbody::GetPointVelocity(glm::vec3 worldPoint) const {
 
 glm::vec3 Rigidbody::ModeToForce(glm::vec3 v, ForceMode mode) const {
   switch (mode) {
-    case ForceMode::Acceleration: return v * mass_;
-    case ForceMode::VelocityChange: return v * mass_;
-    default: return v;
+    case ForceMode::Acceleration:
+      return v * mass_;
+    case ForceMode::VelocityChange:
+      return v * mass_;
+    default:
+      return v;
   }
 }
 
@@ -225,8 +235,10 @@ void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
   if (!body_ || kinematic_) return;
   body_->activate(true);
   const btVector3 f = ToBt(ModeToForce(force, mode));
-  if (mode == ForceMode::Impulse || mode == ForceMode::VelocityChange) body_->applyCentralImpulse(f);
-  else body_->applyCentralForce(f);
+  if (mode == ForceMode::Impulse || mode == ForceMode::VelocityChange)
+    body_->applyCentralImpulse(f);
+  else
+    body_->applyCentralForce(f);
 }
 
 void Rigidbody::AddRelativeForce(glm::vec3 localForce, ForceMode mode) {
@@ -238,8 +250,10 @@ void Rigidbody::AddForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceM
   body_->activate(true);
   const btVector3 f = ToBt(ModeToForce(force, mode));
   const btVector3 rel = ToBt(worldPoint) - body_->getCenterOfMassPosition();
-  if (mode == ForceMode::Impulse || mode == ForceMode::VelocityChange) body_->applyImpulse(f, rel);
-  else body_->applyForce(f, rel);
+  if (mode == ForceMode::Impulse || mode == ForceMode::VelocityChange)
+    body_->applyImpulse(f, rel);
+  else
+    body_->applyForce(f, rel);
 }
 
 void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
@@ -248,8 +262,10 @@ void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
   btVector3 t = ToBt(torque);
   if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange)
     t = body_->getInvInertiaTensorWorld().inverse() * t;  // an angular acceleration, whatever the inertia
-  if (mode == ForceMode::Impulse || mode == ForceMode::VelocityChange) body_->applyTorqueImpulse(t);
-  else body_->applyTorque(t);
+  if (mode == ForceMode::Impulse || mode == ForceMode::VelocityChange)
+    body_->applyTorqueImpulse(t);
+  else
+    body_->applyTorque(t);
 }
 
 void Rigidbody::AddRelativeTorque(glm::vec3 localTorque, ForceMode mode) {
@@ -308,7 +324,8 @@ void Rigidbody::ApplyDrag(float dt) {
 void Rigidbody::SyncFromPhysics() {
   if (!body_ || kinematic_ || !body_->isActive() || !IsActiveAndEnabled()) return;
   Transform& t = transform();
-  const glm::vec3 comOffsetLocal = glm::inverse(t.Rotation()) * (t.TransformPoint(centerOfMass_) - t.Position());
+  const glm::vec3 comOffsetLocal =
+      glm::inverse(t.Rotation()) * (t.TransformPoint(centerOfMass_) - t.Position());
   const btTransform& frame = body_->getWorldTransform();
   const glm::quat rotation = glm::normalize(ToGlm(frame.getRotation()));
   t.SetPositionAndRotation(ToGlm(frame.getOrigin()) - rotation * comOffsetLocal, rotation);

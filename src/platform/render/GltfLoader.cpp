@@ -1,6 +1,6 @@
 #include "platform/render/GltfLoader.h"
 
-#include "platform/render/StbImage.h"
+#include "platform/render/internal/StbImage.h"
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
 #pragma GCC diagnostic ignored "-Wextra"

@@ -13,8 +13,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/RenderWorld.h"
-#include "platform/render/ShaderSources.h"
 #include "platform/render/internal/RendererImpl.h"
+#include "platform/render/internal/ShaderSources.h"
 
 namespace platform {
 
@@ -77,7 +77,7 @@ bool Renderer::Open(const WindowOptions& options) {
   r.defaultParticle->SetTexture(Material::MainTexId(), MakeSoftSprite());
   r.defaultLine->color({0.35f, 0.3f, 0.22f, 1.0f});
   r.defaultLine->SetFloat(Material::GlossinessId(), 0.2f);
-  window_->EventListener(Input::HandleSdlEvent);  // keys, mouse, touches and pads reach the game
+  window_->EventListener(Input::HandleSdlEvent);           // keys, mouse, touches and pads reach the game
   Input::ScreenSize(window_->Width(), window_->Height());  // later resizes arrive as events
   Engine& engine = Engine::Current();
   systems_.push_back(engine.AddSystem(

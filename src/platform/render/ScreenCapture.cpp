@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/StbImage.h"
+#include "platform/render/internal/StbImage.h"
 #include "platform/storage/Storage.h"
 
 namespace platform {

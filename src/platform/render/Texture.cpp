@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
-#include "platform/render/StbImage.h"
+#include "platform/render/internal/StbImage.h"
 
 namespace platform {
 

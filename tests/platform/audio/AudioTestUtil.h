@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/audio/MixRenderer.h"
 #include "platform/audio/MixSnapshot.h"
+#include "platform/audio/internal/MixRenderer.h"
 
 namespace audiotest {
 
@@ -37,7 +37,8 @@ inline double Rms(const std::vector<float>& s, size_t from = 0, size_t to = SIZE
 // Largest change between neighbouring samples: a click shows as a jump far above a smooth signal's.
 inline float MaxStep(const std::vector<float>& s, size_t from = 1, size_t to = SIZE_MAX) {
   float m = 0.0f;
-  for (size_t i = std::max<size_t>(from, 1); i < std::min(to, s.size()); ++i) m = std::max(m, std::fabs(s[i] - s[i - 1]));
+  for (size_t i = std::max<size_t>(from, 1); i < std::min(to, s.size()); ++i)
+    m = std::max(m, std::fabs(s[i] - s[i - 1]));
   return m;
 }
 
@@ -50,7 +51,10 @@ inline double Frequency(const std::vector<float>& s, int rate, size_t from = 0, 
   for (size_t i = std::max<size_t>(from, 1); i < to; ++i) {
     if (s[i - 1] < 0.0f && s[i] >= 0.0f) {
       const double t = static_cast<double>(i - 1) + s[i - 1] / (s[i - 1] - s[i]);
-      if (first < 0.0) first = t; else ++crossings;
+      if (first < 0.0)
+        first = t;
+      else
+        ++crossings;
       last = t;
     }
   }
@@ -64,7 +68,8 @@ inline std::vector<float> Sine(double hz, int frames, float amplitude = 0.5f, in
 }
 
 // Renders `frames` in uneven chunks, as a device would ask for them.
-inline std::vector<float> RenderChunked(platform::MixRenderer& renderer, platform::MixSnapshot& snapshot, int frames) {
+inline std::vector<float> RenderChunked(platform::MixRenderer& renderer, platform::MixSnapshot& snapshot,
+                                        int frames) {
   static const int kChunks[] = {97, 512, 333, 1024, 64, 700};
   std::vector<float> out(static_cast<size_t>(frames) * 2, 0.0f);
   int done = 0;

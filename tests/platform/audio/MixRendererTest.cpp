@@ -1,13 +1,11 @@
 // The audio thread's mixing: exactness, pitch, delays, loops, fades, bus smoothing, limiting.
-#include "platform/audio/MixRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "platform/audio/AudioStream.h"
-
 #include "AudioTestUtil.h"
+#include "platform/audio/AudioStream.h"
+#include "platform/audio/internal/MixRenderer.h"
 
 namespace platform {
 namespace {

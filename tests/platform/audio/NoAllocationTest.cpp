@@ -7,8 +7,8 @@
 
 #include "AudioTestUtil.h"
 #include "platform/audio/EngineSynth.h"
-#include "platform/audio/MixExchange.h"
 #include "platform/audio/TyreSynth.h"
+#include "platform/audio/internal/MixExchange.h"
 
 namespace {
 thread_local bool g_counting = false;

@@ -1,12 +1,13 @@
-// Effect sounds made in code: every one is audible, bounded, click-free at its edges and repeatable.
-#include "platform/audio/SoundEffects.h"
-
+// Effect sounds made in code, the engine's and the game's: every one is audible, bounded,
+// click-free at its edges and repeatable.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "AudioTestUtil.h"
 #include "platform/audio/AudioDecoder.h"
+#include "platform/audio/SoundEffects.h"
+#include "samples/GameSounds.h"
 
 namespace platform {
 namespace {
@@ -24,10 +25,10 @@ TEST(SoundEffectsTest, EveryEffectIsAudibleBoundedAndEndsOnSilence) {
       {"click", [] { return SoundEffects::Click(); }, 0.005, 0.05, false},
       {"beep", [] { return SoundEffects::Beep(); }, 0.1, 0.3, false},
       {"go", [] { return SoundEffects::GoBeep(); }, 0.3, 0.8, false},
-      {"horn", [] { return SoundEffects::Horn(); }, 0.5, 1.0, false},
-      {"splash", [] { return SoundEffects::Splash(); }, 0.6, 1.5, false},
-      {"bubbles", [] { return SoundEffects::Bubbles(); }, 1.5, 3.0, true},
-      {"rope", [] { return SoundEffects::RopeCreak(); }, 0.8, 1.5, false},
+      {"horn", [] { return samples::GameSounds::Horn(); }, 0.5, 1.0, false},
+      {"splash", [] { return samples::GameSounds::Splash(); }, 0.6, 1.5, false},
+      {"bubbles", [] { return samples::GameSounds::Bubbles(); }, 1.5, 3.0, true},
+      {"rope", [] { return samples::GameSounds::RopeCreak(); }, 0.8, 1.5, false},
       {"skid", [] { return SoundEffects::Skid(); }, 0.5, 1.0, false},
   };
   for (const Case& c : cases) {
@@ -57,10 +58,10 @@ TEST(SoundEffectsTest, CountdownBeepsAreCleanTonesAtTheirPitch) {
 }
 
 TEST(SoundEffectsTest, BubblesLoopWithoutASeamAndSplashesVary) {
-  const auto bubbles = SoundEffects::Bubbles();
+  const auto bubbles = samples::GameSounds::Bubbles();
   const auto& b = bubbles->Data();
   EXPECT_LT(std::fabs(b.back() - b.front()), 0.05f) << "the loop point is continuous";
-  const SoundBank bank = SoundEffects::SplashBank(3);
+  const SoundBank bank = samples::GameSounds::SplashBank(3);
   ASSERT_EQ(bank.clips.size(), 3u);
   EXPECT_NE(bank.clips[0]->Data(), bank.clips[1]->Data());
   EXPECT_EQ(bank.name, "Splash");

@@ -6,11 +6,14 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
-#include "platform/render/ShowcaseScene.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "samples/ShowcaseScene.h"
 
 namespace platform::test {
 namespace {
+
+using samples::ShowcaseOptions;
+using samples::ShowcaseScene;
 
 class ShowcaseTest : public RenderTest {
  protected:

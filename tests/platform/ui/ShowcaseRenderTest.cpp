@@ -10,9 +10,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDriver.h"
-#include "platform/ui/UiShowcase.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTheme.h"
+#include "samples/UiShowcase.h"
 
 namespace platform::ui::test {
 namespace {
@@ -44,7 +44,7 @@ TEST(ShowcaseRender, DrawsATidyPanelWithEveryLanguage) {
   options.width = 1280;
   options.height = 720;
   ASSERT_TRUE(renderer.Open(options));
-  UiShowcase::Build();
+  samples::UiShowcase::Build();
   const std::string path = std::string(TIDECROSS_TEST_BINARY_DIR) + "/ui_showcase.png";
   std::filesystem::remove(path);
   for (int i = 0; i < 12; ++i) {

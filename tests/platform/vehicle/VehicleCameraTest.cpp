@@ -7,7 +7,7 @@
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "platform/vehicle/VehicleWheel.h"
-#include "platform/vehicle/VehicleTestbed.h"
+#include "samples/VehicleTestbed.h"
 
 namespace platform {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 class VehicleCameraTest : public PhysicsFixture {
  protected:
   void SetUp() override {
-    VehicleTestbed::BuildGround();
+    samples::VehicleTestbed::BuildGround();
     car_ = VehicleBuilder::Create(VehicleTuning{}, {0.0f, 1.0f, 1000.0f});
     camera_ = GameObject::Create("Camera")->AddComponent<VehicleCamera>();
     camera_->SetTarget(car_);
@@ -71,7 +71,8 @@ TEST_F(VehicleCameraTest, SelectingAPresetAppliesItsAidsAndGripToTheCar) {
   Steps(1);
   EXPECT_FALSE(c->ESP);
   EXPECT_TRUE(c->counterSteering);
-  EXPECT_FLOAT_EQ(c->AllWheels()[2]->Collider()->sidewaysFriction.stiffness, settings.behaviorTypes[1].sidewaysStiffness);
+  EXPECT_FLOAT_EQ(c->AllWheels()[2]->Collider()->sidewaysFriction.stiffness,
+                  settings.behaviorTypes[1].sidewaysStiffness);
   settings.SelectBehavior(99);  // out of range: clamped to the last preset
   EXPECT_EQ(settings.behaviorSelectedIndex, int(settings.behaviorTypes.size()) - 1);
   settings.SelectBehavior(0);

@@ -11,8 +11,8 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/VehicleBuilder.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/vehicle/VehicleTestbed.h"
 #include "platform/vehicle/VehicleWheel.h"
+#include "samples/VehicleTestbed.h"
 
 namespace platform {
 namespace {
@@ -24,7 +24,8 @@ class VehicleTest : public PhysicsFixture {
     return car_->GetComponent<VehicleController>();
   }
   // Runs for `seconds`, calling `each` before every step.
-  void Drive(float seconds, const std::function<void()>& each = [] {}) {
+  void Drive(
+      float seconds, const std::function<void()>& each = [] {}) {
     const int n = int(std::lround(seconds / kStep));
     for (int i = 0; i < n; ++i) {
       each();
@@ -48,7 +49,11 @@ TEST_F(VehicleTest, AtRestTheCarSitsOnTheSagItsSpringsAndMassPredict) {
   struct Case {
     const char* what;
     VehicleTuning tuning;
-  } cases[] = {{"default", base}, {"bigger wheels", base}, {"longer travel", base}, {"stiffer", base}, {"heavier", base}};
+  } cases[] = {{"default", base},
+               {"bigger wheels", base},
+               {"longer travel", base},
+               {"stiffer", base},
+               {"heavier", base}};
   cases[1].tuning.wheelRadius = 0.40f;
   cases[2].tuning.suspensionDistance = 0.35f;
   cases[3].tuning.spring.spring = 60000.0f;
@@ -60,8 +65,10 @@ TEST_F(VehicleTest, AtRestTheCarSitsOnTheSagItsSpringsAndMassPredict) {
   for (size_t i = 0; i < cars.size(); ++i) {
     const VehicleTuning& tuning = cases[i].tuning;
     const float sag = StaticCompression(tuning.spring, tuning.suspensionDistance, tuning.mass * 9.81f / 4.0f);
-    for (int w = 0; w < 4; ++w) EXPECT_NEAR(Wheel(cars[i], w)->Compression(), sag, 0.003f) << cases[i].what << w;
-    EXPECT_NEAR(cars[i]->transform().Position().y, VehicleBuilder::RestHeight(tuning), 0.005f) << cases[i].what;
+    for (int w = 0; w < 4; ++w)
+      EXPECT_NEAR(Wheel(cars[i], w)->Compression(), sag, 0.003f) << cases[i].what << w;
+    EXPECT_NEAR(cars[i]->transform().Position().y, VehicleBuilder::RestHeight(tuning), 0.005f)
+        << cases[i].what;
   }
   // Ride height follows the wheel radius and the travel one for one.
   EXPECT_NEAR(cars[1]->transform().Position().y - cars[0]->transform().Position().y, 0.06f, 0.005f);
@@ -94,7 +101,9 @@ TEST_F(VehicleTest, EachDrivetrainPutsTorqueOnlyOnItsWheels) {
   struct Case {
     WheelType type;
     bool front, rear;
-  } cases[] = {{WheelType::FWD, true, false}, {WheelType::RWD, false, true}, {WheelType::AWD, true, true},
+  } cases[] = {{WheelType::FWD, true, false},
+               {WheelType::RWD, false, true},
+               {WheelType::AWD, true, true},
                {WheelType::BIASED, true, true}};
   float x = 0.0f;
   std::vector<VehicleController*> cars;
@@ -235,8 +244,8 @@ TEST_F(VehicleTest, SmokePreviewHoldsTheCarAndSpinsTheDrivenWheels) {
   EXPECT_TRUE(c->canControl);
   Drive(2.0f);
   EXPECT_NEAR(glm::length(c->transform().Position() - where), 0.0f, 1e-4f);
-  EXPECT_GT(c->AllWheels()[2]->SlipAmount(), 0.9f);   // rear-wheel drive: rears spin
-  EXPECT_EQ(c->AllWheels()[0]->SlipAmount(), 0.0f);   // fronts stand still
+  EXPECT_GT(c->AllWheels()[2]->SlipAmount(), 0.9f);  // rear-wheel drive: rears spin
+  EXPECT_EQ(c->AllWheels()[0]->SlipAmount(), 0.0f);  // fronts stand still
   c->PreviewSmokeParticle(false);
   EXPECT_FALSE(c->Rigid()->IsKinematic());
   EXPECT_FALSE(c->canControl);
@@ -445,7 +454,7 @@ TEST_F(VehicleTest, WheelModelsSitOnTheSuspensionRollWithTheWheelAndLeanWithCamb
   const float tiltL = model.Right().y, tiltR = fr->wheelModel->transform().Right().y;
   EXPECT_NEAR(std::fabs(tiltL), std::sin(glm::radians(5.0f)), 1e-3f);
   EXPECT_NEAR(tiltL, -tiltR, 1e-3f);  // mirrored
-  EXPECT_LT(model.Up().x, -0.05f);     // positive camber: the left wheel's top leans out (-x)
+  EXPECT_LT(model.Up().x, -0.05f);    // positive camber: the left wheel's top leans out (-x)
   EXPECT_GT(fr->wheelModel->transform().Up().x, 0.05f);
   const glm::quat before = model.Rotation();
   c->gasInput = 1.0f;
@@ -460,6 +469,7 @@ namespace platform {
 namespace {
 
 TEST_F(VehicleTest, AJumpOffTheTestBedRampLandsBackOnFourWheels) {
+  using samples::VehicleTestbed;
   VehicleTestbed::Build();
   VehicleController* c = Spawn({}, {VehicleTestbed::kRampAt.x, 1.0f, VehicleTestbed::kRampAt.z + 60.0f});
   Steps(50);

@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
-#include "platform/render/GpuCache.h"
 #include "platform/render/Material.h"
-#include "platform/render/RenderTarget.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/ShaderProgram.h"
-#include "platform/render/ShadowCascades.h"
+#include "platform/render/internal/GpuCache.h"
+#include "platform/render/internal/RenderTarget.h"
+#include "platform/render/internal/ShaderProgram.h"
+#include "platform/render/internal/ShadowCascades.h"
 
 namespace platform {
 
