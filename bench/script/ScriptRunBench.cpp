@@ -80,7 +80,8 @@ void BM_WaitScript(benchmark::State& state) {
   for (auto _ : state) {
     BenchHost host;
     const script::RunResult result = script::RunScript(*parsed.script, host);
-    if (result.status != script::kScriptPassed || result.frames != kFrames) state.SkipWithError(result.message.c_str());
+    if (result.status != script::kScriptPassed || result.frames != kFrames)
+      state.SkipWithError(result.message.c_str());
   }
   state.SetItemsProcessed(state.iterations() * kFrames);
 }
