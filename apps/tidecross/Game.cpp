@@ -7,6 +7,7 @@
 #include "foundation/GameDataManager.h"
 #include "foundation/PlayerManager.h"
 #include "foundation/TypeName.h"
+#include "localization/LanguageSetting.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -19,13 +20,17 @@
 #include "platform/storage/Storage.h"
 #include "platform/render/Renderer.h"
 #include "scenes/StartScene.h"
+#include "scenes/WordsGallery.h"
 
 namespace {
 
 using namespace TeamplateGame;
 
 // Every scene of the game, in build order.
-void RegisterScenes() { platform::SceneManager::AddToBuild("StartScene", BuildStartScene); }
+void RegisterScenes() {
+  platform::SceneManager::AddToBuild("StartScene", BuildStartScene);
+  platform::SceneManager::AddToBuild(kWordsGalleryScene, BuildWordsGallery);  // developers only
+}
 
 // The room server online play will use: --server, else the "NetworkSettings" file in the
 // data folder, else a server started on loopback when the player first goes online.
@@ -109,6 +114,11 @@ int RunGame(const AppOptions& options) {
   if (!platform::SceneManager::LoadScene("StartScene")) return 1;
   std::printf("Scene StartScene loaded; persistent objects:\n");
   PrintPersistentObjects();
+  if (options.language >= 0) LanguageSetting::Set(options.language);
+  if (!options.scene.empty()) {
+    if (!platform::SceneManager::LoadScene(options.scene)) return 1;
+    std::printf("Scene %s loaded\n", options.scene.c_str());
+  }
 
   if (capture && frames < 0) frames = 60;
   if (capture) {

@@ -64,6 +64,7 @@ void TextTranslator::SetText() {
   const Languages language = languages->CurrentLanguage();
   widget->text(languages->GetMeaning(gameObject().Name(), language));
   widget->alignment = IsRightToLeft(language) ? Mirrored(sceneAlignment_) : sceneAlignment_;
+  widget->rightToLeft = IsRightToLeft(language);
 }
 
 }  // namespace TeamplateGame

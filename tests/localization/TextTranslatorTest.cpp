@@ -62,6 +62,9 @@ TEST_F(TextTranslatorTest, LabelsFollowEveryLanguageChangeInTextFontAndSide) {
     EXPECT_EQ(play->alignment, step.left) << name;
     EXPECT_EQ(right->alignment, step.right) << name;
     EXPECT_EQ(centre->alignment, step.centre) << name;
+    for (Text* label : {play, right, centre})
+      EXPECT_EQ(label->rightToLeft, IsRightToLeft(step.language))
+          << name << ": wrapped lines keep the reading order";
   }
   EXPECT_EQ(right->text(), "बंद करें");
 }
