@@ -1,7 +1,8 @@
 #pragma once
-// Where localization reads and changes the player's language. The settings manager owns
-// the stored value; until it is on the persistent root this keeps the value in memory so
-// the chooser, the labels and the tools work the same way. Changing the language raises
+// Where localization reads and changes the player's language: GameSettingManager's
+// Language (stored in "SettingData") and its OnChangeLanguage. Without a registered
+// settings manager (tools, localization fixtures) the value is kept in memory so the
+// chooser, the labels and the tools work the same way. Changing the language raises
 // OnChangeLanguage synchronously, even when the value is unchanged.
 #include <cstdint>
 
