@@ -1,7 +1,6 @@
 // Tidecross: the game's entry point. Parses the one command line and runs either
 // a registered mode (see AppMode.h) or the game itself.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <map>
 #include <regex>
@@ -21,13 +20,16 @@ int main(int argc, char** argv) {
   AppOptions options;
   std::string size;
   app.add_flag("--headless", options.headless, "Run without a window or audio device");
-  app.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", options.frames, "Run this many frames, then exit")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--data-dir", options.dataDir, "Folder for save files and logs");
   app.add_option("--size", size, "Window or capture size, WxH");
   app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
   app.add_flag("--report", options.report, "Print a summary of the run");
   app.add_option("--server", options.server, "Room server as HOST:PORT");
-  app.add_option("--script", options.script, "Scripted input file");
+  app.add_option("--script", options.script,
+                 "Run a script of steps (docs/scripted-runs.md); exit 0 passed, 2 bad script, 3 failed");
+  app.add_option("--screenshot-dir", options.screenshotDir, "Folder for a script's screenshots and UI dumps");
   app.add_option("--log-level", options.logLevel, "trace, debug, info, warning or error")
       ->check(CLI::IsMember({"trace", "debug", "info", "warning", "error"}));
   CLI::Option* language =
