@@ -32,7 +32,6 @@ class RenderTest : public ::testing::Test {
   explicit RenderTest(int width = 96, int height = 96) : width_(width), height_(height) {}
 
   void SetUp() override {
-    QualitySettings::SetQualityLevel(2);
     engine_ = std::make_unique<Engine>(EngineConfig{});
     renderer_ = &engine_->Service<Renderer>();
     WindowOptions options;
@@ -45,7 +44,6 @@ class RenderTest : public ::testing::Test {
 
   void TearDown() override {
     engine_.reset();
-    QualitySettings::SetQualityLevel(2);
   }
 
   Camera* AddCamera(glm::vec3 position, glm::vec3 target, float fov = 60.0f) {
