@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "../platform/storage/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/render/ScreenCapture.h"
 
 namespace {

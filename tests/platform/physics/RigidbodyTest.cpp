@@ -1,7 +1,7 @@
 // Rigid bodies: gravity, forces, kinematic bodies, sleeping, the constraint mask, layers.
 #include <cmath>
 
-#include "PhysicsFixture.h"
+#include "support/PhysicsFixture.h"
 #include "platform/core/LogCapture.h"
 #include "platform/physics/HeightFieldCollider.h"
 #include "platform/physics/MeshCollider.h"

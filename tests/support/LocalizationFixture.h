@@ -1,4 +1,4 @@
-// A headless engine on a manual clock with a language manager reading a small word list
+// The headless world with the UI and a language manager reading a small word list
 // written by the test, and the language setting back at its default.
 #pragma once
 
@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "../platform/storage/TempFolder.h"
 #include "localization/LanguageManager.h"
 #include "localization/LanguageSetting.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiSystem.h"
+#include "support/HeadlessWorld.h"
+#include "support/TempFolder.h"
 
 namespace TeamplateGame::test {
 
@@ -47,19 +47,12 @@ inline std::string SmallWordList() {
 
 class LocalizationTest : public ::testing::Test {
  protected:
-  LocalizationTest() : clock_(std::make_shared<platform::ManualClock>()), engine_(Config(clock_)) {
+  LocalizationTest() : world_({.ui = true}), clock_(world_.clock()), engine_(world_.engine()) {
     LanguageSetting::Reset();
-    platform::ui::UiSystem::Get().ScreenSize({1920.0f, 1080.0f});
     platform::SceneManager::AddToBuild("Fixture", [](platform::Scene&) {});
     platform::SceneManager::LoadScene("Fixture");
   }
   ~LocalizationTest() override { LanguageSetting::Reset(); }
-
-  static platform::EngineConfig Config(std::shared_ptr<platform::ManualClock> clock) {
-    platform::EngineConfig config;
-    config.clock = std::move(clock);
-    return config;
-  }
 
   // The manager on its own root, reading text as its word list (written now).
   LanguageManager* Manager(const std::string& text = SmallWordList()) {
@@ -73,16 +66,12 @@ class LocalizationTest : public ::testing::Test {
     return manager;
   }
 
-  void Frames(int frames) {
-    for (int i = 0; i < frames; ++i) {
-      clock_->Advance(1.0f / 60.0f);
-      engine_.Step(1.0f / 60.0f);
-    }
-  }
+  void Frames(int frames) { world_.Step(frames); }
 
   TempFolder folder_;
+  platform::test::HeadlessWorld world_;
   std::shared_ptr<platform::ManualClock> clock_;
-  platform::Engine engine_;
+  platform::Engine& engine_;
 };
 
 }  // namespace TeamplateGame::test
