@@ -31,6 +31,11 @@ std::shared_ptr<HttpOperation> Http::Post(std::string url, std::string body, std
   return Send(std::move(request), std::move(onDone));
 }
 
+bool Http::WaitForAnswer(double maxSeconds) {
+  HttpClient* client = Engine::Current().FindService<HttpClient>();
+  return client != nullptr && client->WaitForAnswer(maxSeconds);
+}
+
 int Http::Pending() {
   HttpClient* client = Engine::Current().FindService<HttpClient>();
   return client != nullptr ? client->Pending() : 0;
