@@ -1,15 +1,17 @@
-// The headless world with the UI and a language manager reading a small word list
-// written by the test, and the language setting back at its default.
+// The headless world with the UI over a fresh data folder, with the settings manager
+// (language 0 until a test chooses) and a language manager reading a small word list
+// written by the test.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
+#include "foundation/GameSettingManager.h"
 #include "localization/LanguageManager.h"
-#include "localization/LanguageSetting.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/UiFactory.h"
@@ -47,12 +49,24 @@ inline std::string SmallWordList() {
 
 class LocalizationTest : public ::testing::Test {
  protected:
-  LocalizationTest() : world_({.ui = true}), clock_(world_.clock()), engine_(world_.engine()) {
-    LanguageSetting::Reset();
+  LocalizationTest()
+      : world_({.ui = true, .dataDir = folder_.Path().string()}), clock_(world_.clock()), engine_(world_.engine()) {
+    GameSettingManager::OnChangeLanguage.Clear();
     platform::SceneManager::AddToBuild("Fixture", [](platform::Scene&) {});
     platform::SceneManager::LoadScene("Fixture");
+    platform::GameObject* root = platform::GameObject::Create("GameManagers");
+    platform::SceneManager::DontDestroyOnLoad(root);  // as the persistent root does
+    settings_ = root->AddComponent<GameSettingManager>();
   }
-  ~LocalizationTest() override { LanguageSetting::Reset(); }
+  ~LocalizationTest() override { GameSettingManager::OnChangeLanguage.Clear(); }
+
+  // The player's choice, as the settings and the chooser make it.
+  void Choose(Languages language) { settings_->Language(static_cast<int32_t>(language)); }
+  // The stored settings file, as text.
+  std::string SettingFile() const {
+    std::ifstream in(folder_ / "SettingData", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
 
   // The manager on its own root, reading text as its word list (written now).
   LanguageManager* Manager(const std::string& text = SmallWordList()) {
@@ -68,10 +82,11 @@ class LocalizationTest : public ::testing::Test {
 
   void Frames(int frames) { world_.Step(frames); }
 
-  TempFolder folder_;
+  TempFolder folder_;  // before the world, which keeps its data there
   platform::test::HeadlessWorld world_;
   std::shared_ptr<platform::ManualClock> clock_;
   platform::Engine& engine_;
+  GameSettingManager* settings_ = nullptr;
 };
 
 }  // namespace TeamplateGame::test
