@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Clock.h"
+#include "platform/base/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/render/ScreenCapture.h"
 
