@@ -25,7 +25,7 @@ HeadlessWorld::HeadlessWorld(WorldOptions options)
   config.dataDir = options_.dataDir;
   engine_ = std::make_unique<Engine>(config);
   if (options_.physics) engine_->Service<PhysicsWorld>();
-  if (options_.ui) ui::UiSystem::Get().ScreenSize(options_.screenSize);
+  if (options_.ui) engine_->Service<ui::UiSystem>().ScreenSize(options_.screenSize);
   if (options_.renderer) {
     renderer_ = &engine_->Service<Renderer>();
     WindowOptions window;

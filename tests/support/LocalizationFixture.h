@@ -50,7 +50,9 @@ inline std::string SmallWordList() {
 class LocalizationTest : public ::testing::Test {
  protected:
   LocalizationTest()
-      : world_({.ui = true, .dataDir = folder_.Path().string()}), clock_(world_.clock()), engine_(world_.engine()) {
+      : world_({.ui = true, .dataDir = folder_.Path().string()}),
+        clock_(world_.clock()),
+        engine_(world_.engine()) {
     GameSettingManager::OnChangeLanguage.Clear();
     platform::SceneManager::AddToBuild("Fixture", [](platform::Scene&) {});
     platform::SceneManager::LoadScene("Fixture");

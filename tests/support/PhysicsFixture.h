@@ -22,7 +22,9 @@ class PhysicsFixture : public ::testing::Test {
   static constexpr float kStep = 0.02f;
 
   PhysicsFixture()
-      : headless_({.physics = true, .fixedDelta = kStep}), engine_(headless_.engine()), world_(Physics()) {}
+      : headless_({.physics = true, .fixedDelta = kStep}),
+        engine_(headless_.engine()),
+        world_(Service<PhysicsWorld>()) {}
 
   // Runs frames of one fixed step each.
   void Steps(int n) { headless_.Step(n, kStep); }

@@ -20,7 +20,7 @@ class UiTest : public ::testing::Test {
   }
 
   void Frames(int frames, float delta = 1.0f / 60.0f) { world_.Step(frames, delta); }
-  EventSystem& Events() { return UiSystem::Get().Events(); }
+  EventSystem& Events() { return Service<UiSystem>().Events(); }
   // Places an object's rect: top-left corner and size in canvas units.
   static void At(Component* c, glm::vec2 topLeft, glm::vec2 size) {
     c->gameObject().GetComponent<RectTransform>()->Place({0.0f, 0.0f}, size, topLeft);
