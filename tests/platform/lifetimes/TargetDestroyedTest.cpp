@@ -55,11 +55,16 @@ class TargetDestroyed : public PhysicsFixture,
   using PhysicsFixture::Steps;
   using PhysicsFixture::world_;
 
-  // A kinematic box body with its collider, top face at `top`.
-  GameObject* Platform(glm::vec3 centre, float top) {
-    GameObject* go = BodyBox({centre.x, top - 0.25f, centre.z}, {4.0f, 0.5f, 4.0f}, 100.0f, "Platform");
-    go->GetComponent<Rigidbody>()->IsKinematic(true);
-    return go;
+  // A character standing on a kinematic platform (a box body whose top is 1 m up).
+  CharacterMotor* WalkerOnPlatform(GameObject*& platform) {
+    platform = BodyBox({0.0f, 0.75f, 0.0f}, {4.0f, 0.5f, 4.0f}, 100.0f, "Platform");
+    platform->GetComponent<Rigidbody>()->IsKinematic(true);
+    GameObject* walker = GameObject::Create("Walker");
+    walker->transform().Position({0.0f, 1.05f, 0.0f});
+    auto* motor = walker->AddComponent<CharacterMotor>();
+    Steps(10);
+    EXPECT_TRUE(motor->IsGrounded());
+    return motor;
   }
   // A box body resting on a wheel collider at each corner, over a static floor.
   GameObject* Cart(glm::vec3 at) {
@@ -102,13 +107,9 @@ const LifetimeCase kCases[] = {
      }},
     {"CharacterOutlivesTheFloorItStandsOn",
      [](TargetDestroyed& t) {
-       GameObject* floor = t.Platform({0.0f, 0.0f, 0.0f}, 1.0f);
-       GameObject* walker = GameObject::Create("Walker");
-       walker->transform().Position({0.0f, 1.05f, 0.0f});
-       auto* motor = walker->AddComponent<CharacterMotor>();
-       t.Steps(10);
-       EXPECT_TRUE(motor->IsGrounded());
-       return Built{walker, floor, nullptr,
+       GameObject* floor = nullptr;
+       CharacterMotor* motor = t.WalkerOnPlatform(floor);
+       return Built{&motor->gameObject(), floor, nullptr,
                     [motor] {
                       motor->Move({1.0f, 0.0f, 0.0f});
                       if (Collider* ground = motor->Ground()) (void)ground->gameObject().Name();
@@ -117,12 +118,9 @@ const LifetimeCase kCases[] = {
      }},
     {"CharacterOutlivesTheBodyOfItsMovingFloor",
      [](TargetDestroyed& t) {
-       GameObject* floor = t.Platform({0.0f, 0.0f, 0.0f}, 1.0f);
-       GameObject* walker = GameObject::Create("Walker");
-       walker->transform().Position({0.0f, 1.05f, 0.0f});
-       auto* motor = walker->AddComponent<CharacterMotor>();
-       t.Steps(10);
-       return Built{walker, nullptr, floor->GetComponent<Rigidbody>(),
+       GameObject* floor = nullptr;
+       CharacterMotor* motor = t.WalkerOnPlatform(floor);
+       return Built{&motor->gameObject(), nullptr, floor->GetComponent<Rigidbody>(),
                     [motor] {
                       motor->Move({0.2f, 0.0f, 0.0f});
                     },
