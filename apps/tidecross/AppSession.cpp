@@ -17,6 +17,7 @@
 #include "platform/storage/Storage.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/StartScene.h"
+#include "scenes/WordsGallery.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ struct BuildListEntry {
   void (*build)(platform::Scene&);
 };
 // Every scene of the game, in build order.
-constexpr BuildListEntry kBuildList[] = {{"StartScene", BuildStartScene}};
+constexpr BuildListEntry kBuildList[] = {{"StartScene", BuildStartScene},
+                                         {kWordsGalleryScene, BuildWordsGallery}};  // developers only
 
 // The room server online play will use: --server, else the "NetworkSettings" file in the
 // data folder, else a server started on loopback when the player first goes online.
@@ -126,6 +128,6 @@ void AppSession::Resize(int width, int height) {
     return;
   }
   if (renderer != nullptr) renderer->Resize(width, height);
-  platform::ui::UiSystem::Get().ScreenSize({static_cast<float>(width), static_cast<float>(height)});
+  platform::Service<platform::ui::UiSystem>().ScreenSize({static_cast<float>(width), static_cast<float>(height)});
   platform::Input::ScreenSize(width, height);
 }

@@ -7,7 +7,7 @@
 #include "AppMode.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiSystem.h"
 #include "samples/UiShowcase.h"
@@ -32,7 +32,7 @@ int RunUiShowcase(const AppOptions& options) {
     std::fprintf(stderr, "ui-showcase: no window or offscreen context could be opened\n");
     return 1;
   }
-  ui::UiSystem::Get();
+  Service<ui::UiSystem>();
   samples::UiShowcase::Build();
 
   if (!options.screenshot.empty()) {

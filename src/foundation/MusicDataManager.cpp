@@ -5,7 +5,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/storage/Storage.h"
 
 namespace TeamplateGame {
@@ -17,7 +17,7 @@ std::vector<MusicData> ReadPlaylist(const nlohmann::json& list) {
   std::vector<MusicData> playlist;
   for (const nlohmann::json& entry : list.get<std::vector<nlohmann::json>>()) {
     MusicData track{entry.at("name").get<std::string>(), nullptr};
-    track.audioClip = platform::AudioSystem::Get().LoadClip(entry.at("file").get<std::string>());
+    track.audioClip = platform::Service<platform::AudioSystem>().LoadClip(entry.at("file").get<std::string>());
     if (track.audioClip)
       playlist.push_back(std::move(track));
     else

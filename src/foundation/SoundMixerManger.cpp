@@ -5,13 +5,13 @@
 #include "foundation/GameConstant.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace TeamplateGame {
 
 void SoundMixerManger::Awake() {
   SetInstance();
-  audioMixer = platform::AudioSystem::Get().LoadMixer(GameConstant::MixerGamePath);
+  audioMixer = platform::Service<platform::AudioSystem>().LoadMixer(GameConstant::MixerGamePath);
 }
 
 void SoundMixerManger::SetVolume(std::string_view name, float value) {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "foundation/GameConstant.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace TeamplateGame {
 namespace {
@@ -32,6 +32,9 @@ constexpr std::array<BucketEdge, 12> kBuckets{{
 constexpr std::string_view kLongest = "1200";
 
 }  // namespace
+
+void TimeDuration::OnEnable() { startTime = platform::LocalClock::Now(); }
+void TimeDuration::OnDisable() { endTime = platform::LocalClock::Now(); }
 
 std::optional<std::string_view> TimeDuration::Bucket(int64_t seconds) {
   for (const BucketEdge& edge : kBuckets)

@@ -16,7 +16,7 @@
 #include "platform/audio/internal/SdlAudioDevice.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
@@ -56,7 +56,6 @@ AudioSystem::~AudioSystem() {
   device_.reset();  // the callback has returned for good before any clip is freed
 }
 
-AudioSystem& AudioSystem::Get() { return Engine::Current().Service<AudioSystem>(); }
 
 std::shared_ptr<AudioMixer> AudioSystem::LoadMixer(std::string_view name) {
   const std::string key(name);

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 namespace {
@@ -53,7 +53,7 @@ void MainThreadQueue::Close() {
 }
 
 std::shared_ptr<MainThreadQueue> MainThread::Queue() {
-  return Engine::Current().Service<MainThreadService>().queue;
+  return Service<MainThreadService>().queue;
 }
 
 void MainThread::Post(std::function<void()> work) { Queue()->Post(std::move(work)); }

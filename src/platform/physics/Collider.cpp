@@ -3,7 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/internal/BulletMath.h"
@@ -29,7 +29,7 @@ static Rigidbody* EnabledBodyAbove(const GameObject& go) {
 }
 
 void Collider::OnEnable() {
-  world_ = &Physics();
+  world_ = &Service<PhysicsWorld>();
   world_->Add(this);
   attached_ = nullptr;
   Attach(EnabledBodyAbove(gameObject()));

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/internal/BulletMath.h"
@@ -27,7 +27,7 @@ Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() { Teardown(); }
 
 void Rigidbody::OnEnable() {
-  world_ = &Physics();
+  world_ = &Service<PhysicsWorld>();
   world_->Add(this);
   shapeDirty_ = true;
   // Colliders already below this body stop being static and join its shape.

@@ -1,7 +1,7 @@
 #include "platform/render/ScreenCapture.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/internal/StbImage.h"
 #include "platform/storage/Storage.h"
@@ -39,7 +39,7 @@ bool FrameImage::DecodePNG(const std::vector<uint8_t>& png, FrameImage& out) {
 }
 
 FrameImage ScreenCapture::CaptureScreenshotAsTexture() {
-  Renderer* renderer = Engine::Current().FindService<Renderer>();
+  Renderer* renderer = FindService<Renderer>();
   if (renderer == nullptr) {
     Log::Error("screen capture: no renderer is running");
     return {};
@@ -48,7 +48,7 @@ FrameImage ScreenCapture::CaptureScreenshotAsTexture() {
 }
 
 void ScreenCapture::CaptureScreenshot(const std::string& path) {
-  Engine::Current().Service<Renderer>().RequestCapture(path);
+  Service<Renderer>().RequestCapture(path);
 }
 
 bool ScreenCapture::WritePNG(const FrameImage& image, const std::string& path) {

@@ -4,7 +4,7 @@
 
 #include "EngineFixture.h"
 #include "platform/core/Application.h"
-#include "platform/core/LogCapture.h"
+#include "platform/base/LogCapture.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 
@@ -401,7 +401,7 @@ TEST(EngineLifetimeTest, ShutdownRunsOnDestroyThenDestroysServicesInReverseOrder
     ~First() { events.push_back("~First"); }
   };
   struct Second {
-    Second() { Engine::Current().Service<First>(); }
+    Second() { Service<First>(); }
     ~Second() { events.push_back("~Second"); }
   };
   {

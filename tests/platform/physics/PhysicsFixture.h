@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Clock.h"
+#include "platform/base/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -21,7 +21,7 @@ class PhysicsFixture : public ::testing::Test {
  protected:
   static constexpr float kStep = 0.02f;
 
-  PhysicsFixture() : engine_(Config()), world_(Physics()) {}
+  PhysicsFixture() : engine_(Config()), world_(Service<PhysicsWorld>()) {}
 
   static EngineConfig Config() {
     EngineConfig config;
