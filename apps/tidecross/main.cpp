@@ -1,7 +1,6 @@
 // Tidecross: the game's entry point. Parses the one command line and runs either
 // a registered mode (see AppMode.h) or the game itself.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <map>
 #include <regex>
@@ -14,21 +13,32 @@ std::vector<AppMode>& AppModes() {
 }
 
 int RunGame(const AppOptions& options);
+int RunMeaning(const AppOptions& options);
 
 int main(int argc, char** argv) {
   CLI::App app{"Tidecross: a driving game across rising water"};
   AppOptions options;
   std::string size;
   app.add_flag("--headless", options.headless, "Run without a window or audio device");
-  app.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", options.frames, "Run this many frames, then exit")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--data-dir", options.dataDir, "Folder for save files and logs");
   app.add_option("--size", size, "Window or capture size, WxH");
   app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
   app.add_flag("--report", options.report, "Print a summary of the run");
   app.add_option("--server", options.server, "Room server as HOST:PORT");
-  app.add_option("--script", options.script, "Scripted input file");
+  app.add_option("--script", options.script,
+                 "Run a script of steps (docs/scripted-runs.md); exit 0 passed, 2 bad script, 3 failed");
+  app.add_option("--screenshot-dir", options.screenshotDir, "Folder for a script's screenshots and UI dumps");
   app.add_option("--log-level", options.logLevel, "trace, debug, info, warning or error")
       ->check(CLI::IsMember({"trace", "debug", "info", "warning", "error"}));
+  CLI::Option* language =
+      app.add_option("--language", options.language, "Language number 0..15 (Arabic 0 ... Urdu 15)")
+          ->check(CLI::Range(0, 15));
+  app.add_option("--meaning", options.meaning, "Print what a label shows for this word-list key, then exit")
+      ->needs(language);
+  app.add_flag("--no-vowel-marks", options.noVowelMarks, "With --shape: drop the Arabic vowel marks");
+  app.add_flag("--western-digits", options.westernDigits, "With --shape: keep the digits 0-9");
 
   std::map<std::string, bool> chosen;
   for (const AppMode& mode : AppModes()) app.add_flag("--" + mode.flag, chosen[mode.flag], mode.help);
@@ -46,6 +56,7 @@ int main(int argc, char** argv) {
     return app.exit(e);
   }
 
+  if (!options.meaning.empty()) return RunMeaning(options);
   for (const AppMode& mode : AppModes())
     if (chosen[mode.flag]) return mode.run(options);
   return RunGame(options);

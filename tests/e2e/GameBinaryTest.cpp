@@ -1,45 +1,17 @@
 // The game binary as a player's machine runs it: headless, a few frames, a data folder.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "../platform/storage/TempFolder.h"
+#include "GameBinary.h"
 #include "platform/render/ScreenCapture.h"
 
 namespace {
 
-struct RunResult {
-  int status = -1;
-  std::string output;
-};
-
-// Runs the game with arguments and environment settings (both shell-quoted by the
-// caller), stdout and stderr together.
-RunResult RunGame(const std::string& arguments, const std::string& environment = "") {
-  const std::string command = environment + " '" + TIDECROSS_GAME_BINARY + "' " + arguments + " 2>&1";
-  RunResult result;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  std::array<char, 4096> buffer{};
-  std::size_t got = 0;
-  while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), got);
-  const int status = ::pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using namespace e2e;
 
 TEST(GameBinaryTest, HeadlessRunsWritesTheSaveFilesAndCountsLaunches) {
   TempFolder folder;
@@ -50,11 +22,13 @@ TEST(GameBinaryTest, HeadlessRunsWritesTheSaveFilesAndCountsLaunches) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Scene StartScene loaded"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("GameManagers: GameInstanceManager, GameDataManager, PlayerManager"),
-              std::string::npos) << run.output;
+              std::string::npos)
+        << run.output;
     EXPECT_NE(run.output.find("Ran 5 frames"), std::string::npos) << run.output;
     EXPECT_EQ(ReadFile(folder / "data" / "GameInfoData"), "{\"gameLunched\":" + std::to_string(launch) + "}");
-    EXPECT_TRUE(std::regex_match(ReadFile(folder / "data" / "PlayerData"),
-                                 std::regex(R"(\{"name":"Player[0-9]{1,3}","level":0,"age":0,"xp":0,"coins":100\})")));
+    EXPECT_TRUE(std::regex_match(
+        ReadFile(folder / "data" / "PlayerData"),
+        std::regex(R"(\{"name":"Player[0-9]{1,3}","level":0,"age":0,"xp":0,"coins":100\})")));
   }
   EXPECT_NE(ReadFile(folder / "data" / "tidecross.log").find("Launch 3"), std::string::npos);
 }
@@ -64,7 +38,8 @@ TEST(GameBinaryTest, ADamagedSaveFileDoesNotStopStartUp) {
   std::ofstream(folder / "GameInfoData", std::ios::binary) << "{\"gameLunched\":";
   const RunResult run = RunGame("--headless --frames 2 --data-dir '" + folder.Path().string() + "'");
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("Save file " + (folder / "GameInfoData").string() + " is damaged"), std::string::npos)
+  EXPECT_NE(run.output.find("Save file " + (folder / "GameInfoData").string() + " is damaged"),
+            std::string::npos)
       << run.output;
   EXPECT_EQ(ReadFile(folder / "GameInfoData"), "{\"gameLunched\":1}");
   EXPECT_EQ(ReadFile(folder / "GameInfoData.corrupt"), "{\"gameLunched\":");
@@ -76,14 +51,15 @@ TEST(GameBinaryTest, AMissingContentFolderIsAClearErrorAndTouchesNoSaveFile) {
                                 "TIDECROSS_CONTENT_DIR='" + (folder / "nowhere").string() + "'");
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find("cannot load the layer table " + (folder / "nowhere" / "layers.json").string()),
-            std::string::npos) << run.output;
+            std::string::npos)
+      << run.output;
   EXPECT_FALSE(std::filesystem::exists(folder / "GameInfoData"));
 }
 
 TEST(GameBinaryTest, BadCommandLinesAreRefusedWithAMessage) {
   TempFolder folder;
-  for (const char* args : {"--frames -3", "--frames many", "--log-level loud", "--size 12", "--server host:99999",
-                           "--server a:b:c"}) {
+  for (const char* args : {"--frames -3", "--frames many", "--log-level loud", "--size 12",
+                           "--server host:99999", "--server a:b:c"}) {
     SCOPED_TRACE(args);
     const RunResult run = RunGame("--headless --data-dir '" + folder.Path().string() + "' " + args);
     EXPECT_NE(run.status, 0);
@@ -96,7 +72,8 @@ TEST(GameBinaryTest, AHeadlessScreenshotShowsTheStartSplash) {
   TempFolder folder;
   const std::filesystem::path png = folder / "start.png";
   const RunResult run = RunGame("--headless --frames 4 --size 640x360 --data-dir '" + folder.Path().string() +
-                                "' --screenshot '" + png.string() + "'", "SDL_VIDEODRIVER=offscreen");
+                                    "' --screenshot '" + png.string() + "'",
+                                "SDL_VIDEODRIVER=offscreen");
   ASSERT_EQ(run.status, 0) << run.output;
   const std::string bytes = ReadFile(png);
   platform::FrameImage image;
