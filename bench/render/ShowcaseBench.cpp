@@ -14,11 +14,11 @@
 #include <memory>
 
 #include "common/RatioReporter.h"
+#include "platform/base/Log.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
-#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
