@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <stdexcept>
 
 #include "../storage/TempFolder.h"
+#include "platform/core/Assert.h"
 #include "platform/script/Script.h"
 
 namespace platform::script {
@@ -138,6 +140,20 @@ TEST_F(ScriptParserTest, BadLinesAreRefusedWithFileLineAndReason) {
        "FILE POINTER JSON [within D])"},
       {"expect-save-match PlayerData /name \"(\"", ""},  // the regex library words the reason
       {"type Name Jörg", "s.script:2: non-ASCII text must be quoted"},
+      {"expect-save-match PlayerData /name "
+       "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
+       "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
+       "((((("
+       "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
+       "((((("
+       "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
+       "((((("
+       "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
+       "((((("
+       "((((((((((((((((((((((((((((((((((((((((((",
+       "s.script:2: expect-save-match: a regular expression is at most 512 characters (usage: "
+       "expect-save-match "
+       "FILE POINTER REGEX [within D])"},
       {"type Name \"Jörg", "s.script:2: unterminated quoted text"},
       {"type Name \"a\"b", "s.script:2: a blank must follow the closing quote"},
       {"log \"bad \\q escape\"", "s.script:2: bad quoted text (JSON escapes only): \"bad \\q escape\""},
@@ -223,6 +239,14 @@ TEST_F(ScriptParserTest, AStepIsKnownOnlyOnceSomeoneRegistersIt) {
   EXPECT_TRUE(Parse("expect-meaning Title Close_Text within 1s\n").script);
   EXPECT_EQ(Parse("expect-meaning Title\n").error,
             "s.script:1: expect-meaning: missing argument (usage: expect-meaning NAME KEY [within D])");
+}
+
+TEST_F(ScriptParserTest, RegisteringANameTwiceIsAProgrammerError) {
+  const AssertHandler previous =
+      SetAssertHandler([](const std::string& message) { throw std::logic_error(message); });
+  EXPECT_THROW(registry_.Add("tap", "", [](const StepArgs&) -> StepFn { return {}; }), std::logic_error);
+  SetAssertHandler(previous);
+  EXPECT_EQ(registry_.Find("tap")->usage, "NAME [finger K]") << "the first registration stays";
 }
 
 TEST_F(ScriptParserTest, UnreadableFilesAreRefusedWithTheirName) {
