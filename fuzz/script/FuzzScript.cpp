@@ -8,7 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const platform::script::StepRegistry registry = platform::script::StepRegistry::WithGenericSteps();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const platform::script::ParseResult parsed = platform::script::ParseScript("fuzz.script", text, registry);
-  if (!parsed.script && parsed.error.empty()) __builtin_trap();  // a refusal always says why
+  const auto parsed = platform::script::ParseScript("fuzz.script", text, registry);
+  // A refusal always says where: "fuzz.script:LINE: reason".
+  if (!parsed.Ok() && !parsed.Error().starts_with("fuzz.script:")) __builtin_trap();
   return 0;
 }
