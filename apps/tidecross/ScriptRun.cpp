@@ -6,6 +6,7 @@
 
 #include "AppMode.h"
 #include "AppSession.h"
+#include "localization/LocalizationSteps.h"
 #include "platform/render/Renderer.h"
 #include "platform/script/ScriptRunner.h"
 
@@ -75,6 +76,7 @@ class GameScriptHost final : public ScriptHost {
 int RunScriptedGame(const AppOptions& options) {
   // The game's parts add their own steps to the shared table before the script is read.
   StepRegistry& registry = StepRegistry::Shared();
+  TeamplateGame::AddLocalizationSteps(registry);
   const ParseResult parsed =
       LoadScript(options.script, registry, ParseOptions{.scenes = AppSession::SceneNames()});
   if (!parsed.script) {

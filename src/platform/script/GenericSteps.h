@@ -1,7 +1,10 @@
 #pragma once
 // The engine's own steps: setup, input, the app, outputs and expectations. The step table
 // and what each step does are in docs/scripted-runs.md.
+#include <string>
+
 #include "platform/script/StepRegistry.h"
+#include "platform/ui/Text.h"
 
 namespace platform::script {
 
@@ -13,5 +16,9 @@ void AddAppSteps(
 void AddInputSteps(
     StepRegistry& registry);  // tap press release hold drag slide type select key key-down key-up axis
 void AddExpectSteps(StepRegistry& registry);  // expect-*
+
+// The Text on the object NAME names, else its first Text child, as expect-text reads it; null,
+// with why saying so (missing, inactive, no text), when there is none. For the game's text steps.
+const ui::Text* FindStepText(const std::string& name, std::string& why);
 
 }  // namespace platform::script
