@@ -34,6 +34,21 @@ const ui::Text* TextOf(const GameObject& object) {
   return object.GetComponentInChildren<ui::Text>();
 }
 
+}  // namespace
+
+const ui::Text* ShownText(const std::string& name, Found& why) {
+  const GameObject* object = UiDriver::Find(name);
+  if (object == nullptr) {
+    why = UiDriver::FindAny(name) ? Quoted(name) + " is inactive" : *Missing(name);
+    return nullptr;
+  }
+  const ui::Text* text = TextOf(*object);
+  if (text == nullptr) why = Quoted(name) + " has no text";
+  return text;
+}
+
+namespace {
+
 std::filesystem::path DataFile(const std::filesystem::path& file) {
   return std::filesystem::path(Application::PersistentDataPath()) / file;
 }
@@ -85,8 +100,8 @@ void AddObjectExpectations(StepRegistry& r) {
   r.AddExpectation("expect-text", "NAME \"text\"", [](const StepArgs& args) -> CheckFn {
     args.Count(2);
     return [name = args.Name(0), expected = args.Text(1)](StepContext&) -> Found {
-      std::string why;
-      const ui::Text* text = FindStepText(name, why);
+      Found why;
+      const ui::Text* text = ShownText(name, why);
       if (text == nullptr) return why;
       if (text->text() == expected) return std::nullopt;
       return Quoted(name) + " shows " + Quoted(text->text());
@@ -99,8 +114,8 @@ void AddObjectExpectations(StepRegistry& r) {
       args.Fail("unknown font slot \"" + args.Text(1) +
                 "\" (Default, Arabic, Japan, Chinese, Russian, Hindi)");
     return [name = args.Name(0), slot = *slot](StepContext&) -> Found {
-      std::string why;
-      const ui::Text* text = FindStepText(name, why);
+      Found why;
+      const ui::Text* text = ShownText(name, why);
       if (text == nullptr) return why;
       const std::string& family = FontLibrary::Shared().SlotFamily(slot);
       if (text->font()->Name() == family) return std::nullopt;
@@ -188,17 +203,6 @@ void AddExpectSteps(StepRegistry& registry) {
   AddObjectExpectations(registry);
   AddStateExpectations(registry);
   AddSaveExpectations(registry);
-}
-
-const ui::Text* FindStepText(const std::string& name, std::string& why) {
-  const GameObject* object = UiDriver::Find(name);
-  if (object == nullptr) {
-    why = UiDriver::FindAny(name) ? Quoted(name) + " is inactive" : *Missing(name);
-    return nullptr;
-  }
-  const ui::Text* text = TextOf(*object);
-  if (text == nullptr) why = Quoted(name) + " has no text";
-  return text;
 }
 
 }  // namespace platform::script
