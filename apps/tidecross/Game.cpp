@@ -7,7 +7,7 @@
 #include "foundation/GameDataManager.h"
 #include "foundation/GameSettingManager.h"
 #include "foundation/PlayerManager.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Renderer.h"

@@ -13,7 +13,7 @@
 
 #include "AppMode.h"
 #include "platform/core/Application.h"
-#include "platform/core/Clock.h"
+#include "platform/base/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"

@@ -7,7 +7,7 @@
 #include "AppMode.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiSystem.h"
 #include "samples/UiShowcase.h"

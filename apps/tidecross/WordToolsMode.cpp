@@ -11,7 +11,7 @@
 #include "AppMode.h"
 #include "localization/WordList.h"
 #include "platform/core/Application.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/text/RtlShaper.h"
 #include "platform/text/Utf8.h"
 #include "scenes/WordsGallery.h"

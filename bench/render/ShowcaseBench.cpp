@@ -14,7 +14,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Renderer.h"
 #include "samples/ShowcaseScene.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/SoundSystemManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace TeamplateGame {
 

@@ -5,7 +5,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/storage/Storage.h"
 
 namespace TeamplateGame {

@@ -6,7 +6,7 @@
 #include "foundation/GameSettingManager.h"
 #include "localization/IndexLanguage.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace TeamplateGame {
 

@@ -2,7 +2,7 @@
 
 #include "localization/TextManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Text.h"
 
 namespace TeamplateGame {

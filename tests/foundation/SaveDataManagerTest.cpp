@@ -12,7 +12,7 @@
 #include "foundation/DefaultRecords.h"
 #include "foundation/GameConstant.h"
 #include "platform/core/Application.h"
-#include "platform/core/LogCapture.h"
+#include "platform/base/LogCapture.h"
 #include "platform/storage/Storage.h"
 
 namespace TeamplateGame {

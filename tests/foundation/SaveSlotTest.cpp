@@ -4,7 +4,7 @@
 #include "foundation/DefaultRecords.h"
 #include "foundation/SaveSlot.h"
 #include "platform/core/Application.h"
-#include "platform/core/LogCapture.h"
+#include "platform/base/LogCapture.h"
 #include "platform/storage/Storage.h"
 #include "platform/storage/StorageFaults.h"
 

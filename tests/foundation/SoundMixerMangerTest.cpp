@@ -5,7 +5,7 @@
 #include "foundation/GameSettingManager.h"
 #include "foundation/SoundMixerManger.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/LogCapture.h"
+#include "platform/base/LogCapture.h"
 
 namespace TeamplateGame {
 namespace {

@@ -7,7 +7,7 @@
 #include <glm/gtx/euler_angles.hpp>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/internal/ObjectLifecycle.h"
 

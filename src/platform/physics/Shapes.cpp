@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/HeightFieldCollider.h"

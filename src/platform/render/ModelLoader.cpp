@@ -6,7 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Animator.h"
 #include "platform/render/GltfLoader.h"

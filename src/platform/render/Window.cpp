@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/LocalClock.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/script/GenericSteps.h"
 #include "platform/script/UiDump.h"

@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "platform/core/Application.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 

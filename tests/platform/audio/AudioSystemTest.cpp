@@ -11,7 +11,7 @@
 #include "platform/audio/EngineSound.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/LogCapture.h"
+#include "platform/base/LogCapture.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 

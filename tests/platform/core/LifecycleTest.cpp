@@ -4,7 +4,7 @@
 
 #include "EngineFixture.h"
 #include "platform/core/Application.h"
-#include "platform/core/LogCapture.h"
+#include "platform/base/LogCapture.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "platform/core/Engine.h"
-#include "platform/core/LogCapture.h"
+#include "platform/base/LogCapture.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/http/Http.h"

@@ -3,7 +3,7 @@
 
 #include "ModelFixture.h"
 #include "platform/core/Layers.h"
-#include "platform/core/LogCapture.h"
+#include "platform/base/LogCapture.h"
 #include "platform/modelphysics/ModelColliders.h"
 
 namespace platform {

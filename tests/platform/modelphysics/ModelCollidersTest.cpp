@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "ModelFixture.h"
-#include "platform/core/LogCapture.h"
+#include "platform/base/LogCapture.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/HeightFieldCollider.h"
 #include "platform/render/MeshRenderer.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
-#include "platform/core/LogCapture.h"
+#include "platform/base/LogCapture.h"
 #include "platform/physics/HeightFieldCollider.h"
 #include "platform/physics/MeshCollider.h"
 

@@ -4,7 +4,7 @@
 #include "GlbBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/LogCapture.h"
+#include "platform/base/LogCapture.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Animator.h"
 #include "platform/render/GltfLoader.h"

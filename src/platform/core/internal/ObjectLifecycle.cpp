@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/internal/EngineImpl.h"
 

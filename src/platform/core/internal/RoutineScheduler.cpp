@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/internal/EngineImpl.h"
 
 namespace platform {
