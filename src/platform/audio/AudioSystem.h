@@ -12,6 +12,7 @@
 #include "platform/audio/MixerGraph.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/SpatialAudio.h"
+#include "platform/core/Engine.h"
 
 namespace platform {
 
@@ -29,8 +30,6 @@ class AudioSystem {
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
-  // The current engine's audio service.
-  static AudioSystem& Get();
 
   // The mixer content/audio/<name>.json, loaded once; null (error logged) when missing or damaged.
   std::shared_ptr<AudioMixer> LoadMixer(std::string_view name);

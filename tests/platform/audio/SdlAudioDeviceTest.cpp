@@ -18,7 +18,7 @@ TEST(SdlAudioDeviceTest, DummyDriverPlaysAClipToItsEndOnTheDevicesThread) {
   setenv("TIDECROSS_AUDIO", "sdl", 1);
   {
     Engine engine;
-    AudioSystem& audio = AudioSystem::Get();
+    AudioSystem& audio = Service<AudioSystem>();
     EXPECT_EQ(audio.Device().Name(), "SDL dummy");
     EXPECT_TRUE(audio.Device().PullsItself());
     EXPECT_EQ(audio.NullDevice(), nullptr);
