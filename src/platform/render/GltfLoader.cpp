@@ -493,8 +493,8 @@ ModelLoadResult GltfLoader::LoadMemory(std::string_view bytes, const std::string
 }
 
 ModelLoadResult GltfLoader::LoadFile(const std::string& path) {
-  const std::optional<std::string> bytes = Storage::ReadFile(path, 256u << 20);
-  if (!bytes) return {nullptr, "model '" + path + "' cannot be read: " + Storage::LastError()};
+  const Result<std::string> bytes = Storage::ReadFile(path, 256u << 20);
+  if (!bytes) return {nullptr, "model '" + path + "' cannot be read: " + bytes.Error()};
   return LoadMemory(*bytes, path);
 }
 
