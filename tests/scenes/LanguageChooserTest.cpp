@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/LocalizationFixture.h"
 #include "localization/IndexLanguage.h"
 #include "localization/SelectLanguage.h"
 #include "localization/TextTranslator.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/UiDriver.h"
 #include "scenes/LanguageChooser.h"
 #include "scenes/WordsGallery.h"
+#include "support/LocalizationFixture.h"
 
 namespace TeamplateGame::test {
 namespace {

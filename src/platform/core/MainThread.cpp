@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "platform/core/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/core/Engine.h"
 
 namespace platform {
 namespace {
