@@ -2,8 +2,9 @@
 
 #include <exception>
 
-#include "platform/core/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/core/CallbackOwner.h"
+#include "platform/core/Engine.h"
 
 namespace platform {
 namespace {
@@ -57,5 +58,9 @@ std::shared_ptr<MainThreadQueue> MainThread::Queue() {
 }
 
 void MainThread::Post(std::function<void()> work) { Queue()->Post(std::move(work)); }
+
+void MainThread::Post(EngineObject& owner, std::function<void()> work) {
+  Queue()->Post(BindToOwner(owner, std::move(work)));
+}
 
 }  // namespace platform
