@@ -1,6 +1,6 @@
 // expect-meaning: a script names a word key, and the label must show its meaning in the
 // current language (shaped, for Arabic and Urdu) — scripts never hold shaped strings.
-#include "LocalizationFixture.h"
+#include "support/LocalizationFixture.h"
 #include "localization/LocalizationScriptSteps.h"
 #include "platform/script/ScriptRunner.h"
 #include "platform/ui/Text.h"
@@ -30,11 +30,11 @@ class LocalizationScriptStepsTest : public LocalizationTest {
   RunResult Run(const std::string& text) {
     StepRegistry registry = StepRegistry::WithGenericSteps();
     AddLocalizationScriptSteps(registry);
-    const ParseResult parsed = ParseScript("words.script", text, registry);
-    EXPECT_TRUE(parsed.script) << parsed.error;
-    if (!parsed.script) return {kScriptInvalid, parsed.error, 0};
+    const auto parsed = ParseScript("words.script", text, registry);
+    EXPECT_TRUE(parsed.Ok()) << parsed.Error();
+    if (!parsed.Ok()) return {kScriptInvalid, parsed.Error(), 0};
     InPlaceHost host([this] { Frames(1); });
-    return RunScript(*parsed.script, host);
+    return RunScript(*parsed, host);
   }
   platform::ui::Text* Label(const std::string& text) {
     platform::GameObject& canvas = platform::ui::UiFactory::CreateCanvas("Canvas")->gameObject();
