@@ -48,8 +48,8 @@ void SaveDataManager::SetAside(const std::string& error) {
   if (platform::Result<void> moved = Storage::Move(dataPath(), aside); moved)
     Log::Warning("Save file {} is damaged ({}); kept as {}, defaults in use", dataPath(), error, aside);
   else
-    Log::Warning("Save file {} is damaged ({}) and cannot be kept aside ({}); defaults in use", dataPath(), error,
-                 moved.Error());
+    Log::Warning("Save file {} is damaged ({}) and cannot be kept aside ({}); defaults in use", dataPath(),
+                 error, moved.Error());
 }
 
 bool SaveDataManager::DeleteFile(std::string_view fileJsonName) {
@@ -61,8 +61,9 @@ bool SaveDataManager::DeleteFile(std::string_view fileJsonName) {
 }
 
 void SaveDataManager::DeleteSaveData() {
-  for (std::string_view name : {GameConstant::CarData, GameConstant::PlayerDataPath, GameConstant::SettingDataPath,
-                                GameConstant::GameInfoDataPath, GameConstant::RateDataPath})
+  for (std::string_view name :
+       {GameConstant::CarData, GameConstant::PlayerDataPath, GameConstant::SettingDataPath,
+        GameConstant::GameInfoDataPath, GameConstant::RateDataPath})
     DeleteFile(name);
 }
 

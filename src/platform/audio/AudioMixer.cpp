@@ -55,18 +55,19 @@ Result<std::shared_ptr<AudioMixer>> AudioMixer::FromJson(std::string_view text, 
       parent = findGroup(parentName);
       if (!parent) {
         return Fail(where + ": group \"" + name + "\" names unknown parent \"" + parentName +
-                                            "\" (parents must come first)");
+                    "\" (parents must come first)");
       }
     }
     const Json volume = entry.value("volume", Json(0.0));
     if (!volume.is_number()) return Fail(where + ": group \"" + name + "\" volume is not a number");
-    mixer->groups_.push_back(
-        std::make_unique<AudioMixerGroup>(mixer.get(), parent, name, std::clamp(volume.get<float>(), kSilenceDb, kMaxDb)));
+    mixer->groups_.push_back(std::make_unique<AudioMixerGroup>(
+        mixer.get(), parent, name, std::clamp(volume.get<float>(), kSilenceDb, kMaxDb)));
   }
   if (doc.contains("exposed")) {
     if (!doc["exposed"].is_array()) return Fail(where + ": \"exposed\" must be an array");
     for (const Json& entry : doc["exposed"]) {
-      if (!entry.is_object() || !entry.value("name", Json()).is_string() || !entry.value("group", Json()).is_string()) {
+      if (!entry.is_object() || !entry.value("name", Json()).is_string() ||
+          !entry.value("group", Json()).is_string()) {
         return Fail(where + ": every exposed parameter needs a \"name\" and a \"group\"");
       }
       const std::string name = entry["name"].get<std::string>();

@@ -16,7 +16,8 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
   //   {"name": "GameMixer", "groups": [{"name": "Master"}, {"name": "SFX", "parent": "Master", "volume": 0}],
   //    "exposed": [{"name": "SFXParam", "group": "SFX"}]}
   // The first group is the root; every other names an earlier group as parent.
-  static Result<std::shared_ptr<AudioMixer>> FromJson(std::string_view text, std::string_view origin = "mixer");
+  static Result<std::shared_ptr<AudioMixer>> FromJson(std::string_view text,
+                                                      std::string_view origin = "mixer");
   static Result<std::shared_ptr<AudioMixer>> Load(const std::string& path);
 
   const std::string& Name() const { return name_; }

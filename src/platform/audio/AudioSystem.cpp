@@ -14,9 +14,9 @@
 #include "platform/audio/SoundFontSynthPool.h"
 #include "platform/audio/internal/MixExchange.h"
 #include "platform/audio/internal/SdlAudioDevice.h"
+#include "platform/base/Log.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
-#include "platform/base/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
@@ -87,9 +87,8 @@ const std::string& AudioSystem::SoundFontPath() {
     soundFontChecked_ = true;
     soundFont_ = SoundFontSynth::FindSoundFont();
     // Load one synthesizer now: it proves the SoundFont and is kept for the first track.
-    auto synth = soundFont_.empty()
-                     ? Fail("no General MIDI SoundFont is installed")
-                     : SoundFontSynthPool::Shared()->Acquire(soundFont_, kSampleRate);
+    auto synth = soundFont_.empty() ? Fail("no General MIDI SoundFont is installed")
+                                    : SoundFontSynthPool::Shared()->Acquire(soundFont_, kSampleRate);
     if (synth) {
       SoundFontSynthPool::Shared()->Release(*synth);
     } else {

@@ -1,11 +1,10 @@
 #pragma once
 // A Standard MIDI File read into channel events timed in seconds, ready to be played by a synthesizer.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <memory>
 
 #include "platform/base/Result.h"
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace platform {
@@ -16,7 +16,8 @@ namespace {
 // FluidSynth prints to stderr by default; its errors come back to us as return codes instead.
 void QuietFluidLog() {
   static const bool once = [] {
-    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+      fluid_set_log_function(level, nullptr, nullptr);
     return true;
   }();
   (void)once;
@@ -26,7 +27,8 @@ void QuietFluidLog() {
 bool LooksLikeSoundFont(const std::string& path) {
   char head[12] = {};
   std::ifstream file(path, std::ios::binary);
-  return file.read(head, sizeof head) && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "sfbk", 4) == 0;
+  return file.read(head, sizeof head) && std::memcmp(head, "RIFF", 4) == 0 &&
+         std::memcmp(head + 8, "sfbk", 4) == 0;
 }
 
 }  // namespace
@@ -42,7 +44,8 @@ std::string SoundFontSynth::FindSoundFont() {
   return {};
 }
 
-Result<std::shared_ptr<SoundFontSynth>> SoundFontSynth::Create(const std::string& soundFontPath, int sampleRate) {
+Result<std::shared_ptr<SoundFontSynth>> SoundFontSynth::Create(const std::string& soundFontPath,
+                                                               int sampleRate) {
   QuietFluidLog();
   if (soundFontPath.empty() || !std::filesystem::is_regular_file(soundFontPath)) {
     return Fail("SoundFont \"" + soundFontPath + "\": no such file");
@@ -78,14 +81,29 @@ SoundFontSynth::~SoundFontSynth() {
 void SoundFontSynth::Send(const MidiEvent& e) {
   const int channel = e.status & 0x0F;
   switch (e.status & 0xF0) {
-    case 0x80: fluid_synth_noteoff(synth_, channel, e.data1); break;
-    case 0x90: fluid_synth_noteon(synth_, channel, e.data1, e.data2); break;  // velocity 0 is a note-off
-    case 0xA0: fluid_synth_key_pressure(synth_, channel, e.data1, e.data2); break;
-    case 0xB0: fluid_synth_cc(synth_, channel, e.data1, e.data2); break;
-    case 0xC0: fluid_synth_program_change(synth_, channel, e.data1); break;
-    case 0xD0: fluid_synth_channel_pressure(synth_, channel, e.data1); break;
-    case 0xE0: fluid_synth_pitch_bend(synth_, channel, e.data1 | (e.data2 << 7)); break;
-    default: break;
+    case 0x80:
+      fluid_synth_noteoff(synth_, channel, e.data1);
+      break;
+    case 0x90:
+      fluid_synth_noteon(synth_, channel, e.data1, e.data2);
+      break;  // velocity 0 is a note-off
+    case 0xA0:
+      fluid_synth_key_pressure(synth_, channel, e.data1, e.data2);
+      break;
+    case 0xB0:
+      fluid_synth_cc(synth_, channel, e.data1, e.data2);
+      break;
+    case 0xC0:
+      fluid_synth_program_change(synth_, channel, e.data1);
+      break;
+    case 0xD0:
+      fluid_synth_channel_pressure(synth_, channel, e.data1);
+      break;
+    case 0xE0:
+      fluid_synth_pitch_bend(synth_, channel, e.data1 | (e.data2 << 7));
+      break;
+    default:
+      break;
   }
 }
 

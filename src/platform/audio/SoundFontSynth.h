@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/base/Result.h"
 #include "platform/audio/MidiScore.h"
+#include "platform/base/Result.h"
 
 typedef struct _fluid_hashtable_t fluid_settings_t;
 typedef struct _fluid_synth_t fluid_synth_t;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/Result.h"
 #include "platform/audio/SoundFontSynth.h"
+#include "platform/base/Result.h"
 
 namespace platform {
 

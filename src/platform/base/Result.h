@@ -47,10 +47,14 @@ class [[nodiscard]] Result {
   Failure AsFailure() const { return Failure{error_}; }
 
   // True when Ok() with a value equal to `value` (a failure equals no value).
-  friend bool operator==(const Result& result, const T& value) { return result.Ok() && *result.value_ == value; }
+  friend bool operator==(const Result& result, const T& value) {
+    return result.Ok() && *result.value_ == value;
+  }
   // The value, or "failed: <why>", for test messages and logs.
-  friend std::ostream& operator<<(std::ostream& out, const Result& result)
-    requires requires(std::ostream& o, const T& v) { o << v; }
+  friend std::ostream& operator<<(std::ostream& out, const Result& result) requires
+      requires(std::ostream& o, const T& v) {
+    o << v;
+  }
   {
     if (result.Ok()) return out << *result.value_;
     return out << "failed: " << result.error_;

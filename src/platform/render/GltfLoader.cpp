@@ -485,7 +485,8 @@ Result<std::shared_ptr<ModelData>> GltfLoader::LoadMemory(std::string_view bytes
   }
   auto model = std::make_shared<ModelData>();
   model->sourcePath = name;
-  if (Result<void> read = Reader(gltf, *model).Run(); !read) return Fail("model '" + name + "': " + read.Error());
+  if (Result<void> read = Reader(gltf, *model).Run(); !read)
+    return Fail("model '" + name + "': " + read.Error());
   return model;
 }
 

@@ -1,5 +1,3 @@
-#include "platform/storage/Storage.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "platform/storage/Storage.h"
 #include "support/TempFolder.h"
 
 using platform::ScopedStorageFaults;
@@ -161,7 +160,9 @@ TEST(StorageTest, AKilledWriterNeverTearsTheFile) {
   const int rounds = longTests && std::string(longTests) == "1" ? 2000 : 150;
   TempFolder folder;
   const auto path = folder / "CarData";
-  auto payload = [](int n) { return std::to_string(n) + ":" + Pattern(20000, static_cast<char>('a' + n % 26)) + ":end"; };
+  auto payload = [](int n) {
+    return std::to_string(n) + ":" + Pattern(20000, static_cast<char>('a' + n % 26)) + ":end";
+  };
   ASSERT_TRUE(Storage::WriteFileAtomic(path, payload(0)));
   std::mt19937 random(12345);
   int last = 0;
