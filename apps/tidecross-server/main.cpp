@@ -6,6 +6,8 @@
 #include <csignal>
 #include <cstdio>
 
+#include "LogLevels.h"
+#include "Product.h"
 #include "platform/net/RoomServer.h"
 
 namespace {
@@ -27,10 +29,11 @@ void InstallSignalHandlers() {
 int main(int argc, char** argv) {
   platform::net::ServerConfig config;
   platform::net::ServerLimits& limits = config.limits;
+  limits.appId = product::kAppId;
   std::string logLevel = "info";
   double statusSeconds = 5.0;
 
-  CLI::App app{"Tidecross room server"};
+  CLI::App app{std::string(product::kName) + " room server"};
   app.add_option("--bind", config.bindAddress, "Address to listen on")->capture_default_str();
   app.add_option("--port", config.port, "UDP port (0 picks a free one)")->capture_default_str();
   app.add_option("--app-id", limits.appId, "App id clients must present")->capture_default_str();
@@ -66,9 +69,9 @@ int main(int argc, char** argv) {
   app.add_option("--status-seconds", statusSeconds, "Seconds between status lines")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
-  app.add_option("--log-level", logLevel, "trace, debug, info, warn, error, off")
+  app.add_option("--log-level", logLevel, product::kLogLevelHelp)
       ->capture_default_str()
-      ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
+      ->check(CLI::IsMember(product::kLogLevels));
   CLI11_PARSE(app, argc, argv);
   limits.byteBurst = std::max(limits.byteBurst, limits.bytesPerSecond * 2.0);
 

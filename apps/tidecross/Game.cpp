@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AppMode.h"
+#include "LaunchConfig.h"
 #include "foundation/GameDataManager.h"
 #include "foundation/PlayerManager.h"
 #include "foundation/TypeName.h"
@@ -16,8 +17,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/net/NetworkSettings.h"
-#include "platform/storage/Storage.h"
 #include "platform/render/Renderer.h"
+#include "platform/storage/Storage.h"
 #include "scenes/StartScene.h"
 
 namespace {
@@ -30,8 +31,10 @@ void RegisterScenes() { platform::SceneManager::AddToBuild("StartScene", BuildSt
 // The room server online play will use: --server, else the "NetworkSettings" file in the
 // data folder, else a server started on loopback when the player first goes online.
 bool ResolveRoomServer(const AppOptions& options, platform::net::NetworkSettings& settings) {
+  settings.appId = platform::Application::Info().appId;
   std::string error;
-  const std::string file = (std::filesystem::path(platform::Application::PersistentDataPath()) / "NetworkSettings").string();
+  const std::string file =
+      (std::filesystem::path(platform::Application::PersistentDataPath()) / "NetworkSettings").string();
   if (const auto text = platform::Storage::ReadFile(file); text && options.server.empty()) {
     if (!platform::net::ParseNetworkSettings(*text, settings, error)) {
       std::fprintf(stderr, "tidecross: %s: %s\n", file.c_str(), error.c_str());
@@ -63,11 +66,7 @@ void PrintPersistentObjects() {
 
 int RunGame(const AppOptions& options) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // keep the start-up lines in step with the log on stderr
-  platform::Log::SetLevel(options.logLevel);
-  platform::EngineConfig config;
-  config.headless = options.headless;
-  config.dataDir = options.dataDir;
-  config.logToFile = true;
+  platform::EngineConfig config = LaunchEngineConfig(options);
   platform::Engine engine(config);
 
   int frames = options.frames;
@@ -94,7 +93,8 @@ int RunGame(const AppOptions& options) {
     std::printf("Tidecross starting (headless)\n");
   }
   std::printf("Data folder: %s\n", platform::Application::PersistentDataPath().c_str());
-  const std::string layers = (std::filesystem::path(platform::Application::ContentPath()) / "layers.json").string();
+  const std::string layers =
+      (std::filesystem::path(platform::Application::ContentPath()) / "layers.json").string();
   if (!platform::Layers::LoadTable(layers)) {
     std::fprintf(stderr, "tidecross: cannot load the layer table %s (see the log above)\n", layers.c_str());
     return 1;
@@ -120,7 +120,8 @@ int RunGame(const AppOptions& options) {
   }
   const GameDataManager* counter = GameDataManager::Instance();
   const PlayerManager* player = PlayerManager::Instance();
-  std::printf("Launch %d, player %s\n", counter ? counter->GameLunched() : 0, player ? player->Name().c_str() : "?");
+  std::printf("Launch %d, player %s\n", counter ? counter->GameLunched() : 0,
+              player ? player->Name().c_str() : "?");
   std::printf("Ran %lld frames; exiting\n", static_cast<long long>(platform::Time::FrameCount()));
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "AppMode.h"
+#include "LaunchConfig.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
@@ -16,15 +17,13 @@ namespace {
 
 int RunShowcase(const AppOptions& options) {
   using namespace platform;
-  Log::SetLevel(options.logLevel);
-  EngineConfig config;
+  EngineConfig config = LaunchEngineConfig(options);
   const bool capture = !options.screenshot.empty();
   config.headless = options.headless || capture;
-  config.dataDir = options.dataDir;
   Engine engine(config);
   Layers::LoadTable(Application::ContentPath() + "/layers.json");
   WindowOptions window;
-  window.title = "Tidecross showcase";
+  window.title = config.app.name + " showcase";
   window.width = options.width;
   window.height = options.height;
   window.offscreen = config.headless;

@@ -1,12 +1,13 @@
 // Tidecross: the game's entry point. Parses the one command line and runs either
 // a registered mode (see AppMode.h) or the game itself.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <map>
 #include <regex>
 
 #include "AppMode.h"
+#include "LogLevels.h"
+#include "platform/core/Log.h"
 
 std::vector<AppMode>& AppModes() {
   static std::vector<AppMode> modes;
@@ -20,15 +21,16 @@ int main(int argc, char** argv) {
   AppOptions options;
   std::string size;
   app.add_flag("--headless", options.headless, "Run without a window or audio device");
-  app.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", options.frames, "Run this many frames, then exit")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--data-dir", options.dataDir, "Folder for save files and logs");
   app.add_option("--size", size, "Window or capture size, WxH");
   app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
   app.add_flag("--report", options.report, "Print a summary of the run");
   app.add_option("--server", options.server, "Room server as HOST:PORT");
   app.add_option("--script", options.script, "Scripted input file");
-  app.add_option("--log-level", options.logLevel, "trace, debug, info, warning or error")
-      ->check(CLI::IsMember({"trace", "debug", "info", "warning", "error"}));
+  app.add_option("--log-level", options.logLevel, product::kLogLevelHelp)
+      ->check(CLI::IsMember(product::kLogLevels));
 
   std::map<std::string, bool> chosen;
   for (const AppMode& mode : AppModes()) app.add_flag("--" + mode.flag, chosen[mode.flag], mode.help);
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
     return app.exit(e);
   }
 
+  platform::Log::SetLevel(options.logLevel);  // for every mode
   for (const AppMode& mode : AppModes())
     if (chosen[mode.flag]) return mode.run(options);
   return RunGame(options);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../platform/storage/TempFolder.h"
+#include "LogLevels.h"
 #include "platform/render/ScreenCapture.h"
 
 namespace {
@@ -28,7 +29,8 @@ RunResult RunGame(const std::string& arguments, const std::string& environment =
   if (pipe == nullptr) return result;
   std::array<char, 4096> buffer{};
   std::size_t got = 0;
-  while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), got);
+  while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    result.output.append(buffer.data(), got);
   const int status = ::pclose(pipe);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
@@ -50,11 +52,13 @@ TEST(GameBinaryTest, HeadlessRunsWritesTheSaveFilesAndCountsLaunches) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Scene StartScene loaded"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("GameManagers: GameInstanceManager, GameDataManager, PlayerManager"),
-              std::string::npos) << run.output;
+              std::string::npos)
+        << run.output;
     EXPECT_NE(run.output.find("Ran 5 frames"), std::string::npos) << run.output;
     EXPECT_EQ(ReadFile(folder / "data" / "GameInfoData"), "{\"gameLunched\":" + std::to_string(launch) + "}");
-    EXPECT_TRUE(std::regex_match(ReadFile(folder / "data" / "PlayerData"),
-                                 std::regex(R"(\{"name":"Player[0-9]{1,3}","level":0,"age":0,"xp":0,"coins":100\})")));
+    EXPECT_TRUE(std::regex_match(
+        ReadFile(folder / "data" / "PlayerData"),
+        std::regex(R"(\{"name":"Player[0-9]{1,3}","level":0,"age":0,"xp":0,"coins":100\})")));
   }
   EXPECT_NE(ReadFile(folder / "data" / "tidecross.log").find("Launch 3"), std::string::npos);
 }
@@ -64,7 +68,8 @@ TEST(GameBinaryTest, ADamagedSaveFileDoesNotStopStartUp) {
   std::ofstream(folder / "GameInfoData", std::ios::binary) << "{\"gameLunched\":";
   const RunResult run = RunGame("--headless --frames 2 --data-dir '" + folder.Path().string() + "'");
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("Save file " + (folder / "GameInfoData").string() + " is damaged"), std::string::npos)
+  EXPECT_NE(run.output.find("Save file " + (folder / "GameInfoData").string() + " is damaged"),
+            std::string::npos)
       << run.output;
   EXPECT_EQ(ReadFile(folder / "GameInfoData"), "{\"gameLunched\":1}");
   EXPECT_EQ(ReadFile(folder / "GameInfoData.corrupt"), "{\"gameLunched\":");
@@ -76,14 +81,41 @@ TEST(GameBinaryTest, AMissingContentFolderIsAClearErrorAndTouchesNoSaveFile) {
                                 "TIDECROSS_CONTENT_DIR='" + (folder / "nowhere").string() + "'");
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find("cannot load the layer table " + (folder / "nowhere" / "layers.json").string()),
-            std::string::npos) << run.output;
+            std::string::npos)
+      << run.output;
   EXPECT_FALSE(std::filesystem::exists(folder / "GameInfoData"));
+}
+
+// The room server takes the same list (tests/platform/net): one set of names for every program.
+TEST(GameBinaryTest, EveryLogLevelNameIsTakenByTheGameAndItsModes) {
+  TempFolder folder;
+  for (const std::string& level : product::kLogLevels) {
+    SCOPED_TRACE(level);
+    const RunResult run = RunGame("--headless --frames 1 --log-level " + level + " --data-dir '" +
+                                  folder.Path().string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+  }
+  // The test bed honours both too: its log goes to the data folder, and at "off" there is none,
+  // while its figures still print.
+  TempFolder bed;
+  const std::string testbed = "--testbed --headless --report --data-dir '" + bed.Path().string() + "'";
+  const RunResult loud = RunGame(testbed + " --log-level debug");
+  ASSERT_EQ(loud.status, 0) << loud.output;
+  EXPECT_NE(loud.output.find("0-100 km/h"), std::string::npos) << loud.output;
+  const std::string log = ReadFile(bed / "tidecross.log");
+  EXPECT_NE(log.find("started; data folder " + bed.Path().string()), std::string::npos) << log;
+  std::filesystem::remove(bed / "tidecross.log");
+  const RunResult quiet = RunGame(testbed + " --log-level off");
+  ASSERT_EQ(quiet.status, 0) << quiet.output;
+  EXPECT_NE(quiet.output.find("0-100 km/h"), std::string::npos) << quiet.output;
+  EXPECT_EQ(ReadFile(bed / "tidecross.log"), "");
+  EXPECT_EQ(quiet.output.find("started; data folder"), std::string::npos) << quiet.output;
 }
 
 TEST(GameBinaryTest, BadCommandLinesAreRefusedWithAMessage) {
   TempFolder folder;
-  for (const char* args : {"--frames -3", "--frames many", "--log-level loud", "--size 12", "--server host:99999",
-                           "--server a:b:c"}) {
+  for (const char* args : {"--frames -3", "--frames many", "--log-level loud", "--size 12",
+                           "--server host:99999", "--server a:b:c"}) {
     SCOPED_TRACE(args);
     const RunResult run = RunGame("--headless --data-dir '" + folder.Path().string() + "' " + args);
     EXPECT_NE(run.status, 0);
@@ -96,7 +128,8 @@ TEST(GameBinaryTest, AHeadlessScreenshotShowsTheStartSplash) {
   TempFolder folder;
   const std::filesystem::path png = folder / "start.png";
   const RunResult run = RunGame("--headless --frames 4 --size 640x360 --data-dir '" + folder.Path().string() +
-                                "' --screenshot '" + png.string() + "'", "SDL_VIDEODRIVER=offscreen");
+                                    "' --screenshot '" + png.string() + "'",
+                                "SDL_VIDEODRIVER=offscreen");
   ASSERT_EQ(run.status, 0) << run.output;
   const std::string bytes = ReadFile(png);
   platform::FrameImage image;

@@ -22,7 +22,7 @@ struct LogState {
 
   LogState() {
     auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
-    logger = std::make_shared<spdlog::logger>("tidecross", console);
+    logger = std::make_shared<spdlog::logger>("engine", console);
     logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
     logger->set_level(spdlog::level::info);
     logger->flush_on(spdlog::level::warn);
@@ -46,6 +46,8 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
       return spdlog::level::warn;
     case LogLevel::Error:
       return spdlog::level::err;
+    case LogLevel::Off:
+      return spdlog::level::off;
   }
   return spdlog::level::info;
 }
@@ -68,7 +70,8 @@ void Log::SetLevel(LogLevel level) {
 bool Log::SetLevel(std::string_view name) {
   static constexpr std::pair<std::string_view, LogLevel> kNames[] = {
       {"trace", LogLevel::Trace},     {"debug", LogLevel::Debug},  {"info", LogLevel::Info},
-      {"warning", LogLevel::Warning}, {"warn", LogLevel::Warning}, {"error", LogLevel::Error}};
+      {"warning", LogLevel::Warning}, {"warn", LogLevel::Warning}, {"error", LogLevel::Error},
+      {"off", LogLevel::Off}};
   for (const auto& [text, level] : kNames) {
     if (text == name) {
       SetLevel(level);

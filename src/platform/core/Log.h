@@ -8,7 +8,7 @@
 
 namespace platform {
 
-enum class LogLevel { Trace, Debug, Info, Warning, Error };
+enum class LogLevel { Trace, Debug, Info, Warning, Error, Off };  // Off: a threshold only, drops every line
 
 class Log {
  public:
@@ -33,7 +33,8 @@ class Log {
   static void Write(LogLevel level, std::string_view text);
   // Lines below this level are dropped (captures still see every line).
   static void SetLevel(LogLevel level);
-  // Parses "trace", "debug", "info", "warning" or "error"; false (level unchanged) otherwise.
+  // Parses "trace", "debug", "info", "warning" (or "warn"), "error" or "off"; false (level unchanged)
+  // otherwise.
   static bool SetLevel(std::string_view name);
   // Also writes to this file (appending); replaces any earlier file. False if it cannot be opened.
   static bool OpenFile(const std::string& path);
