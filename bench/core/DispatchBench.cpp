@@ -60,6 +60,24 @@ void BM_PlainVirtualLoopSpread(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainVirtualLoopSpread);
 
+// A plain loop of virtual calls over the engine's own component objects, as they sit in memory:
+// what a frame would cost if the engine's dispatch took no time at all.
+void BM_PlainLoopOverComponents(benchmark::State& state) {
+  platform::EngineConfig config;
+  config.clock = std::make_shared<platform::ManualClock>();
+  platform::Engine engine(config);
+  std::vector<platform::Component*> items;
+  for (int i = 0; i < kCount; ++i)
+    items.push_back(platform::GameObject::Create("spinner")->AddComponent<Spinner>());
+  engine.Step(0.0f);
+  for (auto _ : state) {
+    for (platform::Component* item : items) item->Update();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_PlainLoopOverComponents);
+
 // One whole engine frame (no fixed step due) with 10,000 live components.
 void BM_EngineFrame(benchmark::State& state) {
   platform::EngineConfig config;

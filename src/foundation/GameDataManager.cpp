@@ -1,5 +1,8 @@
 #include "foundation/GameDataManager.h"
 
+#include <limits>
+#include <string>
+
 #include "foundation/DefaultRecords.h"
 #include "foundation/GameConstant.h"
 #include "foundation/SaveSlot.h"
@@ -8,7 +11,13 @@
 namespace TeamplateGame {
 namespace {
 
-const SaveSlot<GameData::GameInfoData> slot{GameConstant::GameInfoDataPath, DefaultGameInfoData};
+// A counter below zero was never written by the game: the file is damaged.
+std::string NegativeCounter(const GameData::GameInfoData& data) {
+  return data.gameLunched < 0 ? "gameLunched is negative" : "";
+}
+
+const SaveSlot<GameData::GameInfoData> slot{GameConstant::GameInfoDataPath, DefaultGameInfoData,
+                                            NegativeCounter};
 
 }  // namespace
 
@@ -16,7 +25,9 @@ void GameDataManager::Awake() {
   SetInstance();
   GameLunched(0);
   LoadData();
-  GameLunched(GameLunched() + 1);
+  // Saturates: the readers only ask "at most 2" or "a multiple of 3", and wrapping to a
+  // negative count would replay the first launches.
+  if (GameLunched() < std::numeric_limits<int32_t>::max()) GameLunched(GameLunched() + 1);
   SaveData();
   platform::Log::Info("Launch {} (GameInfoData)", GameLunched());
 }

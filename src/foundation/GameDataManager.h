@@ -18,7 +18,8 @@ class GameDataManager : public SingleInstance<GameDataManager> {
   int32_t GameLunched() const { return gameInfoData.gameLunched; }
   void GameLunched(int32_t value) { gameInfoData.gameLunched = value; }
 
-  // Registers, loads (or creates) the counter, counts this launch and saves.
+  // Registers, loads (or creates) the counter, counts this launch (it stops at the largest
+  // count) and saves. A negative stored count is a damaged file.
   void Awake() override;
 
   // Reads the file; a missing or damaged one gives the defaults, written at once.

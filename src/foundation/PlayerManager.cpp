@@ -1,5 +1,6 @@
 #include "foundation/PlayerManager.h"
 
+#include <regex>
 #include <string>
 
 #include "foundation/DefaultRecords.h"
@@ -28,11 +29,16 @@ void PlayerManager::Start() {
         "PlayerManager: no GameDataManager, so the launch count is unknown; the name stays");
     return;
   }
-  if (counter->GameLunched() <= 2) {
+  if (counter->GameLunched() <= 2 && HasGeneratedName()) {
     Name(std::string(GameConstant::PlayerName) + std::to_string(platform::Random::Range(0, 1000)));
     SaveData();
   }
   platform::Log::Info("Player {} (PlayerData)", Name());
+}
+
+bool PlayerManager::HasGeneratedName() const {
+  static const std::regex generated(std::string(GameConstant::PlayerName) + "(0|[1-9][0-9]{0,2})?");
+  return std::regex_match(Name(), generated);
 }
 
 void PlayerManager::LoadData() { playerData = slot.Load(); }

@@ -28,9 +28,12 @@ class PlayerManager : public SingleInstance<PlayerManager> {
 
   // Registers and loads (or creates) the record.
   void Awake() override;
-  // At the first frame, once every manager exists: during the first two launches the
-  // player gets a fresh random name, "Player" + 0..999, which is saved.
+  // At the first frame, once every manager exists: during the first two launches a player
+  // whose name still has the generated form gets a fresh random one, "Player" + 0..999,
+  // which is saved; a name the player chose stays.
   void Start() override;
+  // True for "Player" and for "Player" followed by 0..999 in decimal.
+  bool HasGeneratedName() const;
 
   // Reads the file; a missing or damaged one gives the defaults, written at once.
   void LoadData();

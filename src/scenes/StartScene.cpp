@@ -2,7 +2,11 @@
 
 #include "foundation/GameDataManager.h"
 #include "foundation/GameInstanceManager.h"
+#include "foundation/GameSettingManager.h"
 #include "foundation/PlayerManager.h"
+#include "foundation/SoundMixerManger.h"
+#include "foundation/SoundSystemManager.h"
+#include "localization/LanguageManager.h"
 #include "platform/core/GameObject.h"
 #include "scenes/StartSplash.h"
 
@@ -12,10 +16,15 @@ void BuildStartScene(platform::Scene&) {
   platform::GameObject* root = platform::GameObject::Create(kPersistentRootName);
   root->AddComponent<GameInstanceManager>();
   // Creation order is start-up order: the launch counter comes first, since the managers
-  // after it read it. The other managers join here in this order: settings, mixer, scenes,
-  // play type, cars, levels, ads, analytics.
+  // after it read it. The other managers join here in this order: scenes, play type, cars,
+  // levels, ads, analytics (last).
   root->AddComponent<GameDataManager>();
   root->AddComponent<PlayerManager>();
+  root->AddComponent<GameSettingManager>();
+  root->AddComponent<SoundMixerManger>();
+  root->AddComponent<SoundSystemManager>();
+  // The language manager is a self-registering single instance with a root of its own.
+  platform::GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();
   BuildStartSplash();
 }
 

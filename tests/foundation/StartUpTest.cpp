@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <regex>
 
 #include "GameLaunch.h"
@@ -14,7 +15,8 @@
 namespace TeamplateGame {
 namespace {
 
-const std::regex kPlayerFile(R"re(\{"name":"Player(0|[1-9][0-9]{0,2})","level":0,"age":0,"xp":0,"coins":100\})re");
+const std::regex kPlayerFile(
+    R"re(\{"name":"Player(0|[1-9][0-9]{0,2})","level":0,"age":0,"xp":0,"coins":100\})re");
 
 TEST(StartUpTest, FirstSecondAndThirdLaunch) {
   GameLaunch game;
@@ -146,6 +148,58 @@ TEST(StartUpTest, ARootAddedLaterIsDestroyedAtOnce) {
   second->AddComponent<GameInstanceManager>();
   EXPECT_FALSE(secondRef) << "keep-first destroys the newcomer immediately, not at the end of the frame";
   EXPECT_NE(GameInstanceManager::Instance(), nullptr);
+}
+
+TEST(StartUpTest, TheCounterStopsAtItsLargestValue) {
+  GameLaunch game;
+  const std::string largest = std::to_string(std::numeric_limits<int32_t>::max());
+  game.Write("GameInfoData",
+             R"({"gameLunched":)" + std::to_string(std::numeric_limits<int32_t>::max() - 1) + "}");
+  game.Launch();
+  EXPECT_EQ(game.Read("GameInfoData"), R"({"gameLunched":)" + largest + "}");
+  game.Launch();
+  EXPECT_EQ(GameDataManager::Instance()->GameLunched(), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(game.Read("GameInfoData"), R"({"gameLunched":)" + largest + "}");
+}
+
+TEST(StartUpTest, ANegativeCounterIsADamagedFile) {
+  GameLaunch game;
+  game.Write("GameInfoData", R"({"gameLunched":-5})");
+  platform::LogCapture log;
+  game.Launch();
+  EXPECT_EQ(GameDataManager::Instance()->GameLunched(), 1);
+  EXPECT_EQ(game.Read("GameInfoData"), R"({"gameLunched":1})");
+  EXPECT_EQ(game.Read("GameInfoData.corrupt"), R"({"gameLunched":-5})");
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "gameLunched is negative"));
+}
+
+TEST(StartUpTest, EarlyLaunchesRenameOnlyAGeneratedName) {
+  const struct {
+    const char* stored;
+    int32_t launchBefore;
+    bool renamed;
+  } cases[] = {
+      {"Player", 0, true},    {"Player0", 1, true},    {"Player999", 1, true},   {"Player42", 2, false},
+      {"Nadia", 0, false},    {"Nadia", 1, false},     {"Player1000", 1, false}, {"Player007", 1, false},
+      {"player12", 1, false}, {"Player 12", 1, false}, {"", 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << '"' << c.stored << "\" before launch " << c.launchBefore + 1);
+    GameLaunch game;
+    game.Write("GameInfoData", R"({"gameLunched":)" + std::to_string(c.launchBefore) + "}");
+    const std::string stored =
+        std::string(R"({"name":")") + c.stored + R"(","level":0,"age":0,"xp":0,"coins":100})";
+    game.Write("PlayerData", stored);
+    platform::Random::Seed(5);
+    game.Launch();
+    if (c.renamed) {
+      EXPECT_TRUE(std::regex_match(game.Read("PlayerData"), kPlayerFile)) << game.Read("PlayerData");
+      EXPECT_NE(PlayerManager::Instance()->Name(), c.stored);
+    } else {
+      EXPECT_EQ(PlayerManager::Instance()->Name(), c.stored);
+      EXPECT_EQ(game.Read("PlayerData"), stored);
+    }
+  }
 }
 
 }  // namespace

@@ -2,12 +2,19 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/internal/ComponentPool.h"
 #include "platform/core/internal/EngineImpl.h"
 #include "platform/core/internal/ObjectLifecycle.h"
 
 namespace platform {
 
 Component::~Component() = default;
+
+void* Component::operator new(std::size_t size) { return ComponentPool::Allocate(size); }
+
+void Component::operator delete(void* memory, std::size_t size) noexcept {
+  ComponentPool::Free(memory, size);
+}
 
 GameObject& Component::gameObject() const {
   TIDECROSS_ASSERT(gameObject_ != nullptr,

@@ -2,7 +2,9 @@
 // the ones a component needs.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <type_traits>
 
 #include "platform/core/EngineObject.h"
@@ -18,6 +20,17 @@ class Component : public EngineObject {
  public:
   Component() = default;
   virtual ~Component();
+
+  // Components come from the core's component pool: those made one after another sit side by
+  // side, so the per-frame walk over them reads memory in order.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size) noexcept;
+  static void* operator new(std::size_t size, std::align_val_t alignment) {
+    return ::operator new(size, alignment);
+  }
+  static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept {
+    ::operator delete(memory, size, alignment);
+  }
 
   GameObject& gameObject() const;
   Transform& transform() const;

@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/net/EnetLibrary.h"
 
@@ -28,7 +29,80 @@ std::size_t QueuedBytes(ENetPeer* peer, std::size_t cap) {
   return total;
 }
 
+// The server whose host is being serviced on this thread: ENet's intercept callback has no
+// user pointer, and each host is driven by one thread.
+thread_local RoomServer* servicing = nullptr;
+
+struct ServicingScope {
+  explicit ServicingScope(RoomServer* server) : previous(servicing) { servicing = server; }
+  ~ServicingScope() { servicing = previous; }
+  RoomServer* previous;
+};
+
+// The largest message a datagram's fragment commands announce (0 when none), read without
+// changing anything: ENet handles the datagram as usual afterwards.
+std::size_t LargestAnnouncedMessage(const std::uint8_t* data, std::size_t length, bool checksummed) {
+  if (length < offsetof(ENetProtocolHeader, sentTime)) return 0;
+  const auto* header = reinterpret_cast<const ENetProtocolHeader*>(data);
+  const enet_uint16 flags = ENET_NET_TO_HOST_16(header->peerID) & ENET_PROTOCOL_HEADER_FLAG_MASK;
+  if (flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) return 0;  // this host takes no compressed data
+  std::size_t at = flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME ? sizeof(ENetProtocolHeader)
+                                                               : offsetof(ENetProtocolHeader, sentTime);
+  if (checksummed) at += sizeof(enet_uint32);
+  std::size_t largest = 0;
+  while (at + sizeof(ENetProtocolCommandHeader) <= length) {
+    const auto* command = reinterpret_cast<const ENetProtocol*>(data + at);
+    const enet_uint8 number = command->header.command & ENET_PROTOCOL_COMMAND_MASK;
+    if (number >= ENET_PROTOCOL_COMMAND_COUNT) break;
+    const std::size_t size = enet_protocol_command_size(command->header.command);
+    if (size == 0 || at + size > length) break;
+    std::size_t payload = 0;
+    switch (number) {
+      case ENET_PROTOCOL_COMMAND_SEND_RELIABLE:
+        payload = ENET_NET_TO_HOST_16(command->sendReliable.dataLength);
+        break;
+      case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE:
+        payload = ENET_NET_TO_HOST_16(command->sendUnreliable.dataLength);
+        break;
+      case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED:
+        payload = ENET_NET_TO_HOST_16(command->sendUnsequenced.dataLength);
+        break;
+      case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
+      case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT:
+        payload = ENET_NET_TO_HOST_16(command->sendFragment.dataLength);
+        largest = std::max<std::size_t>(largest, ENET_NET_TO_HOST_32(command->sendFragment.totalLength));
+        break;
+      default:
+        break;
+    }
+    at += size + payload;
+  }
+  return largest;
+}
+
 }  // namespace
+
+// ENet silently discards every fragment of a message above maximumPacketSize and never
+// acknowledges it, so its sender would retransmit it for as long as it stays connected.
+// This notes such a sender; Service drops it with the reason logged.
+int RoomServer::Intercept(ENetHost* host, ENetEvent*) {
+  RoomServer* server = servicing;
+  if (!server || server->host_ != host) return 0;
+  const std::size_t announced =
+      LargestAnnouncedMessage(host->receivedData, host->receivedDataLength, host->checksum != nullptr);
+  if (announced <= host->maximumPacketSize) return 0;
+  const auto* header = reinterpret_cast<const ENetProtocolHeader*>(host->receivedData);
+  const enet_uint16 peerId = ENET_NET_TO_HOST_16(header->peerID) &
+                             ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+  if (peerId >= host->peerCount) return 0;
+  const ENetPeer& peer = host->peers[peerId];
+  // Only the peer's own address speaks for it.
+  if (peer.address.host != host->receivedAddress.host || peer.address.port != host->receivedAddress.port)
+    return 0;
+  const ClientId id = IdOf(&peer);
+  if (id != 0 && server->peers_.count(id)) server->oversized_.emplace_back(id, announced);
+  return 0;
+}
 
 RoomServer::RoomServer(ServerConfig config, const Clock& clock)
     : config_(std::move(config)), clock_(clock), core_(*this, clock, config_.limits) {}
@@ -62,6 +136,7 @@ bool RoomServer::Start(std::string& error) {
   host_->maximumPacketSize = 2 * config_.limits.wire.maxMessageBytes + kRelayEnvelopeBytes;
   host_->maximumWaitingData = config_.limits.wire.maxMessageBytes * 4;
   host_->duplicatePeers = config_.limits.maxPeersPerAddress;
+  host_->intercept = &RoomServer::Intercept;
   ENetAddress bound{};
   enet_socket_get_address(host_->socket, &bound);
   port_ = bound.port;
@@ -69,6 +144,7 @@ bool RoomServer::Start(std::string& error) {
 }
 
 void RoomServer::Service(std::uint32_t waitMs) {
+  const ServicingScope scope(this);
   ENetEvent event{};
   int status = enet_host_service(host_, &event, waitMs);
   while (status > 0) {
@@ -100,6 +176,7 @@ void RoomServer::Service(std::uint32_t waitMs) {
     }
     status = enet_host_check_events(host_, &event);
   }
+  DropOversized();
   core_.Tick();
   CheckPeers();
   enet_host_flush(host_);
@@ -132,6 +209,14 @@ void RoomServer::CheckPeers() {
     enet_peer_reset(it->second);
     peers_.erase(it);
   }
+}
+
+void RoomServer::DropOversized() {
+  for (const auto& [id, bytes] : oversized_) {
+    if (!peers_.count(id)) continue;  // dropped already (several fragments in one service)
+    core_.OnOversized(id, bytes, host_->maximumPacketSize);
+  }
+  oversized_.clear();
 }
 
 void RoomServer::Shutdown(std::uint32_t graceMs) {

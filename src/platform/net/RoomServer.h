@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/net/Clock.h"
 #include "platform/net/RoomServerCore.h"
 
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;
+typedef struct _ENetEvent ENetEvent;
 
 namespace platform::net {
 
@@ -43,6 +46,8 @@ class RoomServer final : public ServerTransport {
 
  private:
   void CheckPeers();
+  static int Intercept(ENetHost* host, ENetEvent* event);
+  void DropOversized();
 
   ServerConfig config_;
   const Clock& clock_;
@@ -52,6 +57,7 @@ class RoomServer final : public ServerTransport {
   std::unordered_map<ClientId, ENetPeer*> peers_;
   ClientId nextId_ = 1;
   std::int64_t lastQueueCheckMs_ = 0;
+  std::vector<std::pair<ClientId, std::size_t>> oversized_;  // senders of messages above the packet cap
 };
 
 }  // namespace platform::net

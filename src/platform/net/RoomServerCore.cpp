@@ -92,6 +92,11 @@ void RoomServerCore::Drop(ClientId client, DisconnectCode code, std::string_view
   transport_.Disconnect(client, code);
 }
 
+void RoomServerCore::OnOversized(ClientId client, std::size_t bytes, std::size_t cap) {
+  Drop(client, DisconnectCode::ProtocolError,
+       fmt::format("a message of {} bytes exceeds the {} byte packet cap", bytes, cap));
+}
+
 void RoomServerCore::OnDisconnected(ClientId client) {
   auto it = sessions_.find(client);
   if (it == sessions_.end()) return;

@@ -38,6 +38,9 @@ class RoomServerCore {
   // A transport connection was established; `address` is the peer's IPv4 address.
   void OnConnected(ClientId client, std::uint32_t address);
   void OnReceived(ClientId client, Channel channel, std::span<const std::uint8_t> data);
+  // The transport discarded a message of `bytes` from the client because it exceeds the
+  // packet cap: the client is dropped (a well-behaved one never sends such a message).
+  void OnOversized(ClientId client, std::size_t bytes, std::size_t cap);
   // The connection is gone (goodbye or timeout).
   void OnDisconnected(ClientId client);
   // Deadlines, lifetimes and lobby updates; call often (every service loop).

@@ -1,7 +1,10 @@
 // Clients and an embedded server talking over loopback.
 #include <enet/enet.h>
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -347,6 +350,7 @@ TEST_F(ClientServerTest, BadPacketsDropOnlyTheirSender) {
   const Case cases[] = {
       {"garbage", {0xff, 0x00, 0x13, 0x37}},
       {"oversized", Bytes(40 * 1024, 0)},
+      {"far above the packet cap (never reaches the decoder)", Bytes(200 * 1024, 0)},
       {"a remote call with an unknown target",
        EncodeMessage(MessageCode::RemoteCall,
                      {Value(kChatViewId), Value("Chat"), Value(std::uint8_t{7}), Value(Array{})})},
@@ -362,6 +366,45 @@ TEST_F(ClientServerTest, BadPacketsDropOnlyTheirSender) {
   ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return b->log.calls.size() == 1; }));
   EXPECT_FALSE(a->log.Saw("disconnected"));
   EXPECT_FALSE(b->log.Saw("disconnected"));
+}
+
+// Keeps the lines logged through spdlog's default logger while alive; install it before the
+// server thread starts.
+class ServerLogLines {
+ public:
+  ServerLogLines() : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256)) {
+    spdlog::default_logger()->sinks().push_back(sink_);
+  }
+  ~ServerLogLines() {
+    auto& sinks = spdlog::default_logger()->sinks();
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
+  }
+  bool Contains(const std::string& text) const {
+    for (const std::string& line : sink_->last_formatted())
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+ private:
+  std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
+};
+
+TEST(RoomServerPacketCap, AMessageAboveTheCapDropsItsSenderWithTheReasonLogged) {
+  ServerLogLines log;
+  EmbeddedServer server;
+  ServerConfig config;
+  config.bindAddress = "127.0.0.1";
+  config.port = 0;
+  std::string error;
+  ASSERT_TRUE(server.Start(config, error)) << error;
+  const std::size_t cap = 2 * config.limits.wire.maxMessageBytes + kRelayEnvelopeBytes;
+  // ENet would throw every fragment of this away unseen, and the sender would resend forever.
+  EXPECT_EQ(SendRawAndAwaitDrop(server.Port(), Bytes(cap + 1, 0)),
+            static_cast<std::uint32_t>(DisconnectCode::ProtocolError));
+  server.Stop();
+  EXPECT_EQ(server.Stats().dropped, 1u);
+  EXPECT_TRUE(log.Contains(
+      fmt::format("protocol error: a message of {} bytes exceeds the {} byte packet cap", cap + 1, cap)));
 }
 
 TEST_F(ClientServerTest, SilentConnectionIsDroppedAtTheHelloDeadline) {

@@ -1,0 +1,48 @@
+#pragma once
+// The base of most panels: records, on the local clock, when the panel was last shown and
+// last hidden, and can report the time between as an analytics event naming the panel and
+// a duration bucket ("Time" + "=" + name + bucket).
+//
+// A derived panel that reports sets `name` in its own OnDisable before calling
+// TimeDuration::OnDisable(), which records endTime; an OnEnable override calls
+// TimeDuration::OnEnable() too.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Component.h"
+
+namespace TeamplateGame {
+
+class TimeDuration : public platform::Component {
+ public:
+  TIDECROSS_CLONEABLE(TimeDuration)
+  using DateTime = std::chrono::system_clock::time_point;
+
+  // Where the local date and time come from; tests and scripted runs set their own.
+  static inline std::function<DateTime()> localNow = [] { return std::chrono::system_clock::now(); };
+  // Where time events go (the analytics front); unset, they are only logged.
+  static inline std::function<void(const std::string&)> sendEvent;
+
+  DateTime startTime{};    // when last shown
+  DateTime endTime{};      // when last hidden
+  std::string tempString;  // the last time event built
+  std::string name;        // what the time is reported for
+
+  void OnEnable() override { startTime = localNow(); }
+  void OnDisable() override { endTime = localNow(); }
+
+  // Sends the time event of the last show and hide. Nothing is sent for 121 to 240 s, which
+  // has no bucket, while `name` is empty, or while the panel is shown again (the last hide
+  // is then stale).
+  void SetTimePlayAnayltics();
+  // "Time" + "=" + name + value.
+  std::string sumStringValues(std::string_view value) const;
+  // The bucket of a duration in whole seconds; none for 121..240.
+  static std::optional<std::string_view> Bucket(int64_t seconds);
+};
+
+}  // namespace TeamplateGame

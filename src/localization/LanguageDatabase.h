@@ -1,0 +1,48 @@
+#pragma once
+// The word list as stored in content/LanguageDB/LanguageDatabase.json: every key with its
+// meaning in each language (written in reading order, never pre-shaped), and the
+// translation requests of the word-list tool.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "localization/Languages.h"
+
+namespace TeamplateGame {
+
+struct WordTranslation {
+  Languages country = Languages::Arabic;
+  std::string meaning;
+};
+
+struct Word {
+  std::string word;  // the key
+  std::vector<WordTranslation> wordTranslation;
+};
+
+struct LanguageData {
+  uint64_t translatedTo = 0;  // bit i: translate into the language of value i
+  std::string word;
+};
+
+struct LanguageDatabase {
+  std::vector<Word> database;
+  std::vector<LanguageData> data;
+  int32_t successfullDownloaded = 0;
+  Languages sourceLanguage = Languages::English;
+
+  // Limits for a file from disk: the real list is a few hundred KiB and five levels deep.
+  static constexpr size_t kMaxBytes = 8u << 20;
+  static constexpr int kMaxDepth = 8;
+
+  // Reads word-list text. Nullopt, with error saying what and where, for text that is
+  // not JSON, too big or too deep, or holds a wrong type or a language outside 0..15.
+  static std::optional<LanguageDatabase> Parse(std::string_view text, std::string& error);
+  // Reads the file at path; a missing or unreadable file is an error too.
+  static std::optional<LanguageDatabase> Load(const std::string& path, std::string& error);
+};
+
+}  // namespace TeamplateGame

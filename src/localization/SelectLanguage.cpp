@@ -1,0 +1,48 @@
+#include "localization/SelectLanguage.h"
+
+#include <string>
+
+#include "foundation/GameConstant.h"
+#include "localization/IndexLanguage.h"
+#include "localization/LanguageSetting.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+namespace TeamplateGame {
+
+void SelectLanguage::Awake() {
+  platform::Ref<SelectLanguage> self(this);
+  for (const platform::Ref<platform::ui::Button>& button : SetLanguageButton) {
+    if (!button) continue;
+    const IndexLanguage* index = button->gameObject().GetComponent<IndexLanguage>();
+    if (!index) {
+      platform::Log::Warning("language button {} has no IndexLanguage; it selects nothing",
+                             button->gameObject().Name());
+      continue;
+    }
+    const int32_t language = index->index;
+    handlers_.emplace_back(button, button->onClick.Add([self, language] {
+      if (SelectLanguage* chooser = self.Get()) chooser->SetLanguage(language);
+    }));
+  }
+}
+
+void SelectLanguage::OnDestroy() {
+  for (auto& [button, id] : handlers_)
+    if (button) button->onClick.Remove(id);
+  handlers_.clear();
+}
+
+void SelectLanguage::SetLanguage(int32_t index) {
+  LanguageSetting::Set(index);
+  if (IsSetting) {
+    gameObject().SetActive(false);
+    return;
+  }
+  // The scene flow and analytics managers join the persistent root with their own work;
+  // until then the first-launch choice is logged and the scene stays.
+  platform::Log::Info("Language{} chosen; opening {} is left to the scene flow", index,
+                      GameConstant::HomeScene);
+}
+
+}  // namespace TeamplateGame

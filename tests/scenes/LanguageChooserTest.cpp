@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "../localization/LocalizationFixture.h"
+#include "localization/IndexLanguage.h"
+#include "localization/SelectLanguage.h"
+#include "localization/TextTranslator.h"
+#include "platform/core/LogCapture.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/text/RtlShaper.h"
+#include "platform/ui/UiDriver.h"
+#include "scenes/LanguageChooser.h"
+#include "scenes/WordsGallery.h"
+
+namespace TeamplateGame::test {
+namespace {
+
+using platform::ui::Text;
+using platform::ui::UiDriver;
+
+class LanguageChooserTest : public LocalizationTest {
+ protected:
+  LanguageChooserTest() {
+    Manager();
+    canvas_ = platform::ui::UiFactory::CreateCanvas("Canvas");
+  }
+  platform::ui::Canvas* canvas_ = nullptr;
+};
+
+TEST_F(LanguageChooserTest, SixteenButtonsCaptionedInTheirOwnLanguageAndFont) {
+  SelectLanguage* chooser = BuildLanguageChooser(canvas_->gameObject(), false);
+  ASSERT_EQ(chooser->SetLanguageButton.size(), static_cast<size_t>(kLanguageCount));
+  for (int32_t i = 0; i < kLanguageCount; ++i) {
+    const Languages language = static_cast<Languages>(i);
+    platform::GameObject* button = UiDriver::Find("Language_" + std::to_string(i));
+    ASSERT_NE(button, nullptr) << i;
+    EXPECT_EQ(button->GetComponent<IndexLanguage>()->index, i);
+    const Text* caption = button->GetComponentInChildren<Text>(true);
+    const std::string_view endonym = LanguageEndonym(language);
+    EXPECT_EQ(caption->text(), IsRightToLeft(language) ? platform::RtlShaper::Shape(endonym, true, false)
+                                                       : std::string(endonym));
+    EXPECT_EQ(caption->font(), &platform::FontLibrary::Shared().Slot(FontSlotFor(language)));
+  }
+  EXPECT_EQ(LanguageEndonym(Languages::Hindi), "हिन्दी");
+  EXPECT_EQ(LanguageEndonym(Languages::Urdu), "اردو");
+}
+
+TEST_F(LanguageChooserTest, InTheSettingsAChoiceSetsTheLanguageAndHidesTheChooser) {
+  SelectLanguage* chooser = BuildLanguageChooser(canvas_->gameObject(), true);
+  EXPECT_FALSE(chooser->gameObject().ActiveSelf()) << "the settings panel shows it on demand";
+  chooser->gameObject().SetActive(true);
+  int notified = 0;
+  LanguageSetting::OnChangeLanguage().Add([&notified] { ++notified; });
+  Frames(1);
+  platform::LogCapture log;
+  ASSERT_TRUE(UiDriver::Click("Language_5"));
+  Frames(1);
+  EXPECT_EQ(LanguageSetting::Current(), 5);
+  EXPECT_EQ(notified, 1);
+  EXPECT_FALSE(chooser->gameObject().ActiveSelf());
+  EXPECT_FALSE(log.Contains("Language5")) << "setting-mode choices report nothing";
+}
+
+TEST_F(LanguageChooserTest, ChoosingTheSameLanguageAgainStillNotifies) {
+  BuildLanguageChooser(canvas_->gameObject(), false);
+  int notified = 0;
+  LanguageSetting::OnChangeLanguage().Add([&notified] { ++notified; });
+  Frames(1);
+  ASSERT_TRUE(UiDriver::Click("Language_0"));
+  ASSERT_TRUE(UiDriver::Click("Language_0"));
+  EXPECT_EQ(LanguageSetting::Current(), 0);
+  EXPECT_EQ(notified, 2);
+}
+
+TEST_F(LanguageChooserTest, OnTheFirstLaunchAChoiceIsLoggedAndTheChooserStays) {
+  SelectLanguage* chooser = BuildLanguageChooser(canvas_->gameObject(), false);
+  Frames(1);
+  platform::LogCapture log;
+  ASSERT_TRUE(UiDriver::Click("Language_3"));
+  Frames(1);
+  EXPECT_EQ(LanguageSetting::Current(), 3);
+  EXPECT_TRUE(chooser->gameObject().ActiveSelf());
+  EXPECT_TRUE(log.Contains("Language3 chosen"));
+}
+
+class WordsGalleryTest : public LocalizationTest {
+ protected:
+  WordsGalleryTest() {
+    ManagerReading(std::string(TIDECROSS_SOURCE_DIR) + "/content/LanguageDB/LanguageDatabase.json");
+    platform::SceneManager::AddToBuild(kWordsGalleryScene, BuildWordsGallery);
+    platform::SceneManager::LoadScene(kWordsGalleryScene);
+    Frames(2);
+  }
+};
+
+TEST_F(WordsGalleryTest, EveryKeyIsALabelAndTheLanguagesButtonSwitchesThemAll) {
+  const WordList& words = LanguageManager::instance()->Database();
+  ASSERT_FALSE(words.Empty());
+  EXPECT_EQ(UiDriver::Find("LanguageChooser"), nullptr) << "hidden until asked for";
+  ASSERT_TRUE(UiDriver::Click("Languages"));
+  Frames(1);
+  ASSERT_NE(UiDriver::Find("LanguageChooser"), nullptr);
+  ASSERT_TRUE(UiDriver::Click("Language_7"));
+  Frames(1);
+  EXPECT_EQ(UiDriver::Find("LanguageChooser"), nullptr);
+  for (const Word& word : words.Database().database) {
+    platform::GameObject* label = UiDriver::Find(word.word);
+    ASSERT_NE(label, nullptr) << word.word;
+    ASSERT_NE(label->GetComponent<TextTranslator>(), nullptr) << word.word;
+    const Text* text = label->GetComponent<Text>();
+    EXPECT_EQ(text->text(), words.Meaning(word.word, Languages::Hindi)) << word.word;
+    EXPECT_EQ(text->font(), &platform::FontLibrary::Shared().Slot(platform::FontSlot::Hindi)) << word.word;
+  }
+}
+
+}  // namespace
+}  // namespace TeamplateGame::test
