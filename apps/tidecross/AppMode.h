@@ -10,16 +10,17 @@
 #include <vector>
 
 struct AppOptions {
-  bool headless = false;      // --headless: no window, no audio device
-  int frames = -1;            // --frames N: run N frames then exit (-1: until quit)
-  std::string dataDir;        // --data-dir DIR: the persistent data folder
-  int width = 1280;           // --size WxH
+  bool headless = false;  // --headless: no window, no audio device
+  int frames = -1;        // --frames N: run N frames then exit (-1: until quit)
+  std::string dataDir;    // --data-dir DIR: the persistent data folder
+  int width = 1280;       // --size WxH
   int height = 720;
-  std::string screenshot;     // --screenshot FILE: capture the last frame as PNG
-  bool report = false;        // --report: print a summary of the run
-  std::string server;         // --server HOST:PORT
-  std::string script;         // --script FILE: scripted input
-  std::string logLevel = "info";  // --log-level L
+  std::string screenshot;           // --screenshot FILE: capture the last frame as PNG
+  bool report = false;              // --report: print a summary of the run
+  std::string server;               // --server HOST:PORT
+  std::string script;               // --script FILE: a scripted run (docs/scripted-runs.md)
+  std::string screenshotDir = ".";  // --screenshot-dir DIR: where a script's screenshots and dumps go
+  std::string logLevel = "info";    // --log-level L
 };
 
 using AppModeFn = int (*)(const AppOptions&);

@@ -28,9 +28,10 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
   app.add_flag("--report", options.report, "Print a summary of the run");
   app.add_option("--server", options.server, "Room server as HOST:PORT");
-  app.add_option("--script", options.script, "Scripted input file");
-  app.add_option("--log-level", options.logLevel, product::kLogLevelHelp)
-      ->check(CLI::IsMember(product::kLogLevels));
+  app.add_option("--script", options.script,
+                 "Run a script of steps (docs/scripted-runs.md); exit 0 passed, 2 bad script, 3 failed");
+  app.add_option("--screenshot-dir", options.screenshotDir, "Folder for a script's screenshots and UI dumps");
+  app.add_option("--log-level", options.logLevel, product::kLogLevelHelp)->check(CLI::IsMember(product::kLogLevels));
 
   std::map<std::string, bool> chosen;
   for (const AppMode& mode : AppModes()) app.add_flag("--" + mode.flag, chosen[mode.flag], mode.help);

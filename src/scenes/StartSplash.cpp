@@ -1,7 +1,5 @@
 #include "scenes/StartSplash.h"
 
-#include "platform/core/Engine.h"
-#include "platform/render/Renderer.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
@@ -14,8 +12,6 @@ using namespace platform;
 using namespace platform::ui;
 
 void BuildStartSplash() {
-  const Renderer* renderer = Engine::Current().FindService<Renderer>();
-  if (renderer == nullptr || renderer->GetWindow() == nullptr) return;
   UiSystem::Get();
   const UiTheme& theme = UiTheme::Current();
 

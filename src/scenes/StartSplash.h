@@ -1,6 +1,6 @@
 #pragma once
 // What "StartScene" shows while the managers start: the game's name on the theme's
-// background. Built only when a renderer is open; headless runs have nothing to show.
+// background. Built headless too, so scripts and tests see the same objects a player does.
 
 namespace TeamplateGame {
 

@@ -9,12 +9,16 @@ namespace platform {
 
 EngineSound::EngineSound(const EngineSound& other)
     : Component(other),
-      feed_(other.feed_),
+      findVehicle_(other.findVehicle_),
+      readVehicle_(other.readVehicle_),
       input_(other.input_),
       character_(other.character_),
       group_(other.group_),
       spatialBlend_(other.spatialBlend_),
       volume_(other.volume_) {}  // a clone gets controls and sources of its own
+
+AudioSource* EngineSound::EngineSource() const { return engine_.Get(); }
+AudioSource* EngineSound::TyreSource() const { return tyres_.Get(); }
 
 void EngineSound::SetInput(const EngineSoundInput& input) {
   input_ = input;
@@ -46,17 +50,19 @@ AudioSource* EngineSound::FindOrAddSource(const char* clipName) {
 
 void EngineSound::Awake() {
   controls_->Set(input_);
-  engine_ = FindOrAddSource(kEngineClipName);
-  tyres_ = FindOrAddSource(kTyreClipName);
+  AudioSource* engine = FindOrAddSource(kEngineClipName);
+  AudioSource* tyres = FindOrAddSource(kTyreClipName);
+  engine_ = engine;
+  tyres_ = tyres;
   const auto controls = controls_;
   const EngineCharacter character = character_;
-  engine_->Clip(AudioClip::FromStream(kEngineClipName, -1.0, [controls, character](int rate) {
+  engine->Clip(AudioClip::FromStream(kEngineClipName, -1.0, [controls, character](int rate) {
     return std::make_unique<EngineSynth>(controls, character, rate);
   }));
-  tyres_->Clip(AudioClip::FromStream(kTyreClipName, -1.0, [controls, seed = character.seed](int rate) {
+  tyres->Clip(AudioClip::FromStream(kTyreClipName, -1.0, [controls, seed = character.seed](int rate) {
     return std::make_unique<TyreSynth>(controls, rate, seed);
   }));
-  for (AudioSource* s : {engine_, tyres_}) {
+  for (AudioSource* s : {engine, tyres}) {
     s->Loop(true);
     s->PlayOnAwake(true);
   }
@@ -66,17 +72,20 @@ void EngineSound::Awake() {
 void EngineSound::OnEnable() {
   // Sources added during Awake were enabled before they had their clips (and a clone's may have
   // started the original's): (re)start them on this car's own streams.
-  for (AudioSource* s : {engine_, tyres_}) {
+  for (AudioSource* s : {engine_.Get(), tyres_.Get()}) {
     if (s && s->IsActiveAndEnabled()) s->Play();
   }
 }
 
 void EngineSound::LateUpdate() {
-  if (feed_) feed_(*this);
+  if (!findVehicle_) return;
+  Component* vehicle = vehicle_.Get();
+  if (!vehicle) vehicle_ = vehicle = findVehicle_(gameObject());
+  if (vehicle) SetInput(readVehicle_(*vehicle));
 }
 
 void EngineSound::Apply() {
-  for (AudioSource* s : {engine_, tyres_}) {
+  for (AudioSource* s : {engine_.Get(), tyres_.Get()}) {
     if (!s) continue;
     s->OutputAudioMixerGroup(group_);
     s->SpatialBlend(spatialBlend_);

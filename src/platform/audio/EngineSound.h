@@ -1,6 +1,6 @@
 #pragma once
 // A vehicle's engine and tyre sounds: two looping streamed voices on this object that follow the
-// rpm, load and slip a vehicle publishes each frame through SetInput.
+// rpm, load, gear and slip the vehicle exposes, read here each frame.
 #include <memory>
 
 #include "platform/audio/AudioMixerGroup.h"
@@ -9,6 +9,7 @@
 #include "platform/audio/TyreSynth.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 
@@ -20,20 +21,23 @@ class EngineSound : public Component {
   EngineSound() = default;
   EngineSound(const EngineSound& other);
 
-  // The latest vehicle readings; call once a frame (or let FollowVehicle do it).
-  void SetInput(const EngineSoundInput& input);
-  // Reads the readings every frame from the first `Vehicle` component on this object or above it:
-  // any component whose SoundState() has rpm, maxRpm, load, gear, slip and shifting. A template,
-  // so the audio module needs no link to the vehicle's; clones keep following their own car.
+  // Follows the first `Vehicle` component on this object or above it, reading its
+  // `const EngineSoundInput& SoundState()` every frame (the vehicle never pushes). A template,
+  // so the audio module needs no link to the vehicle's; a clone finds its own car.
   template <class Vehicle>
   void FollowVehicle() {
-    feed_ = [](EngineSound& self) {
-      const Vehicle* vehicle = self.gameObject().template GetComponentInParent<Vehicle>();
-      if (!vehicle) return;
-      const auto& s = vehicle->SoundState();
-      self.SetInput(EngineSoundInput{s.rpm, s.maxRpm, s.load, s.gear, s.slip, s.shifting});
+    findVehicle_ = [](const GameObject& object) -> Component* {
+      return object.GetComponentInParent<Vehicle>();
     };
+    readVehicle_ = [](const Component& vehicle) -> const EngineSoundInput& {
+      return static_cast<const Vehicle&>(vehicle).SoundState();
+    };
+    vehicle_ = nullptr;
   }
+  // The vehicle followed, or null (none found yet, or it was destroyed).
+  Component* FollowedVehicle() const { return vehicle_.Get(); }
+  // Sets the readings by hand, for a sound that follows no vehicle (a garage's revving engine).
+  void SetInput(const EngineSoundInput& input);
   const EngineSoundInput& Input() const { return input_; }
 
   EngineCharacter& Character() { return character_; }
@@ -44,8 +48,8 @@ class EngineSound : public Component {
   float Volume() const { return volume_; }
   void Volume(float volume);
 
-  AudioSource* EngineSource() const { return engine_; }
-  AudioSource* TyreSource() const { return tyres_; }
+  AudioSource* EngineSource() const;
+  AudioSource* TyreSource() const;
 
   void Awake() override;
   void OnEnable() override;
@@ -58,15 +62,17 @@ class EngineSound : public Component {
   AudioSource* FindOrAddSource(const char* clipName);
   void Apply();
 
-  void (*feed_)(EngineSound&) = nullptr;
+  Component* (*findVehicle_)(const GameObject&) = nullptr;
+  const EngineSoundInput& (*readVehicle_)(const Component&) = nullptr;
+  Ref<Component> vehicle_;  // a clone starts without, so it finds its own car
   EngineSoundInput input_;
   EngineCharacter character_;
   std::shared_ptr<EngineSoundControls> controls_ = std::make_shared<EngineSoundControls>();
   AudioMixerGroup* group_ = nullptr;
   float spatialBlend_ = 0.0f;
   float volume_ = 1.0f;
-  AudioSource* engine_ = nullptr;
-  AudioSource* tyres_ = nullptr;
+  Ref<AudioSource> engine_;  // on this object; another component may destroy them
+  Ref<AudioSource> tyres_;
 };
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
-// What the engine and tyre sounds follow, published by a vehicle each frame.
-// Field for field the vehicle controller's sound state, so wiring the two is a plain copy.
+// What the engine and tyre sounds follow: the vehicle controller keeps one up to date
+// (VehicleController::SoundState) and an EngineSound following it reads it each frame.
 
 namespace platform {
 

@@ -50,9 +50,10 @@ void CharacterMotor::Awake() {
   capsule->Radius(radius);
   capsule->Height(height);
   capsule->Center({0.0f, height * 0.5f, 0.0f});
-  body_ = gameObject().GetComponent<Rigidbody>();
-  if (!body_) body_ = gameObject().AddComponent<Rigidbody>();
-  body_->IsKinematic(true);
+  Rigidbody* body = gameObject().GetComponent<Rigidbody>();
+  if (!body) body = gameObject().AddComponent<Rigidbody>();
+  body->IsKinematic(true);
+  body_ = body;
 }
 
 void CharacterMotor::Move(glm::vec3 direction, bool run, bool jump) {
@@ -62,6 +63,8 @@ void CharacterMotor::Move(glm::vec3 direction, bool run, bool jump) {
   run_ = run;
   jump_ = jump_ || jump;  // held until a physics step takes it
 }
+
+Collider* CharacterMotor::Ground() const { return ground_.Get(); }
 
 glm::vec3 CharacterMotor::Centre(glm::vec3 feet) const { return feet + kUp * (height * 0.5f); }
 
@@ -83,7 +86,7 @@ bool CharacterMotor::StandsOn(glm::vec3 feet, const Hit& hit, float reach) const
   RaycastHit below;
   const float length = height * 0.5f + reach + skinWidth * 4.0f;
   return Physics().RaycastIgnoring(Centre(feet), -kUp, length, Physics().CollisionMask(gameObject().Layer()),
-                                   body_, below) &&
+                                   body_.Get(), below) &&
          Walkable(below.normal);
 }
 
@@ -94,7 +97,7 @@ bool CharacterMotor::Sweep(glm::vec3 from, glm::vec3 to, Hit& hit) const {
   RaycastHit found;
   if (!Physics().CapsuleCast(probe.bottom, probe.top, probe.radius, to - from, found, length,
                              Physics().CollisionMask(gameObject().Layer()), QueryTriggerInteraction::Ignore,
-                             body_))
+                             body_.Get()))
     return false;
   hit.fraction = found.distance / length;
   hit.normal = found.normal;
@@ -174,7 +177,7 @@ glm::vec3 CharacterMotor::Depenetrate(glm::vec3 position) const {
     glm::vec3 push(0.0f);
     for (const RaycastHit& overlap : Physics().OverlapCapsule(probe.bottom, probe.top, probe.radius,
                                                               Physics().CollisionMask(gameObject().Layer()),
-                                                              QueryTriggerInteraction::Ignore, body_))
+                                                              QueryTriggerInteraction::Ignore, body_.Get()))
       push += overlap.normal * overlap.distance;
     if (glm::dot(push, push) < 1e-8f) break;
     position += push;
@@ -210,7 +213,7 @@ void CharacterMotor::FixedUpdate() {
 
   // A moving floor carries the character along.
   glm::vec3 carried(0.0f);
-  if (grounded_ && groundBody_) carried = groundBody_->GetPointVelocity(position);
+  if (Rigidbody* floor = groundBody_.Get(); grounded_ && floor) carried = floor->GetPointVelocity(position);
 
   const glm::vec3 start = position;
   bool wall = false;

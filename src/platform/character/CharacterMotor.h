@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 
@@ -38,8 +39,8 @@ class CharacterMotor : public Component {
   bool IsGrounded() const { return grounded_; }
   glm::vec3 Velocity() const { return velocity_; }
   bool InWater() const { return inWater_; }
-  // The collider stood on, if any (valid for this frame).
-  Collider* Ground() const { return ground_; }
+  // The collider stood on, if any (null once it is destroyed).
+  Collider* Ground() const;
 
   void Awake() override;
   void FixedUpdate() override;
@@ -60,15 +61,15 @@ class CharacterMotor : public Component {
   bool StandsOn(glm::vec3 feet, const Hit& hit, float reach) const;
   glm::vec3 Centre(glm::vec3 feet) const;
 
-  Rigidbody* body_ = nullptr;
+  Ref<Rigidbody> body_;
   glm::vec3 wish_{0.0f};
   bool run_ = false;
   bool jump_ = false;
   bool grounded_ = false;
   bool inWater_ = false;
   glm::vec3 velocity_{0.0f};
-  Collider* ground_ = nullptr;
-  Rigidbody* groundBody_ = nullptr;
+  Ref<Collider> ground_;
+  Ref<Rigidbody> groundBody_;  // a moving floor carries the character
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // A handle to a GameObject or Component that reads as null once its target is destroyed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -32,9 +33,11 @@ class Ref {
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
 
-  friend bool operator==(const Ref& a, const Ref& b) {
-    return a.slot_ == b.slot_ && a.generation_ == b.generation_;
-  }
+  // Handles compare by what they resolve to now, so every handle whose target is gone
+  // (whichever object that was) equals null and equals any other such handle.
+  friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+  friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
+  friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
  private:
   uint32_t slot_ = 0;

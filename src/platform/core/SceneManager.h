@@ -64,7 +64,8 @@ class SceneManager {
   // The keep-alive scene, "DontDestroyOnLoad" (created on first use).
   static Scene& KeepAliveScene();
 
-  // Raised after a scene has activated (its objects have had Awake and OnEnable).
+  // Raised after a scene has activated (its objects have had Awake and OnEnable). A listener
+  // that captures a component is bound to it: sceneLoaded.Add(*this, fn).
   static Event<Scene&> sceneLoaded;
 };
 

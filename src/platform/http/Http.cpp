@@ -1,5 +1,6 @@
 #include "platform/http/Http.h"
 
+#include "platform/core/CallbackOwner.h"
 #include "platform/core/Engine.h"
 #include "platform/http/internal/HttpClient.h"
 
@@ -15,20 +16,44 @@ std::shared_ptr<HttpOperation> Http::Send(HttpRequest request, Callback onDone) 
   return Engine::Current().Service<HttpClient>().Send(std::move(request), std::move(onDone));
 }
 
-std::shared_ptr<HttpOperation> Http::Get(std::string url, Callback onDone) {
-  HttpRequest request;
-  request.url = std::move(url);
-  return Send(std::move(request), std::move(onDone));
+std::shared_ptr<HttpOperation> Http::Send(EngineObject& owner, HttpRequest request, Callback onDone) {
+  return Send(std::move(request),
+              [owner = CallbackOwner(owner), onDone = std::move(onDone)](const HttpResponse& r) {
+                if (owner.Alive() && onDone) onDone(r);
+              });
 }
 
-std::shared_ptr<HttpOperation> Http::Post(std::string url, std::string body, std::string contentType,
-                                          Callback onDone) {
+HttpRequest Http::GetRequest(std::string url) {
+  HttpRequest request;
+  request.url = std::move(url);
+  return request;
+}
+
+HttpRequest Http::PostRequest(std::string url, std::string body, std::string contentType) {
   HttpRequest request;
   request.method = "POST";
   request.url = std::move(url);
   request.body = std::move(body);
   request.headers.emplace_back("Content-Type", std::move(contentType));
-  return Send(std::move(request), std::move(onDone));
+  return request;
+}
+
+std::shared_ptr<HttpOperation> Http::Get(std::string url, Callback onDone) {
+  return Send(GetRequest(std::move(url)), std::move(onDone));
+}
+
+std::shared_ptr<HttpOperation> Http::Get(EngineObject& owner, std::string url, Callback onDone) {
+  return Send(owner, GetRequest(std::move(url)), std::move(onDone));
+}
+
+std::shared_ptr<HttpOperation> Http::Post(std::string url, std::string body, std::string contentType,
+                                          Callback onDone) {
+  return Send(PostRequest(std::move(url), std::move(body), std::move(contentType)), std::move(onDone));
+}
+
+std::shared_ptr<HttpOperation> Http::Post(EngineObject& owner, std::string url, std::string body,
+                                          std::string contentType, Callback onDone) {
+  return Send(owner, PostRequest(std::move(url), std::move(body), std::move(contentType)), std::move(onDone));
 }
 
 int Http::Pending() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/EngineObject.h"
 #include "platform/http/HttpRequest.h"
 
 namespace platform {
@@ -20,8 +21,19 @@ class Http {
   static std::shared_ptr<HttpOperation> Get(std::string url, Callback onDone = {});
   static std::shared_ptr<HttpOperation> Post(std::string url, std::string body, std::string contentType,
                                              Callback onDone = {});
+  // The same with the callback bound to a component: a request that completes after its owner
+  // was destroyed still finishes its operation, but the callback does not run.
+  //   Http::Get(*this, url, [this](const HttpResponse& r) { Show(r.body); });
+  static std::shared_ptr<HttpOperation> Send(EngineObject& owner, HttpRequest request, Callback onDone);
+  static std::shared_ptr<HttpOperation> Get(EngineObject& owner, std::string url, Callback onDone);
+  static std::shared_ptr<HttpOperation> Post(EngineObject& owner, std::string url, std::string body,
+                                             std::string contentType, Callback onDone);
   // Requests started and not yet completed on the main thread.
   static int Pending();
+
+ private:
+  static HttpRequest GetRequest(std::string url);
+  static HttpRequest PostRequest(std::string url, std::string body, std::string contentType);
 };
 
 }  // namespace platform

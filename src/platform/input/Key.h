@@ -4,6 +4,9 @@
 #include <SDL2/SDL_keycode.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -85,6 +88,12 @@ enum class Key : int32_t {
   F12 = SDLK_F12,
   KeypadEnter = SDLK_KP_ENTER,
 };
+
+// A key by its SDL name ("Escape", "Return", "Left", "A", "F5", "Keypad Enter"; letters in
+// either case); nullopt for a name SDL does not know.
+std::optional<Key> KeyFromName(std::string_view name);
+// SDL's name of a key ("" for an unknown one).
+std::string KeyName(Key key);
 
 // Game controller axes (values -1..1; triggers 0..1; sticks' +Y is up).
 enum class ControllerAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };

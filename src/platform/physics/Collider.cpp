@@ -21,6 +21,8 @@ Collider::~Collider() {
   if (world_) world_->Remove(this);
 }
 
+Rigidbody* Collider::AttachedRigidbody() const { return attached_.Get(); }
+
 static Rigidbody* EnabledBodyAbove(const GameObject& go) {
   Rigidbody* body = go.GetComponentInParent<Rigidbody>();
   return body && body->IsActiveAndEnabled() ? body : nullptr;
@@ -35,7 +37,7 @@ void Collider::OnEnable() {
 
 void Collider::OnDisable() {
   DropObject();
-  if (attached_) attached_->MarkShapeDirty();
+  if (Rigidbody* body = attached_.Get()) body->MarkShapeDirty();
   attached_ = nullptr;
   if (world_) world_->Remove(this);
 }
@@ -47,7 +49,7 @@ void Collider::WorldDestroyed() {
 }
 
 void Collider::Attach(Rigidbody* body) {
-  if (attached_) attached_->MarkShapeDirty();
+  if (Rigidbody* before = attached_.Get()) before->MarkShapeDirty();
   attached_ = body;
   DropObject();
   const bool joinsBody = body && !trigger_ && CanBeDynamic();
@@ -73,7 +75,7 @@ void Collider::Center(glm::vec3 center) {
 
 void Collider::ShapeChanged() {
   if (!world_ || !IsActiveAndEnabled()) return;
-  Attach(attached_);
+  Attach(attached_.Get());
 }
 
 void Collider::BuildObject() {
@@ -90,7 +92,7 @@ void Collider::BuildObject() {
   shape_ = std::move(shape);
   if (!proxy_) proxy_ = std::make_unique<PhysicsProxy>();
   proxy_->collider = this;
-  proxy_->body = attached_;
+  proxy_->body = attached_.Get();
   proxy_->trigger = trigger_;
   proxy_->layer = gameObject().Layer();
   object_ = std::make_unique<btCollisionObject>();
@@ -119,6 +121,11 @@ void Collider::DropObject() {
 
 void Collider::SyncToPhysics() {
   if (!object_) return;
+  if (proxy_->body != attached_.Get()) {
+    // The body it rode with was destroyed without detaching it (it had left the body's tree).
+    Attach(EnabledBodyAbove(gameObject()));
+    return;
+  }
   const Transform& t = transform();
   if (gameObject().Layer() != syncedLayer_ || t.LossyScale() != syncedScale_) {
     BuildObject();

@@ -4,11 +4,11 @@
 // object that only reports overlaps; a trigger under a rigid body rides with that body and
 // counts for it. The collider takes its object's layer (and tag, read from the object).
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 
-#include <glm/vec3.hpp>
-
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/physics/ShapePtr.h"
 
 class btCollisionObject;
@@ -32,7 +32,7 @@ class Collider : public Component {
   glm::vec3 Center() const { return center_; }  // offset in the object's local space
   void Center(glm::vec3 center);
   // The body this collider belongs to, or null for a static collider.
-  Rigidbody* AttachedRigidbody() const { return attached_; }
+  Rigidbody* AttachedRigidbody() const;
 
   // A new Bullet shape for the object's current scale (centre offset excluded).
   virtual ShapePtr CreateShape(glm::vec3 scale) const = 0;
@@ -59,7 +59,7 @@ class Collider : public Component {
 
   bool trigger_ = false;
   glm::vec3 center_{0.0f};
-  Rigidbody* attached_ = nullptr;
+  Ref<Rigidbody> attached_;
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<btCollisionObject> object_;
   ShapePtr shape_;

@@ -199,9 +199,9 @@ Collider* PhysicsNative::ColliderOf(const btCollisionObject* object, int childIn
   if (!proxy) return nullptr;
   if (proxy->collider) return proxy->collider;
   if (!proxy->body) return nullptr;
-  const std::vector<Collider*>& shape = proxy->body->ShapeColliders();
+  const std::vector<Ref<Collider>>& shape = proxy->body->ShapeColliders();
   if (shape.empty()) return nullptr;
-  return childIndex >= 0 && childIndex < int(shape.size()) ? shape[childIndex] : shape.front();
+  return (childIndex >= 0 && childIndex < int(shape.size()) ? shape[childIndex] : shape.front()).Get();
 }
 
 bool PhysicsNative::Accepts(const PhysicsWorld& world, const btCollisionObject* object, uint32_t layerMask,

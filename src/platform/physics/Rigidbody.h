@@ -2,13 +2,13 @@
 // A rigid body: the colliders on its object and its children form its shape (a compound),
 // it moves under forces and gravity and writes its pose back to its transform.
 #include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
-
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/physics/ShapePtr.h"
 
 class btRigidBody;
@@ -78,8 +78,9 @@ class Rigidbody : public Component {
   void MovePosition(glm::vec3 position);
   void MoveRotation(glm::quat rotation);
 
-  // The colliders that make the shape, in compound child order.
-  const std::vector<Collider*>& ShapeColliders() const { return shapeColliders_; }
+  // The colliders that make the shape, in compound child order (one destroyed since the last
+  // rebuild reads null until the next step rebuilds the shape).
+  const std::vector<Ref<Collider>>& ShapeColliders() const { return shapeColliders_; }
   // Rebuilds the shape at the next step (a collider was added, removed or changed).
   void MarkShapeDirty() { shapeDirty_ = true; }
 
@@ -111,7 +112,7 @@ class Rigidbody : public Component {
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<btRigidBody> body_;
   ShapePtr shape_;  // a compound of the colliders' shapes
-  std::vector<Collider*> shapeColliders_;
+  std::vector<Ref<Collider>> shapeColliders_;
   std::unique_ptr<struct PhysicsProxy> proxy_;
   bool shapeDirty_ = true;
   uint64_t writtenVersion_ = 0;

@@ -57,6 +57,8 @@ float WheelCollider::ScaledSuspensionDistance() const {
   return suspensionDistance * std::fabs(transform().LossyScale().x);
 }
 
+Rigidbody* WheelCollider::AttachedRigidbody() const { return body_.Get(); }
+
 float WheelCollider::Rpm() const { return omega_ * 60.0f / 6.28318530718f; }
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
@@ -73,8 +75,9 @@ void WheelCollider::GetWorldPose(glm::vec3& position, glm::quat& rotation) const
 }
 
 void WheelCollider::Simulate(float dt) {
-  if (!body_ || !body_->IsActiveAndEnabled()) body_ = gameObject().GetComponentInParent<Rigidbody>();
-  if (!body_ || !body_->IsActiveAndEnabled() || !IsActiveAndEnabled()) {
+  Rigidbody* body = body_.Get();
+  if (!body || !body->IsActiveAndEnabled()) body_ = body = gameObject().GetComponentInParent<Rigidbody>();
+  if (!body || !body->IsActiveAndEnabled() || !IsActiveAndEnabled()) {
     grounded_ = false;
     return;
   }
@@ -88,7 +91,7 @@ void WheelCollider::Simulate(float dt) {
   RaycastHit ray;
   const uint32_t mask = world_->CollisionMask(gameObject().Layer());
   const bool wasGrounded = grounded_;
-  grounded_ = world_->RaycastIgnoring(top, -up, travel + r, mask, body_, ray);
+  grounded_ = world_->RaycastIgnoring(top, -up, travel + r, mask, body, ray);
   if (!grounded_) {
     // In the air the wheel spins up under the motor and down under the brake.
     TyreInput air;
@@ -124,7 +127,7 @@ void WheelCollider::Simulate(float dt) {
   const glm::vec3 sideways = glm::normalize(glm::cross(forward, normal));
 
   Rigidbody* ground = ray.rigidbody;
-  glm::vec3 velocity = body_->GetPointVelocity(ray.point);
+  glm::vec3 velocity = body->GetPointVelocity(ray.point);
   if (ground) velocity -= ground->GetPointVelocity(ray.point);
 
   TyreInput in;
@@ -146,8 +149,8 @@ void WheelCollider::Simulate(float dt) {
 
   const glm::vec3 tyreForce = forward * out.forwardForce + sideways * out.sidewaysForce;
   const glm::vec3 at = ray.point + up * forceAppPointDistance;
-  body_->AddForceAtPosition(up * spring, ray.point);
-  body_->AddForceAtPosition(tyreForce, at);
+  body->AddForceAtPosition(up * spring, ray.point);
+  body->AddForceAtPosition(tyreForce, at);
   if (ground && !ground->IsKinematic()) ground->AddForceAtPosition(-(up * spring + tyreForce), ray.point);
 
   hit_.collider = ray.collider;

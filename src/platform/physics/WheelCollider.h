@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/physics/JointSpring.h"
 #include "platform/physics/WheelFrictionCurve.h"
 
@@ -18,7 +19,7 @@ class PhysicsWorld;
 class Rigidbody;
 
 struct WheelHit {
-  Collider* collider = nullptr;
+  Ref<Collider> collider;  // the ground touched (null once it is destroyed)
   glm::vec3 point{0.0f};
   glm::vec3 normal{0.0f, 1.0f, 0.0f};
   glm::vec3 forwardDir{0.0f, 0.0f, -1.0f};
@@ -59,7 +60,7 @@ class WheelCollider : public Component {
   bool GetGroundHit(WheelHit& hit) const;
   // The wheel model's world pose: centre on the suspension, turned by steer and roll.
   void GetWorldPose(glm::vec3& position, glm::quat& rotation) const;
-  Rigidbody* AttachedRigidbody() const { return body_; }
+  Rigidbody* AttachedRigidbody() const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -70,7 +71,7 @@ class WheelCollider : public Component {
 
  private:
   PhysicsWorld* world_ = nullptr;
-  Rigidbody* body_ = nullptr;
+  Ref<Rigidbody> body_;  // found again if it is destroyed or disabled
   bool grounded_ = false;
   float omega_ = 0.0f;
   float angle_ = 0.0f;

@@ -12,6 +12,7 @@ class Button : public Selectable {
   Button() = default;
   Button(const Button& other) : Selectable(other) {}  // listeners stay with the original
 
+  // Bind a listener to its component so it dies with it: onClick.Add(*this, fn).
   Event<> onClick;
 
   void OnPointerClick(const PointerEvent&) override;

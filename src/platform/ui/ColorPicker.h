@@ -22,6 +22,7 @@ class ColorPicker : public Graphic, public PointerHandler {
 
   float hueBarWidth = 40.0f;  // canvas units
   float gap = 16.0f;
+  // Bind a listener to its component so it dies with it: onColorChanged.Add(*this, fn).
   Event<glm::vec4> onColorChanged;
 
   static glm::vec3 HsvToRgb(glm::vec3 hsv);

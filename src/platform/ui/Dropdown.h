@@ -40,6 +40,7 @@ class Dropdown : public Selectable, public OverlayPainter {
   Ref<Text> captionText;
   // Options shown at once before the list scrolls.
   int visibleItems = 6;
+  // Bind a listener to its component so it dies with it: onValueChanged.Add(*this, fn).
   Event<int> onValueChanged;
 
   void Show();

@@ -178,19 +178,25 @@ void EventSystem::SetSelected(Selectable* selectable, bool fromKeyboard) {
 }
 
 int EventSystem::PushBackHandler(std::function<bool()> handler) {
-  backHandlers_.emplace_back(nextBackHandler_, std::move(handler));
+  backHandlers_.push_back({nextBackHandler_, CallbackOwner(), std::move(handler)});
+  return nextBackHandler_++;
+}
+
+int EventSystem::PushBackHandler(EngineObject& owner, std::function<bool()> handler) {
+  backHandlers_.push_back({nextBackHandler_, CallbackOwner(owner), std::move(handler)});
   return nextBackHandler_++;
 }
 
 void EventSystem::RemoveBackHandler(int id) {
-  std::erase_if(backHandlers_, [id](const auto& entry) { return entry.first == id; });
+  std::erase_if(backHandlers_, [id](const BackHandler& entry) { return entry.id == id; });
 }
 
 bool EventSystem::HandleBack() {
+  std::erase_if(backHandlers_, [](const BackHandler& entry) { return !entry.owner.Alive(); });
   // Copy: a handler may remove itself (a drop-down closing).
   const auto handlers = backHandlers_;
   for (auto it = handlers.rbegin(); it != handlers.rend(); ++it)
-    if (it->second()) return true;
+    if (it->owner.Alive() && it->handler()) return true;
   onBack.Invoke();
   return true;
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/CallbackOwner.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/PointerEvent.h"
@@ -50,11 +51,14 @@ class EventSystem {
   // Whether the focus ring is shown (focus last moved by keyboard or gamepad).
   bool FocusVisible() const { return focusVisible_; }
 
-  // The back key (Escape, Android back) when no back handler took it.
+  // The back key (Escape, Android back) when no back handler took it; bind a panel's
+  // listener to it (onBack.Add(*this, fn)) so it ends with the panel.
   Event<> onBack;
   // A handler that sees the back key before onBack (an open drop-down, a dialog);
   // returning true consumes it. The newest handler is asked first.
   int PushBackHandler(std::function<bool()> handler);
+  // The same, bound to a component (a dialog): skipped and dropped once it is destroyed.
+  int PushBackHandler(EngineObject& owner, std::function<bool()> handler);
   void RemoveBackHandler(int id);
 
   // The widget (pointer handler component) pointer id holds, or null.
@@ -91,7 +95,12 @@ class EventSystem {
   Ref<Component> mouseHover_;
   bool focusVisible_ = false;
   std::vector<Selectable*> selectables_;
-  std::vector<std::pair<int, std::function<bool()>>> backHandlers_;
+  struct BackHandler {
+    int id = 0;
+    CallbackOwner owner;
+    std::function<bool()> handler;
+  };
+  std::vector<BackHandler> backHandlers_;
   int nextBackHandler_ = 1;
   // PollInput's memory of the previous frame.
   glm::vec2 lastMouse_{-1.0f};

@@ -34,6 +34,7 @@ class InputField : public Selectable, public OverlayPainter {
   glm::vec4 caretColor{1.0f, 1.0f, 1.0f, 1.0f};
   glm::vec4 selectionColor{0.12f, 0.63f, 0.95f, 0.4f};
 
+  // Bind listeners to their component so they die with it: onEndEdit.Add(*this, fn).
   Event<std::string> onValueChanged;
   Event<std::string> onEndEdit;
 

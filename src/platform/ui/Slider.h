@@ -31,6 +31,7 @@ class Slider : public Selectable {
   void NormalizedValue(float t);
 
   SliderDirection direction = SliderDirection::LeftToRight;
+  // Bind a listener to its component so it dies with it: onValueChanged.Add(*this, fn).
   Event<float> onValueChanged;
   // The fill grows from the start to the value; the handle sits at the value.
   Ref<RectTransform> fillRect;

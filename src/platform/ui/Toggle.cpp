@@ -14,20 +14,23 @@ Toggle::Toggle(const Toggle& other)
       isOn_(other.isOn_),
       shown_(other.shown_) {}
 
+ToggleGroup* Toggle::Group() const { return group_.Get(); }
+
 void Toggle::Group(ToggleGroup* group) {
-  if (group_ == group) return;
-  if (group_) group_->Remove(this);
+  ToggleGroup* before = group_.Get();
+  if (before == group) return;
+  if (before) before->Remove(this);
   group_ = group;
-  if (group_) {
-    group_->Add(this);
-    if (isOn_) group_->TurnedOn(this);
+  if (group) {
+    group->Add(this);
+    if (isOn_) group->TurnedOn(this);
   }
 }
 
 void Toggle::Set(bool on, bool notify) {
   if (on == isOn_) return;
   isOn_ = on;
-  if (on && group_) group_->TurnedOn(this);
+  if (ToggleGroup* group = group_.Get(); on && group) group->TurnedOn(this);
   if (notify) onValueChanged.Invoke(on);
 }
 
@@ -39,7 +42,7 @@ void Toggle::OnPointerClick(const PointerEvent&) { OnSubmit(); }
 void Toggle::OnSubmit() {
   if (!IsActiveAndEnabled() || !IsInteractable()) return;
   // In a group that must keep one on, tapping the one that is on changes nothing.
-  if (isOn_ && group_ && !group_->allowSwitchOff) return;
+  if (ToggleGroup* group = group_.Get(); isOn_ && group && !group->allowSwitchOff) return;
   IsOn(!isOn_);
 }
 

@@ -21,9 +21,11 @@ class Toggle : public Selectable {
   // Changing the state raises onValueChanged (as a player's tap would); the same state raises nothing.
   void IsOn(bool on);
   void SetIsOnWithoutNotify(bool on);
-  ToggleGroup* Group() const { return group_; }
+  // The group, or null (also once the group is destroyed).
+  ToggleGroup* Group() const;
   void Group(ToggleGroup* group);
 
+  // Bind a listener to its component so it dies with it: onValueChanged.Add(*this, fn).
   Event<bool> onValueChanged;
   // Shown when on (a check mark); optional.
   Ref<Graphic> graphic;
@@ -46,7 +48,7 @@ class Toggle : public Selectable {
 
   bool isOn_ = false;
   float shown_ = 0.0f;  // animated 0 (off) .. 1 (on)
-  ToggleGroup* group_ = nullptr;
+  Ref<ToggleGroup> group_;
 };
 
 }  // namespace platform::ui

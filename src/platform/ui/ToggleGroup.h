@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace platform::ui {
 
@@ -18,7 +19,8 @@ class ToggleGroup : public Component {
 
   // The toggle that is on, or null.
   Toggle* ActiveToggle() const;
-  const std::vector<Toggle*>& Toggles() const { return toggles_; }
+  // Its live toggles, in the order they joined.
+  std::vector<Toggle*> Toggles() const;
 
   // Called by Toggle.
   void Add(Toggle* toggle);
@@ -26,7 +28,7 @@ class ToggleGroup : public Component {
   void TurnedOn(Toggle* toggle);
 
  private:
-  std::vector<Toggle*> toggles_;
+  std::vector<Ref<Toggle>> toggles_;
 };
 
 }  // namespace platform::ui

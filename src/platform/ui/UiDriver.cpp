@@ -15,35 +15,45 @@ namespace {
 
 EventSystem& Events() { return UiSystem::Get().Events(); }
 
-// Depth first, skipping inactive subtrees (a closed list waiting to be destroyed keeps
-// its names). A name with '/' is a path from the canvas: "Panel/Ok".
-GameObject* FindActive(Transform& at, std::string_view name) {
+// Depth first, skipping inactive subtrees unless asked (a closed list waiting to be
+// destroyed keeps its names). A name with '/' is a path from the canvas: "Panel/Ok".
+GameObject* FindUnder(Transform& at, std::string_view name, bool inactiveToo) {
   const size_t slash = name.find('/');
   const std::string_view head = name.substr(0, slash);
   for (int i = 0; i < at.ChildCount(); ++i) {
     Transform* child = at.GetChild(i);
     GameObject& object = child->gameObject();
-    if (!object.ActiveSelf()) continue;
+    if (!object.ActiveSelf() && !inactiveToo) continue;
     if (object.Name() == head) {
       if (slash == std::string_view::npos) return &object;
-      if (GameObject* found = FindActive(*child, name.substr(slash + 1))) return found;
+      if (GameObject* found = FindUnder(*child, name.substr(slash + 1), inactiveToo)) return found;
     }
     if (slash == std::string_view::npos)
-      if (GameObject* found = FindActive(*child, name)) return found;
+      if (GameObject* found = FindUnder(*child, name, inactiveToo)) return found;
+  }
+  return nullptr;
+}
+
+GameObject* FindOnCanvases(std::string_view name, bool inactiveToo) {
+  UiSystem& ui = UiSystem::Get();
+  ui.Build();  // rects as the player would see them now
+  const std::vector<Canvas*> canvases = ui.Canvases();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    Transform& canvas = (*it)->transform();
+    if (GameObject* found = FindUnder(canvas, name, inactiveToo)) return found;
+    // A path may also start at the canvas itself, as the UI dump writes it: "Canvas/Panel/Ok".
+    const size_t slash = name.find('/');
+    if (slash != std::string_view::npos && canvas.gameObject().Name() == name.substr(0, slash))
+      if (GameObject* found = FindUnder(canvas, name.substr(slash + 1), inactiveToo)) return found;
   }
   return nullptr;
 }
 
 }  // namespace
 
-GameObject* UiDriver::Find(std::string_view name) {
-  UiSystem& ui = UiSystem::Get();
-  ui.Build();  // rects as the player would see them now
-  const std::vector<Canvas*> canvases = ui.Canvases();
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-    if (GameObject* found = FindActive((*it)->transform(), name)) return found;
-  return nullptr;
-}
+GameObject* UiDriver::Find(std::string_view name) { return FindOnCanvases(name, false); }
+
+GameObject* UiDriver::FindAny(std::string_view name) { return FindOnCanvases(name, true); }
 
 glm::vec2 UiDriver::PointOf(std::string_view name, glm::vec2 at) {
   GameObject* object = Find(name);

@@ -11,8 +11,11 @@ namespace platform::ui {
 
 class UiDriver {
  public:
-  // An object active in the hierarchy under a live canvas, by name or "a/b" path; null if none.
+  // An object active in the hierarchy under a live canvas, by name or "a/b" path (from the
+  // canvas, or starting with the canvas's own name); null if none.
   static GameObject* Find(std::string_view name);
+  // The same search over every object under a live canvas, active or not (a hidden panel).
+  static GameObject* FindAny(std::string_view name);
   // The screen position of a point of the object's rect (0..1 each way; centre by default).
   static glm::vec2 PointOf(std::string_view name, glm::vec2 at = {0.5f, 0.5f});
 

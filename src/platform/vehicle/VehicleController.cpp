@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/EngineSound.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -208,9 +207,6 @@ void VehicleController::FixedUpdate() {
 void VehicleController::Update() {
   blinkTimer_ += Time::DeltaTime();
   if (blinkTimer_ >= 0.8f) blinkTimer_ = std::fmod(blinkTimer_, 0.8f);
-  // The car's engine sound, if it has one, follows this frame's state.
-  if (EngineSound* sound = gameObject().GetComponentInChildren<EngineSound>())
-    sound->SetInput(EngineSoundInput{sound_.rpm, sound_.maxRpm, sound_.load, sound_.gear, sound_.slip, sound_.shifting});
 }
 
 void VehicleController::UpdateEngineAndGearbox(float dt, float throttle, float brake) {

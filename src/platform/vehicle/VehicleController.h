@@ -5,12 +5,12 @@
 // indicators and readings; the renderer and the sound read them as plain state.
 #include <vector>
 
+#include "platform/audio/EngineSoundInput.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/vehicle/LookupCache.h"
 #include "platform/vehicle/VehicleEngine.h"
 #include "platform/vehicle/VehicleGearbox.h"
-#include "platform/vehicle/VehicleSoundState.h"
 
 namespace platform {
 
@@ -136,7 +136,9 @@ class VehicleController : public Component {
   bool ExhaustFlameOn() const;
   bool RevLimiterActive() const { return engine_.RevLimiterActive(); }
   bool NOSActive() const { return engine_.NOSActive(); }
-  const VehicleSoundState& SoundState() const { return sound_; }
+  // Revs, load, gear and slip, updated every physics step; an EngineSound that follows this
+  // car reads them each frame.
+  const EngineSoundInput& SoundState() const { return sound_; }
   const VehicleEngine& Engine() const { return engine_; }
   const VehicleGearbox& Gearbox() const { return gearbox_; }
   Rigidbody* Rigid() const;
@@ -177,7 +179,7 @@ class VehicleController : public Component {
 
   VehicleEngine engine_;
   VehicleGearbox gearbox_;
-  VehicleSoundState sound_;
+  EngineSoundInput sound_;
   float speed_ = 0.0f;
   float forwardSpeed_ = 0.0f;
   bool absAct_ = false, tcsAct_ = false, espAct_ = false, helperAct_ = false, tractionAct_ = false,

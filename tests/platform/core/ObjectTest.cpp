@@ -95,6 +95,49 @@ TEST_F(ObjectTest, RefOfAReusedSlotStaysNull) {
   EXPECT_NE(base.Get(), nullptr);
 }
 
+// Handles compare by what they resolve to now: a handle whose target is gone equals null.
+TEST_F(ObjectTest, RefComparesByItsTargetNow) {
+  GameObject* kept = GameObject::Create("kept");
+  GameObject* first = GameObject::Create("first");
+  GameObject* second = GameObject::Create("second");
+  const Ref<GameObject> toKept = kept->GetRef(), alsoToKept(kept), toFirst = first->GetRef(),
+                        toSecond = second->GetRef();
+  const Ref<GameObject> none;
+  struct Row {
+    const char* what;
+    bool equal;
+    bool expected;
+  };
+  const std::vector<Row> live{
+      {"two handles to one live object", toKept == alsoToKept, true},
+      {"handles to two live objects", toFirst == toSecond, false},
+      {"a live handle and null", toFirst == nullptr, false},
+      {"an empty handle and null", none == nullptr, true},
+      {"a live handle and its raw pointer", toKept == kept, true},
+      {"a live handle and another raw pointer", toFirst == kept, false},
+      {"a live handle and an empty one", toKept == none, false},
+  };
+  for (const Row& row : live) EXPECT_EQ(row.equal, row.expected) << row.what;
+
+  DestroyImmediate(first);
+  DestroyImmediate(second);
+  const std::vector<Row> afterwards{
+      {"a handle to a destroyed object and null", toFirst == nullptr, true},
+      {"null and a handle to a destroyed object", nullptr == toFirst, true},
+      {"a handle to a destroyed object is not non-null", toFirst != nullptr, false},
+      {"handles to two different destroyed objects", toFirst == toSecond, true},
+      {"a destroyed handle and an empty one", toSecond == none, true},
+      {"a destroyed handle and a live one", toFirst == toKept, false},
+      {"a destroyed handle and a null raw pointer", toFirst == static_cast<GameObject*>(nullptr), true},
+  };
+  for (const Row& row : afterwards) EXPECT_EQ(row.equal, row.expected) << row.what;
+  // The slot's next tenant is a different object: the old handle still reads null.
+  GameObject* tenant = GameObject::Create("tenant");
+  EXPECT_FALSE(toFirst == tenant);
+  EXPECT_FALSE(toSecond == tenant);
+  EXPECT_TRUE(toFirst == nullptr);
+}
+
 struct FindCase {
   const char* name;
   bool includeInactive;

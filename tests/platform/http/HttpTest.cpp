@@ -95,6 +95,10 @@ TEST_F(HttpTest, RedirectsAreFollowed) {
   EXPECT_EQ(op->response.body, "hello");
 }
 
+struct RequestOwner : Component {
+  TIDECROSS_CLONEABLE(RequestOwner)
+};
+
 struct FailureCase {
   const char* name;
   HttpRequest (*make)(const HttpTest& t);
@@ -147,6 +151,52 @@ INSTANTIATE_TEST_SUITE_P(
                       return r;
                     },
                     0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A request whose callback is bound to a component: the operation always finishes, the callback
+// runs only if its owner is still there when the answer comes in.
+enum class OwnerFate { Lives, DestroyedNow, DestroyedAtEndOfFrame };
+struct OwnedCase {
+  const char* name;
+  std::shared_ptr<HttpOperation> (*send)(const HttpTest& t, Component& owner, Http::Callback done);
+  OwnerFate fate;
+  bool callbackRuns;
+};
+
+class OwnedRequests : public HttpTest, public ::testing::WithParamInterface<OwnedCase> {};
+
+TEST_P(OwnedRequests, CompleteAfterTheirOwnerWithoutCallingIt) {
+  LogCapture capture;
+  auto* owner = GameObject::Create("Panel")->AddComponent<RequestOwner>();
+  int calls = 0;
+  auto op = GetParam().send(*this, *owner, [&](const HttpResponse&) { ++calls; });
+  if (GetParam().fate == OwnerFate::DestroyedNow) DestroyImmediate(owner);
+  if (GetParam().fate == OwnerFate::DestroyedAtEndOfFrame) Destroy(owner);
+  StepUntilDone(op);
+  engine_.Step(0.016f);
+  EXPECT_EQ(calls, GetParam().callbackRuns ? 1 : 0);
+  EXPECT_EQ(Http::Pending(), 0);
+}
+
+std::shared_ptr<HttpOperation> GetHello(const HttpTest& t, Component& owner, Http::Callback done) {
+  return Http::Get(owner, t.Url("/hello"), std::move(done));
+}
+std::shared_ptr<HttpOperation> PostEcho(const HttpTest& t, Component& owner, Http::Callback done) {
+  return Http::Post(owner, t.Url("/echo"), "score=3", "text/plain", std::move(done));
+}
+// Refused before it leaves: the callback comes in the next frame's systems, before its end.
+std::shared_ptr<HttpOperation> SendRefused(const HttpTest&, Component& owner, Http::Callback done) {
+  return Http::Send(owner, Get("file:///etc/passwd"), std::move(done));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OwnedRequests,
+    ::testing::Values(OwnedCase{"AnsweredOwnerLives", GetHello, OwnerFate::Lives, true},
+                      OwnedCase{"AnsweredOwnerDestroyedNow", GetHello, OwnerFate::DestroyedNow, false},
+                      OwnedCase{"PostedOwnerDestroyedNow", PostEcho, OwnerFate::DestroyedNow, false},
+                      OwnedCase{"RefusedOwnerDestroyedNow", SendRefused, OwnerFate::DestroyedNow, false},
+                      OwnedCase{"RefusedOwnerDestroyedAtEndOfFrame", SendRefused,
+                                OwnerFate::DestroyedAtEndOfFrame, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class Fetcher : public Component {

@@ -1,6 +1,7 @@
 // Scroll view inertia and elasticity, drags taking over from presses, keyboard focus,
 // the back key and panel transitions.
 #include "UiFixture.h"
+#include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PanelTransition.h"
@@ -125,6 +126,30 @@ TEST_F(UiTest, BackKeyReachesPanelsWhenNoHandlerTakesIt) {
   Events().KeyDown(UiKey::Back);
   EXPECT_EQ(backs, 1);
   EXPECT_EQ(order, std::vector<int>{1});
+}
+
+TEST_F(UiTest, BackHandlerBoundToADialogEndsWithIt) {
+  int backs = 0;
+  std::vector<std::string> asked;
+  Events().onBack += [&] { ++backs; };
+  GameObject* settings = UiFactory::CreatePanel(*root, "Settings")->gameObject().GetRef().Get();
+  GameObject* confirm = UiFactory::CreatePanel(*root, "Confirm")->gameObject().GetRef().Get();
+  Events().PushBackHandler(*settings, [&] {
+    asked.push_back("Settings");
+    return true;
+  });
+  Events().PushBackHandler(*confirm, [&] {
+    asked.push_back("Confirm");
+    return true;
+  });
+  Events().KeyDown(UiKey::Back);
+  DestroyImmediate(confirm);  // the top dialog closes without removing its handler
+  Events().KeyDown(UiKey::Back);
+  Destroy(settings);
+  Frames(1);
+  Events().KeyDown(UiKey::Back);
+  EXPECT_EQ(asked, (std::vector<std::string>{"Confirm", "Settings"}));
+  EXPECT_EQ(backs, 1);
 }
 
 TEST_F(UiTest, PanelFadesInAndOutOnUnscaledTimeWhilePaused) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/core/Object.h"
 #include "platform/input/Input.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UiDriver.h"
@@ -23,6 +24,30 @@ TEST_F(UiTest, SliderRaisesItsEventOnceForAChangeAndNeverForAnEqualValue) {
   slider->WholeNumbers(true);
   slider->Value(3.4f);
   EXPECT_EQ(slider->Value(), 3.0f);
+}
+
+// A panel's widget bindings end with the panel: the widget may outlive it (a shared bar).
+TEST_F(UiTest, WidgetListenersBoundToAPanelStopWhenItIsDestroyed) {
+  Button* play = UiFactory::CreateButton(*root, "Play", "Play");
+  Toggle* music = UiFactory::CreateToggle(*root, "Music", "Music", false);
+  Image* home = UiFactory::CreatePanel(*root, "Home");
+  At(play, {100, 100}, {300, 64});
+  At(music, {100, 200}, {300, 64});
+  At(home, {1000, 600}, {200, 200});
+  GameObject* panel = &home->gameObject();
+  int clicks = 0, flips = 0, kept = 0;
+  play->onClick.Add(*panel, [&] { ++clicks; });
+  music->onValueChanged.Add(*panel, [&](bool) { ++flips; });
+  play->onClick += [&] { ++kept; };
+  UiDriver::Click("Play");
+  UiDriver::Click("Music");
+  DestroyImmediate(panel);
+  UiDriver::Click("Play");
+  UiDriver::Click("Music");
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(flips, 1);
+  EXPECT_EQ(kept, 2);
+  EXPECT_EQ(play->onClick.Count(), 1);
 }
 
 TEST_F(UiTest, SliderFollowsTheFingerAndItsFillAndHandleFollowTheValue) {

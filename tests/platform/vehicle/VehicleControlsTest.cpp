@@ -24,6 +24,7 @@ TEST_F(VehicleControlsTest, SmokeExhaustAndSoundFollowTheCar) {
   smoke->SetColor({1.0f, 0.2f, 0.2f, 0.7f});
   auto* exhaust = car->AddComponent<VehicleExhaust>();
   auto* sound = car->AddComponent<EngineSound>();
+  sound->FollowVehicle<VehicleController>();
   Steps(50);
   EXPECT_EQ(smoke->Emission(), 0.0f);
   EXPECT_FALSE(exhaust->FlameOn());

@@ -1,0 +1,130 @@
+#include "AppSession.h"
+
+#include <SDL2/SDL_video.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "LaunchConfig.h"
+#include "foundation/TypeName.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/net/NetworkSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/storage/Storage.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/StartScene.h"
+
+namespace {
+
+using namespace TeamplateGame;
+
+struct BuildListEntry {
+  const char* name;
+  void (*build)(platform::Scene&);
+};
+// Every scene of the game, in build order.
+constexpr BuildListEntry kBuildList[] = {{"StartScene", BuildStartScene}};
+
+// The room server online play will use: --server, else the "NetworkSettings" file in the
+// data folder, else a server started on loopback when the player first goes online.
+bool ResolveRoomServer(const AppOptions& options, platform::net::NetworkSettings& settings) {
+  settings.appId = platform::Application::Info().appId;
+  std::string error;
+  const std::string file =
+      (std::filesystem::path(platform::Application::PersistentDataPath()) / "NetworkSettings").string();
+  if (const auto text = platform::Storage::ReadFile(file); text && options.server.empty()) {
+    if (!platform::net::ParseNetworkSettings(*text, settings, error)) {
+      std::fprintf(stderr, "tidecross: %s: %s\n", file.c_str(), error.c_str());
+      return false;
+    }
+  }
+  if (!options.server.empty()) settings.server = options.server;
+  if (settings.server.empty()) return true;
+  std::string host;
+  std::uint16_t port = 0;
+  if (!platform::net::ParseHostPort(settings.server, host, port, error)) {
+    std::fprintf(stderr, "tidecross: room server '%s': %s\n", settings.server.c_str(), error.c_str());
+    return false;
+  }
+  return true;
+}
+
+// One line per object of the keep-alive scene with its components in creation order.
+void PrintPersistentObjects() {
+  for (platform::GameObject* object : platform::SceneManager::KeepAliveScene().RootObjects()) {
+    std::string components;
+    for (const auto& component : object->Components())
+      components += (components.empty() ? "" : ", ") + ShortTypeName(typeid(*component));
+    std::printf("  %s: %s\n", object->Name().c_str(), components.c_str());
+  }
+}
+
+}  // namespace
+
+AppSession::AppSession(const AppOptions& options, Output output, std::shared_ptr<platform::Clock> clock)
+    : options_(options), output_(output) {
+  platform::EngineConfig config = LaunchEngineConfig(options);
+  config.clock = std::move(clock);
+  engine_ = std::make_unique<platform::Engine>(config);
+}
+
+std::vector<std::string> AppSession::SceneNames() {
+  std::vector<std::string> names;
+  for (const BuildListEntry& entry : kBuildList) names.emplace_back(entry.name);
+  return names;
+}
+
+int AppSession::Start() {
+  if (output_ != Output::None) {
+    platform::WindowOptions window;
+    window.width = options_.width;
+    window.height = options_.height;
+    window.offscreen = output_ == Output::Offscreen;
+    platform::Renderer& renderer = engine_->Service<platform::Renderer>();
+    if (!renderer.Open(window) && output_ == Output::Offscreen) {
+      std::fprintf(stderr, "tidecross: no window or offscreen context for screenshots\n");
+      return 1;
+    }
+    windowed_ = renderer.GetWindow() && !renderer.GetWindow()->Offscreen();
+  }
+  // Without a window nothing reports a screen size: the UI and input follow --size.
+  if (!windowed_) Resize(options_.width, options_.height);
+  std::printf("Data folder: %s\n", platform::Application::PersistentDataPath().c_str());
+  const std::string layers =
+      (std::filesystem::path(platform::Application::ContentPath()) / "layers.json").string();
+  if (!platform::Layers::LoadTable(layers)) {
+    std::fprintf(stderr, "tidecross: cannot load the layer table %s (see the log above)\n", layers.c_str());
+    return 1;
+  }
+  std::printf("Layers from %s\n", layers.c_str());
+  platform::net::NetworkSettings network;
+  if (!ResolveRoomServer(options_, network)) return 2;
+  std::printf("Room server: %s\n", network.server.empty() ? "on this machine (started when going online)"
+                                                          : network.server.c_str());
+  return 0;
+}
+
+bool AppSession::LoadFirstScene() {
+  for (const BuildListEntry& entry : kBuildList) platform::SceneManager::AddToBuild(entry.name, entry.build);
+  if (!platform::SceneManager::LoadScene(kBuildList[0].name)) return false;
+  std::printf("Scene %s loaded; persistent objects:\n", kBuildList[0].name);
+  PrintPersistentObjects();
+  return true;
+}
+
+void AppSession::Resize(int width, int height) {
+  platform::Renderer* renderer = engine_->FindService<platform::Renderer>();
+  platform::Window* window = renderer != nullptr ? renderer->GetWindow() : nullptr;
+  if (window != nullptr && !window->Offscreen()) {
+    SDL_SetWindowSize(window->Native(), width, height);  // the resize event tells the UI and input
+    return;
+  }
+  if (renderer != nullptr) renderer->Resize(width, height);
+  platform::ui::UiSystem::Get().ScreenSize({static_cast<float>(width), static_cast<float>(height)});
+  platform::Input::ScreenSize(width, height);
+}

@@ -1,0 +1,23 @@
+// Who a stored callback belongs to: nobody (it always runs), or a component or object
+// whose destruction ends it. Events, back handlers and web requests keep one per callback.
+#pragma once
+
+#include "platform/core/EngineObject.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+
+class CallbackOwner {
+ public:
+  CallbackOwner() = default;
+  explicit CallbackOwner(EngineObject& owner) : owner_(&owner), bound_(true) {}
+
+  // False once a bound callback's owner is destroyed: skip it and let it go.
+  bool Alive() const { return !bound_ || owner_; }
+
+ private:
+  Ref<EngineObject> owner_;
+  bool bound_ = false;
+};
+
+}  // namespace platform
