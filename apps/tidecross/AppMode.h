@@ -21,6 +21,11 @@ struct AppOptions {
   std::string script;               // --script FILE: a scripted run (docs/scripted-runs.md)
   std::string screenshotDir = ".";  // --screenshot-dir DIR: where a script's screenshots and dumps go
   std::string logLevel = "info";    // --log-level L
+  bool noVowelMarks = false;        // --shape --no-vowel-marks
+  bool westernDigits = false;       // --shape --western-digits
+  std::string meaning;              // --meaning KEY: print the key's meaning and exit
+  int language = -1;                // --language N: 0..15 (-1: the stored setting)
+  std::string scene;                // a developer scene opened after start-up (--words-gallery)
 };
 
 using AppModeFn = int (*)(const AppOptions&);

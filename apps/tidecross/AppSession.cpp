@@ -18,6 +18,7 @@
 #include "platform/storage/Storage.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/StartScene.h"
+#include "scenes/WordsGallery.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ struct BuildListEntry {
   void (*build)(platform::Scene&);
 };
 // Every scene of the game, in build order.
-constexpr BuildListEntry kBuildList[] = {{"StartScene", BuildStartScene}};
+constexpr BuildListEntry kBuildList[] = {{"StartScene", BuildStartScene},
+                                         {kWordsGalleryScene, BuildWordsGallery}};  // developers only
 
 // The room server online play will use: --server, else the "NetworkSettings" file in the
 // data folder, else a server started on loopback when the player first goes online.

@@ -5,9 +5,11 @@
 #include "AppMode.h"
 #include "AppSession.h"
 #include "foundation/GameDataManager.h"
+#include "foundation/GameSettingManager.h"
 #include "foundation/PlayerManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/Renderer.h"
 
 int RunScriptedGame(const AppOptions& options);
@@ -31,6 +33,12 @@ int RunGame(const AppOptions& options) {
     std::printf("Tidecross starting (headless)\n");
   }
   if (!session.LoadFirstScene()) return 1;
+  if (options.language >= 0)
+    if (auto* settings = TeamplateGame::GameSettingManager::Instance()) settings->Language(options.language);
+  if (!options.scene.empty()) {
+    if (!platform::SceneManager::LoadScene(options.scene)) return 1;
+    std::printf("Scene %s loaded\n", options.scene.c_str());
+  }
 
   platform::Engine& engine = session.Engine();
   if (capture && frames < 0) frames = 60;

@@ -6,6 +6,7 @@
 
 #include "AppMode.h"
 #include "AppSession.h"
+#include "localization/LocalizationScriptSteps.h"
 #include "platform/render/Renderer.h"
 #include "platform/script/ScriptRunner.h"
 
@@ -73,8 +74,9 @@ class GameScriptHost final : public ScriptHost {
 }  // namespace
 
 int RunScriptedGame(const AppOptions& options) {
-  // The game's parts add their own steps to the shared table before the script is read.
+  // The game's parts add their own steps to the engine's before the script is read.
   StepRegistry& registry = StepRegistry::Shared();
+  TeamplateGame::AddLocalizationScriptSteps(registry);
   const ParseResult parsed =
       LoadScript(options.script, registry, ParseOptions{.scenes = AppSession::SceneNames()});
   if (!parsed.script) {

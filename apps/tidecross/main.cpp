@@ -15,6 +15,7 @@ std::vector<AppMode>& AppModes() {
 }
 
 int RunGame(const AppOptions& options);
+int RunMeaning(const AppOptions& options);
 
 int main(int argc, char** argv) {
   CLI::App app{"Tidecross: a driving game across rising water"};
@@ -32,6 +33,13 @@ int main(int argc, char** argv) {
                  "Run a script of steps (docs/scripted-runs.md); exit 0 passed, 2 bad script, 3 failed");
   app.add_option("--screenshot-dir", options.screenshotDir, "Folder for a script's screenshots and UI dumps");
   app.add_option("--log-level", options.logLevel, product::kLogLevelHelp)->check(CLI::IsMember(product::kLogLevels));
+  CLI::Option* language =
+      app.add_option("--language", options.language, "Language number 0..15 (Arabic 0 ... Urdu 15)")
+          ->check(CLI::Range(0, 15));
+  app.add_option("--meaning", options.meaning, "Print what a label shows for this word-list key, then exit")
+      ->needs(language);
+  app.add_flag("--no-vowel-marks", options.noVowelMarks, "With --shape: drop the Arabic vowel marks");
+  app.add_flag("--western-digits", options.westernDigits, "With --shape: keep the digits 0-9");
 
   std::map<std::string, bool> chosen;
   for (const AppMode& mode : AppModes()) app.add_flag("--" + mode.flag, chosen[mode.flag], mode.help);
@@ -50,6 +58,7 @@ int main(int argc, char** argv) {
   }
 
   platform::Log::SetLevel(options.logLevel);  // for every mode
+  if (!options.meaning.empty()) return RunMeaning(options);
   for (const AppMode& mode : AppModes())
     if (chosen[mode.flag]) return mode.run(options);
   return RunGame(options);

@@ -13,9 +13,7 @@ void ButtonClickSound::Awake() {
                            gameObject().Name());
     return;
   }
-  // The handler holds a handle to this component, so it falls silent once it is removed.
-  currentButton->onClick.Add([self = platform::Ref<ButtonClickSound>(this)] {
-    if (!self) return;
+  currentButton->onClick.Add(*this, [] {
     if (SoundSystemManager* sounds = SoundSystemManager::Instance()) sounds->PlaySoundButton();
   });
 }

@@ -33,6 +33,9 @@ constexpr std::string_view kLongest = "1200";
 
 }  // namespace
 
+void TimeDuration::OnEnable() { startTime = platform::LocalClock::Now(); }
+void TimeDuration::OnDisable() { endTime = platform::LocalClock::Now(); }
+
 std::optional<std::string_view> TimeDuration::Bucket(int64_t seconds) {
   for (const BucketEdge& edge : kBuckets)
     if (seconds <= edge.upTo) return edge.bucket;

@@ -1,5 +1,6 @@
 #pragma once
-// The base of most panels: records, on the local clock, when the panel was last shown and
+// The base of most panels: records, on the local clock (platform::LocalClock, which tests
+// and scripted runs drive), when the panel was last shown and
 // last hidden, and can report the time between as an analytics event naming the panel and
 // a duration bucket ("Time" + "=" + name + bucket).
 //
@@ -14,16 +15,15 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/LocalClock.h"
 
 namespace TeamplateGame {
 
 class TimeDuration : public platform::Component {
  public:
   TIDECROSS_CLONEABLE(TimeDuration)
-  using DateTime = std::chrono::system_clock::time_point;
+  using DateTime = platform::LocalClock::TimePoint;
 
-  // Where the local date and time come from; tests and scripted runs set their own.
-  static inline std::function<DateTime()> localNow = [] { return std::chrono::system_clock::now(); };
   // Where time events go (the analytics front); unset, they are only logged.
   static inline std::function<void(const std::string&)> sendEvent;
 
@@ -32,8 +32,8 @@ class TimeDuration : public platform::Component {
   std::string tempString;  // the last time event built
   std::string name;        // what the time is reported for
 
-  void OnEnable() override { startTime = localNow(); }
-  void OnDisable() override { endTime = localNow(); }
+  void OnEnable() override;
+  void OnDisable() override;
 
   // Sends the time event of the last show and hide. Nothing is sent for 121 to 240 s, which
   // has no bucket, while `name` is empty, or while the panel is shown again (the last hide

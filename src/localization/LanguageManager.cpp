@@ -2,7 +2,8 @@
 
 #include <filesystem>
 
-#include "localization/LanguageSetting.h"
+#include "foundation/GameConstant.h"
+#include "foundation/GameSettingManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/text/FontLibrary.h"
@@ -43,7 +44,8 @@ LanguageManager::LanguageManager()
                        .string()) {}
 
 Languages LanguageManager::CurrentLanguage() const {
-  const int32_t stored = LanguageSetting::Current();
+  const GameSettingManager* settings = GameSettingManager::Instance();
+  const int32_t stored = settings ? settings->Language() : GameConstant::language;
   if (const auto language = LanguageFromIndex(stored)) return *language;
   if (!warnedLanguage_) {
     platform::Log::Warning("language setting {} is outside 0..{}; showing Arabic", stored,

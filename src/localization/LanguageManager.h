@@ -36,7 +36,7 @@ class LanguageManager : public Singleton<LanguageManager> {
   // The word list's file; the content's "LanguageDB/LanguageDatabase.json" unless the scene sets another.
   std::string databasePath;
 
-  // The language setting (a value outside 0..15 reads as Arabic, with one warning).
+  // The settings manager's language (a value outside 0..15 reads as Arabic, with one warning).
   Languages CurrentLanguage() const;
   // The word list, read on first use and kept.
   const WordList& Database() const;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "foundation/GameConstant.h"
+#include "foundation/GameSettingManager.h"
 #include "localization/IndexLanguage.h"
-#include "localization/LanguageSetting.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -34,7 +34,13 @@ void SelectLanguage::OnDestroy() {
 }
 
 void SelectLanguage::SetLanguage(int32_t index) {
-  LanguageSetting::Set(index);
+  GameSettingManager* settings = GameSettingManager::Instance();
+  if (!settings) {
+    platform::Log::Error("SelectLanguage: no GameSettingManager on the persistent root; language {} not set",
+                         index);
+    return;
+  }
+  settings->Language(index);  // notifies every label, then writes "SettingData"
   if (IsSetting) {
     gameObject().SetActive(false);
     return;

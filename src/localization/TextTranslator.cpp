@@ -1,7 +1,7 @@
 #include "localization/TextTranslator.h"
 
+#include "foundation/GameSettingManager.h"
 #include "localization/LanguageManager.h"
-#include "localization/LanguageSetting.h"
 #include "platform/core/GameObject.h"
 
 namespace TeamplateGame {
@@ -36,14 +36,14 @@ void TextTranslator::Awake() {
   textWidget = gameObject().GetComponent<platform::ui::Text>();
   if (textWidget) sceneAlignment_ = textWidget->alignment;
   platform::Ref<TextTranslator> self(this);
-  subscription_ = LanguageSetting::OnChangeLanguage().Add([self] {
+  subscription_ = GameSettingManager::OnChangeLanguage.Add([self] {
     if (TextTranslator* translator = self.Get()) translator->SetValues();
   });
   SetFont();
   SetText();
 }
 
-void TextTranslator::OnDestroy() { LanguageSetting::OnChangeLanguage().Remove(subscription_); }
+void TextTranslator::OnDestroy() { GameSettingManager::OnChangeLanguage.Remove(subscription_); }
 
 void TextTranslator::SetValues() {
   SetFont();
@@ -64,6 +64,7 @@ void TextTranslator::SetText() {
   const Languages language = languages->CurrentLanguage();
   widget->text(languages->GetMeaning(gameObject().Name(), language));
   widget->alignment = IsRightToLeft(language) ? Mirrored(sceneAlignment_) : sceneAlignment_;
+  widget->rightToLeft = IsRightToLeft(language);
 }
 
 }  // namespace TeamplateGame

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "foundation/GameSettingManager.h"
 #include "localization/LanguageManager.h"
-#include "localization/LanguageSetting.h"
 #include "localization/SelectLanguage.h"
 #include "localization/TextTranslator.h"
 #include "platform/core/GameObject.h"
@@ -36,12 +36,12 @@ class GalleryHeader : public platform::Component {
 
   void Awake() override {
     platform::Ref<GalleryHeader> self(this);
-    subscription_ = LanguageSetting::OnChangeLanguage().Add([self] {
+    subscription_ = GameSettingManager::OnChangeLanguage.Add([self] {
       if (GalleryHeader* header = self.Get()) header->Refresh();
     });
     Refresh();
   }
-  void OnDestroy() override { LanguageSetting::OnChangeLanguage().Remove(subscription_); }
+  void OnDestroy() override { GameSettingManager::OnChangeLanguage.Remove(subscription_); }
 
  private:
   void Refresh() {

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "foundation/TimeDuration.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LocalClock.h"
 #include "platform/core/SceneManager.h"
 
 namespace TeamplateGame {
@@ -27,7 +29,7 @@ class SettingPanel : public TimeDuration {
 class TimeDurationTest : public ::testing::Test {
  protected:
   TimeDurationTest() {
-    TimeDuration::localNow = [this] { return now; };
+    platform::LocalClock::Set(now);
     TimeDuration::sendEvent = [this](const std::string& event) { sent.push_back(event); };
     platform::SceneManager::AddToBuild("Home", [](platform::Scene&) {});
     platform::SceneManager::LoadScene("Home");
@@ -35,18 +37,22 @@ class TimeDurationTest : public ::testing::Test {
     object->SetActive(false);
     panel = object->AddComponent<SettingPanel>();
   }
-  ~TimeDurationTest() override {
-    TimeDuration::localNow = [] { return std::chrono::system_clock::now(); };
-    TimeDuration::sendEvent = nullptr;
-  }
+  ~TimeDurationTest() override { TimeDuration::sendEvent = nullptr; }
   // Shows the panel for `shown`, then hides it.
   void ShowFor(std::chrono::duration<double> shown) {
     object->SetActive(true);
-    now += std::chrono::duration_cast<std::chrono::system_clock::duration>(shown);
+    Pass(shown);
     object->SetActive(false);
   }
 
-  platform::Engine engine;
+  // Time passing as the engine's frames would move it.
+  void Pass(std::chrono::duration<double> time) {
+    clock->Advance(time.count());
+    now += std::chrono::duration_cast<std::chrono::system_clock::duration>(time);
+  }
+
+  std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
+  platform::Engine engine{platform::EngineConfig{.clock = clock}};
   TimeDuration::DateTime now = std::chrono::system_clock::from_time_t(1777620600);  // a May morning
   std::vector<std::string> sent;
   platform::GameObject* object = nullptr;
@@ -71,8 +77,8 @@ TEST_F(TimeDurationTest, BucketsAtEveryEdge) {
 TEST_F(TimeDurationTest, ShowingAndHidingRecordsTheLocalTimesAndSendsNothing) {
   const TimeDuration::DateTime shownAt = now;
   ShowFor(12s);
-  EXPECT_EQ(panel->startTime, shownAt);
-  EXPECT_EQ(panel->endTime, shownAt + 12s);
+  EXPECT_EQ(std::chrono::round<std::chrono::milliseconds>(panel->startTime), shownAt);
+  EXPECT_EQ(std::chrono::round<std::chrono::milliseconds>(panel->endTime), shownAt + 12s);
   EXPECT_EQ(panel->name, "SettingPanel");
   EXPECT_TRUE(sent.empty());
   EXPECT_TRUE(panel->tempString.empty());
@@ -113,7 +119,7 @@ TEST_F(TimeDurationTest, TheGapBetween120And240SecondsSendsNothingNotEvenTheLast
 TEST_F(TimeDurationTest, APanelWithoutANameSendsNothing) {
   platform::GameObject* other = platform::GameObject::Create("Plain");
   auto* unnamed = other->AddComponent<TimeDuration>();
-  now += 30s;
+  Pass(30s);
   other->SetActive(false);
   unnamed->SetTimePlayAnayltics();
   EXPECT_TRUE(sent.empty());
@@ -122,9 +128,9 @@ TEST_F(TimeDurationTest, APanelWithoutANameSendsNothing) {
 
 TEST_F(TimeDurationTest, WhileShownAgainTheLastHideIsStaleAndNothingIsSent) {
   ShowFor(12s);
-  now += 40s;
+  Pass(40s);
   object->SetActive(true);
-  now += 3s;
+  Pass(3s);
   panel->SetTimePlayAnayltics();
   EXPECT_TRUE(sent.empty()) << "the name and end time belong to the previous show";
   object->SetActive(false);

@@ -45,7 +45,7 @@ TEST_F(LocalizationTest, CurrentLanguageFollowsTheSettingAndDefaultsToArabic) {
   LanguageManager* manager = Manager();
   EXPECT_EQ(manager->CurrentLanguage(), Languages::Arabic);
   EXPECT_EQ(manager->GetMeaning("Close_Text"), platform::RtlShaper::Shape("إغلاق", true, true));
-  LanguageSetting::Set(static_cast<int32_t>(Languages::English));
+  Choose(Languages::English);
   EXPECT_EQ(manager->GetMeaning("Close_Text"), "Close");
   EXPECT_EQ(manager->GetMeaning("Close_Text", Languages::Hindi), "बंद करें");
 }
@@ -54,7 +54,7 @@ TEST_F(LocalizationTest, ALanguageOutsideTheListReadsAsArabicWithOneWarning) {
   LanguageManager* manager = Manager();
   platform::LogCapture log;
   for (int32_t stored : {16, -1}) {
-    LanguageSetting::Set(stored);
+    settings_->Language(stored);
     EXPECT_EQ(manager->CurrentLanguage(), Languages::Arabic) << stored;
   }
   EXPECT_EQ(log.Count("outside 0..15"), 1);
@@ -116,7 +116,7 @@ TEST_F(LocalizationTest, FontsFollowTheLanguage) {
       FontSlot::Default, FontSlot::Default, FontSlot::Japan,   FontSlot::Default,
       FontSlot::Russian, FontSlot::Default, FontSlot::Default, FontSlot::Arabic};
   for (int32_t i = 0; i < kLanguageCount; ++i) {
-    LanguageSetting::Set(i);
+    settings_->Language(i);
     EXPECT_EQ(manager->GetFont(), &fonts.Slot(expected[i])) << LanguageName(static_cast<Languages>(i));
   }
 }

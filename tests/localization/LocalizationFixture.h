@@ -1,16 +1,18 @@
-// A headless engine on a manual clock with a language manager reading a small word list
-// written by the test, and the language setting back at its default.
+// A headless engine on a manual clock over a fresh data folder, with the settings manager
+// (language 0 until a test chooses) and a language manager reading a small word list
+// written by the test.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "../platform/storage/TempFolder.h"
+#include "foundation/GameSettingManager.h"
 #include "localization/LanguageManager.h"
-#include "localization/LanguageSetting.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -47,18 +49,31 @@ inline std::string SmallWordList() {
 
 class LocalizationTest : public ::testing::Test {
  protected:
-  LocalizationTest() : clock_(std::make_shared<platform::ManualClock>()), engine_(Config(clock_)) {
-    LanguageSetting::Reset();
+  LocalizationTest()
+      : clock_(std::make_shared<platform::ManualClock>()), engine_(Config(clock_, folder_.Path().string())) {
+    GameSettingManager::OnChangeLanguage.Clear();
     platform::ui::UiSystem::Get().ScreenSize({1920.0f, 1080.0f});
     platform::SceneManager::AddToBuild("Fixture", [](platform::Scene&) {});
     platform::SceneManager::LoadScene("Fixture");
+    platform::GameObject* root = platform::GameObject::Create("GameManagers");
+    platform::SceneManager::DontDestroyOnLoad(root);  // as the persistent root does
+    settings_ = root->AddComponent<GameSettingManager>();
   }
-  ~LocalizationTest() override { LanguageSetting::Reset(); }
+  ~LocalizationTest() override { GameSettingManager::OnChangeLanguage.Clear(); }
 
-  static platform::EngineConfig Config(std::shared_ptr<platform::ManualClock> clock) {
+  static platform::EngineConfig Config(std::shared_ptr<platform::ManualClock> clock, std::string dataDir) {
     platform::EngineConfig config;
     config.clock = std::move(clock);
+    config.dataDir = std::move(dataDir);
     return config;
+  }
+
+  // The player's choice, as the settings and the chooser make it.
+  void Choose(Languages language) { settings_->Language(static_cast<int32_t>(language)); }
+  // The stored settings file, as text.
+  std::string SettingFile() const {
+    std::ifstream in(folder_ / "SettingData", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   // The manager on its own root, reading text as its word list (written now).
@@ -83,6 +98,7 @@ class LocalizationTest : public ::testing::Test {
   TempFolder folder_;
   std::shared_ptr<platform::ManualClock> clock_;
   platform::Engine engine_;
+  GameSettingManager* settings_ = nullptr;
 };
 
 }  // namespace TeamplateGame::test

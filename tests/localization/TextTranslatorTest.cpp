@@ -54,45 +54,51 @@ TEST_F(TextTranslatorTest, LabelsFollowEveryLanguageChangeInTextFontAndSide) {
        TextAnchor::LowerCenter},
   };
   for (const Step& step : steps) {
-    LanguageSetting::Set(static_cast<int32_t>(step.language));
+    settings_->Language(static_cast<int32_t>(step.language));
     const std::string_view name = LanguageName(step.language);
+    EXPECT_NE(SettingFile().find("\"language\":" + std::to_string(static_cast<int>(step.language))),
+              std::string::npos)
+        << name << ": " << SettingFile();
     EXPECT_EQ(play->text(), step.play) << name;
     EXPECT_EQ(centre->text(), "Unknown_Text") << name;
     for (Text* label : {play, right, centre}) EXPECT_EQ(label->font(), Slot(step.font)) << name;
     EXPECT_EQ(play->alignment, step.left) << name;
     EXPECT_EQ(right->alignment, step.right) << name;
     EXPECT_EQ(centre->alignment, step.centre) << name;
+    for (Text* label : {play, right, centre})
+      EXPECT_EQ(label->rightToLeft, IsRightToLeft(step.language))
+          << name << ": wrapped lines keep the reading order";
   }
   EXPECT_EQ(right->text(), "बंद करें");
 }
 
 TEST_F(TextTranslatorTest, ALabelLocalizesWhenCreatedInTheLanguageInForce) {
-  LanguageSetting::Set(static_cast<int32_t>(Languages::Hindi));
+  Choose(Languages::Hindi);
   Text* label = Label("Close_Text", TextAnchor::MiddleLeft);
   EXPECT_EQ(label->text(), "बंद करें");
   EXPECT_EQ(label->font(), Slot(FontSlot::Hindi));
 }
 
 TEST_F(TextTranslatorTest, ADestroyedLabelUnsubscribes) {
-  const int before = LanguageSetting::OnChangeLanguage().Count();
+  const int before = GameSettingManager::OnChangeLanguage.Count();
   Text* label = Label("Play_Text", TextAnchor::MiddleLeft);
-  EXPECT_EQ(LanguageSetting::OnChangeLanguage().Count(), before + 1);
+  EXPECT_EQ(GameSettingManager::OnChangeLanguage.Count(), before + 1);
   platform::DestroyImmediate(&label->gameObject());
-  EXPECT_EQ(LanguageSetting::OnChangeLanguage().Count(), before);
-  LanguageSetting::Set(static_cast<int32_t>(Languages::English));  // nothing left to call
+  EXPECT_EQ(GameSettingManager::OnChangeLanguage.Count(), before);
+  Choose(Languages::English);  // nothing left to call
 }
 
 TEST_F(TextTranslatorTest, ALabelDestroyedByAnEarlierSubscriberIsSkipped) {
   // The change notifies a snapshot of its subscribers, so the destroyed label's callback
   // still runs in this round and must find its label gone.
   platform::GameObject* doomed = nullptr;
-  LanguageSetting::OnChangeLanguage().Add([&doomed] {
+  GameSettingManager::OnChangeLanguage.Add([&doomed] {
     if (doomed) platform::DestroyImmediate(doomed);
     doomed = nullptr;
   });
   doomed = &Label("Play_Text", TextAnchor::MiddleLeft)->gameObject();
   Text* survivor = Label("Close_Text", TextAnchor::MiddleLeft);
-  LanguageSetting::Set(static_cast<int32_t>(Languages::English));
+  Choose(Languages::English);
   EXPECT_EQ(doomed, nullptr);
   EXPECT_EQ(survivor->text(), "Close");
 }
@@ -110,7 +116,7 @@ TEST_F(TextTranslatorTest, SetTextReadsTheSceneTableOnceAndIgnoresLanguageChange
   Frames(1);
   EXPECT_EQ(plain->text(), "1.0");
   table->w[2].translate = "2.0";
-  LanguageSetting::Set(static_cast<int32_t>(Languages::English));
+  Choose(Languages::English);
   Frames(1);
   EXPECT_EQ(plain->text(), "1.0");
   platform::DestroyImmediate(tableObject);

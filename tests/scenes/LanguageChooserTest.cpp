@@ -49,12 +49,13 @@ TEST_F(LanguageChooserTest, InTheSettingsAChoiceSetsTheLanguageAndHidesTheChoose
   EXPECT_FALSE(chooser->gameObject().ActiveSelf()) << "the settings panel shows it on demand";
   chooser->gameObject().SetActive(true);
   int notified = 0;
-  LanguageSetting::OnChangeLanguage().Add([&notified] { ++notified; });
+  GameSettingManager::OnChangeLanguage.Add([&notified] { ++notified; });
   Frames(1);
   platform::LogCapture log;
   ASSERT_TRUE(UiDriver::Click("Language_5"));
   Frames(1);
-  EXPECT_EQ(LanguageSetting::Current(), 5);
+  EXPECT_EQ(settings_->Language(), 5);
+  EXPECT_NE(SettingFile().find(R"("language":5)"), std::string::npos) << SettingFile();
   EXPECT_EQ(notified, 1);
   EXPECT_FALSE(chooser->gameObject().ActiveSelf());
   EXPECT_FALSE(log.Contains("Language5")) << "setting-mode choices report nothing";
@@ -63,11 +64,11 @@ TEST_F(LanguageChooserTest, InTheSettingsAChoiceSetsTheLanguageAndHidesTheChoose
 TEST_F(LanguageChooserTest, ChoosingTheSameLanguageAgainStillNotifies) {
   BuildLanguageChooser(canvas_->gameObject(), false);
   int notified = 0;
-  LanguageSetting::OnChangeLanguage().Add([&notified] { ++notified; });
+  GameSettingManager::OnChangeLanguage.Add([&notified] { ++notified; });
   Frames(1);
   ASSERT_TRUE(UiDriver::Click("Language_0"));
   ASSERT_TRUE(UiDriver::Click("Language_0"));
-  EXPECT_EQ(LanguageSetting::Current(), 0);
+  EXPECT_EQ(settings_->Language(), 0);
   EXPECT_EQ(notified, 2);
 }
 
@@ -77,9 +78,20 @@ TEST_F(LanguageChooserTest, OnTheFirstLaunchAChoiceIsLoggedAndTheChooserStays) {
   platform::LogCapture log;
   ASSERT_TRUE(UiDriver::Click("Language_3"));
   Frames(1);
-  EXPECT_EQ(LanguageSetting::Current(), 3);
+  EXPECT_EQ(settings_->Language(), 3);
   EXPECT_TRUE(chooser->gameObject().ActiveSelf());
   EXPECT_TRUE(log.Contains("Language3 chosen"));
+}
+
+TEST_F(LanguageChooserTest, WithoutTheSettingsManagerAChoiceChangesNothingAndSaysWhy) {
+  SelectLanguage* chooser = BuildLanguageChooser(canvas_->gameObject(), true);
+  chooser->gameObject().SetActive(true);
+  platform::DestroyImmediate(&settings_->gameObject());
+  platform::LogCapture log;
+  chooser->SetLanguage(4);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "no GameSettingManager"));
+  EXPECT_TRUE(chooser->gameObject().ActiveSelf());
+  EXPECT_EQ(LanguageManager::instance()->CurrentLanguage(), Languages::Arabic);
 }
 
 class WordsGalleryTest : public LocalizationTest {

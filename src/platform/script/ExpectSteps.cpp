@@ -34,8 +34,9 @@ const ui::Text* TextOf(const GameObject& object) {
   return object.GetComponentInChildren<ui::Text>();
 }
 
-// A text object for expect-text and expect-font, or why there is none.
-const ui::Text* FindText(const std::string& name, Found& why) {
+}  // namespace
+
+const ui::Text* ShownText(const std::string& name, Found& why) {
   const GameObject* object = UiDriver::Find(name);
   if (object == nullptr) {
     why = UiDriver::FindAny(name) ? Quoted(name) + " is inactive" : *Missing(name);
@@ -45,6 +46,8 @@ const ui::Text* FindText(const std::string& name, Found& why) {
   if (text == nullptr) why = Quoted(name) + " has no text";
   return text;
 }
+
+namespace {
 
 std::filesystem::path DataFile(const std::filesystem::path& file) {
   return std::filesystem::path(Application::PersistentDataPath()) / file;
@@ -98,7 +101,7 @@ void AddObjectExpectations(StepRegistry& r) {
     args.Count(2);
     return [name = args.Name(0), expected = args.Text(1)](StepContext&) -> Found {
       Found why;
-      const ui::Text* text = FindText(name, why);
+      const ui::Text* text = ShownText(name, why);
       if (text == nullptr) return why;
       if (text->text() == expected) return std::nullopt;
       return Quoted(name) + " shows " + Quoted(text->text());
@@ -112,7 +115,7 @@ void AddObjectExpectations(StepRegistry& r) {
                 "\" (Default, Arabic, Japan, Chinese, Russian, Hindi)");
     return [name = args.Name(0), slot = *slot](StepContext&) -> Found {
       Found why;
-      const ui::Text* text = FindText(name, why);
+      const ui::Text* text = ShownText(name, why);
       if (text == nullptr) return why;
       const std::string& family = FontLibrary::Shared().SlotFamily(slot);
       if (text->font()->Name() == family) return std::nullopt;

@@ -36,40 +36,78 @@ void LayoutParagraph(const Font& font, std::u32string_view text, uint32_t base,
   const float px = options.pixelSize;
   const float limit = options.wrap && options.boxWidth > 0.0f ? options.boxWidth : INFINITY;
 
-  size_t lineStart = 0;  // index in scratch
-  while (true) {
-    // Greedy: take glyphs while they fit; remember the last place a break is allowed.
-    float x = 0.0f;
-    size_t end = lineStart;
-    size_t lastBreak = lineStart;  // scratch index where a break may go (0-length means none)
-    while (end < scratch.size()) {
-      const uint32_t cluster = scratch[end].cluster;
-      size_t clusterEnd = end;
-      float clusterWidth = 0.0f;
-      while (clusterEnd < scratch.size() && scratch[clusterEnd].cluster == cluster)
-        clusterWidth += scratch[clusterEnd++].advance * px;
-      if (end > lineStart && TextLayout::BreakAllowedBefore(text, cluster)) lastBreak = end;
-      const bool space = IsSpace(text[cluster]);
-      if (!space && x + clusterWidth > limit && end > lineStart) {
-        if (lastBreak > lineStart) end = lastBreak;
-        break;
+  // Greedy: take clusters while they fit; remember the last place a break is allowed.
+  // Forward from the left end, or for right-to-left text in display order from the right
+  // end, so that its first line holds the start of the reading.
+  std::vector<std::pair<size_t, size_t>> segments;  // [first, end) glyph ranges of the lines
+  const auto clusterAt = [&](size_t g) {
+    return g < scratch.size() ? scratch[g].cluster : uint32_t(text.size());
+  };
+  const auto breakBefore = [&](size_t g) { return TextLayout::BreakAllowedBefore(text, clusterAt(g)); };
+  if (!options.rightToLeft) {
+    size_t lineStart = 0;
+    do {
+      float x = 0.0f;
+      size_t end = lineStart, lastBreak = lineStart;
+      while (end < scratch.size()) {
+        const uint32_t cluster = scratch[end].cluster;
+        size_t clusterEnd = end;
+        float clusterWidth = 0.0f;
+        while (clusterEnd < scratch.size() && scratch[clusterEnd].cluster == cluster)
+          clusterWidth += scratch[clusterEnd++].advance * px;
+        if (end > lineStart && breakBefore(end)) lastBreak = end;
+        if (!IsSpace(text[cluster]) && x + clusterWidth > limit && end > lineStart) {
+          if (lastBreak > lineStart) end = lastBreak;
+          break;
+        }
+        x += clusterWidth;
+        end = clusterEnd;
       }
-      x += clusterWidth;
-      end = clusterEnd;
-    }
-    // Trailing spaces hang past the line's end: they count neither for width nor alignment.
-    size_t visibleEnd = end;
+      segments.emplace_back(lineStart, end);
+      lineStart = end;
+    } while (lineStart < scratch.size());
+  } else {
+    size_t lineEnd = scratch.size();
+    do {
+      float x = 0.0f;  // spaces at the right end hang outside the box: they start counting after a letter
+      size_t start = lineEnd, lastBreak = lineEnd;
+      bool lettered = false;
+      while (start > 0) {
+        const uint32_t cluster = scratch[start - 1].cluster;
+        size_t clusterStart = start;
+        float clusterWidth = 0.0f;
+        while (clusterStart > 0 && scratch[clusterStart - 1].cluster == cluster)
+          clusterWidth += scratch[--clusterStart].advance * px;
+        if (start < lineEnd && breakBefore(start)) lastBreak = start;
+        const bool space = IsSpace(text[cluster]);
+        if (!space && x + clusterWidth > limit && start < lineEnd) {
+          if (lastBreak < lineEnd) start = lastBreak;
+          break;
+        }
+        lettered = lettered || !space;
+        if (lettered) x += clusterWidth;
+        start = clusterStart;
+      }
+      segments.emplace_back(start, lineEnd);
+      lineEnd = start;
+    } while (lineEnd > 0);
+  }
+
+  for (const auto& [lineStart, end] : segments) {
+    // Spaces at the line's ends hang past it: they count neither for width nor alignment.
+    size_t visibleStart = lineStart, visibleEnd = end;
     while (visibleEnd > lineStart && IsSpace(text[scratch[visibleEnd - 1].cluster])) --visibleEnd;
+    if (options.rightToLeft)
+      while (visibleStart < visibleEnd && IsSpace(text[scratch[visibleStart].cluster])) ++visibleStart;
 
     TextLine line;
     line.baseline = result.ascender + static_cast<float>(result.lines.size()) * result.lineHeight;
-    line.firstCluster =
-        base + (lineStart < scratch.size() ? scratch[lineStart].cluster : static_cast<uint32_t>(text.size()));
-    line.endCluster =
-        base + (end < scratch.size() ? scratch[end].cluster : static_cast<uint32_t>(text.size()));
+    line.firstCluster = base + clusterAt(lineStart);
+    line.endCluster = base + clusterAt(end);
     line.firstGlyph = result.glyphs.size();
     float pen = 0.0f;
     for (size_t g = lineStart; g < end; ++g) {
+      if (g == visibleStart) pen = 0.0f;  // leading spaces of a right-to-left line sit left of its box
       const ShapedGlyph& s = scratch[g];
       if (g < visibleEnd) line.width = pen + s.advance * px;
       PlacedGlyph placed;
@@ -84,8 +122,6 @@ void LayoutParagraph(const Font& font, std::u32string_view text, uint32_t base,
     }
     line.glyphCount = result.glyphs.size() - line.firstGlyph;
     result.lines.push_back(line);
-    if (end >= scratch.size()) break;
-    lineStart = end;
   }
 }
 

@@ -19,6 +19,10 @@ struct TextLayoutOptions {
   bool wrap = false;
   TextAlign align = TextAlign::Left;
   float lineSpacing = 1.0f;  // multiple of the font's line height
+  // The text is right-to-left text already in display order (RtlShaper's output): lines
+  // wrap from its right end, so the first line starts the reading. For labels; a caret
+  // placed in such a layout follows the lines' cluster ranges, which run backwards.
+  bool rightToLeft = false;
 };
 
 struct PlacedGlyph {

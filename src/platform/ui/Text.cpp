@@ -45,12 +45,14 @@ TextLayoutOptions Text::Options(float size, float scale, float boxWidth) const {
   o.wrap = wrap;
   o.align = Horizontal(alignment);
   o.lineSpacing = lineSpacing;
+  o.rightToLeft = rightToLeft;
   return o;
 }
 
 void Text::Refresh(const Rect& rect, float scale) {
   LayoutKey key{text_,   font_,     fontSize, scale,   lineSpacing, minSize,
                 maxSize, rect.size, wrap,     bestFit, alignment};
+  key.rightToLeft = rightToLeft;
   if (!(key == laid_)) {
     const std::u32string chars = Utf8::Decode(text_);
     float size = fontSize;

@@ -37,6 +37,9 @@ class Text : public Graphic {
   float fontSize = 26.0f;  // canvas units
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;
+  // The text is right-to-left and already shaped into display order: wrapped lines keep
+  // its reading order (the first line holds its first words).
+  bool rightToLeft = false;
   float lineSpacing = 1.0f;
   // Best fit: the largest size in [minSize, maxSize] at which the text fits its rect.
   bool bestFit = false;
@@ -74,6 +77,7 @@ class Text : public Graphic {
     glm::vec2 box{-1.0f};
     bool wrap = false, bestFit = false;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    bool rightToLeft = false;
     bool operator==(const LayoutKey&) const = default;
   };
   LayoutKey laid_;

@@ -1,8 +1,13 @@
 // Line breaking, wrapping, alignment and caret positions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/text/FontLibrary.h"
+#include "platform/text/RtlShaper.h"
 #include "platform/text/TextLayout.h"
+#include "platform/text/Utf8.h"
 
 namespace platform {
 namespace {
@@ -59,6 +64,35 @@ TEST_F(TextLayoutTest, OverlongWordBreaksInsideAndCjkBreaksBetweenCharacters) {
   ASSERT_EQ(cjk.size(), 4u);
   EXPECT_EQ(cjk[0], U"\u65E5\u672C");
   EXPECT_EQ(cjk[3], U"\u7AE0\u3002");  // the full stop never starts a line
+}
+
+TEST_F(TextLayoutTest, RightToLeftTextWrapsFromItsRightEndKeepingTheReadingOrder) {
+  // "The water rises while you drive": shaped, its first words sit at the right end.
+  const Font& naskh = FontLibrary::Shared().Slot(FontSlot::Arabic);
+  const auto shaped = [](const char* logical) { return Utf8::Decode(RtlShaper::Shape(logical, true, true)); };
+  const std::u32string sentence = shaped("يرتفع الماء أثناء القيادة");
+  const auto width = [&](const char* logical) {
+    return TextLayout::Layout(naskh, shaped(logical), {.pixelSize = 20.0f}).size.x;
+  };
+  const float half = std::max(width("يرتفع الماء"), width("أثناء القيادة"));
+  ASSERT_LT(half + 2.0f, width("يرتفع الماء أثناء"));
+  TextLayoutOptions options{.pixelSize = 20.0f, .boxWidth = half + 2.0f, .wrap = true};
+  options.align = TextAlign::Right;
+  options.rightToLeft = true;
+  const TextLayoutResult layout = TextLayout::Layout(naskh, sentence, options);
+  ASSERT_EQ(layout.lines.size(), 2u);
+  const auto text = [&](const TextLine& line) {
+    return sentence.substr(line.firstCluster, line.endCluster - line.firstCluster);
+  };
+  EXPECT_EQ(text(layout.lines[0]), shaped("يرتفع الماء"));
+  EXPECT_EQ(text(layout.lines[1]), shaped("أثناء القيادة") + U" ");
+  for (const TextLine& line : layout.lines) {
+    EXPECT_LE(line.width, options.boxWidth);
+    EXPECT_NEAR(line.left + line.width, std::round(options.boxWidth), 1.0f)
+        << "right-aligned without the space";
+  }
+  options.rightToLeft = false;  // read as left-to-right text the same glyphs wrap the other way
+  EXPECT_EQ(TextLayout::Layout(naskh, sentence, options).lines[0].firstCluster, 0u);
 }
 
 TEST_F(TextLayoutTest, AlignsLinesInTheBox) {
