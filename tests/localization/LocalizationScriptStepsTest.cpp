@@ -46,7 +46,7 @@ TEST_F(LocalizationScriptStepsTest, TheLabelMustShowTheKeysMeaningInTheCurrentLa
   LanguageManager* manager = Manager();
   platform::ui::Text* label = Label(manager->GetMeaning("Close_Text"));  // Arabic, shaped
   EXPECT_EQ(Run("expect-meaning Label Close_Text\n").status, kScriptPassed);
-  LanguageSetting::Set(3);
+  settings_->Language(3);
   const RunResult english = Run("expect-meaning Label Close_Text within 2\n");
   EXPECT_EQ(english.status, kScriptFailed);
   EXPECT_EQ(english.message, "words.script:1: expect-meaning: \"Label\" shows \"" + label->text() +
