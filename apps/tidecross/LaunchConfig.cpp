@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Product.h"
+#include "platform/core/Application.h"
 
 std::optional<std::string> ProcessEnvironment(const char* name) {
   const char* value = std::getenv(name);
@@ -42,6 +43,13 @@ LaunchConfig MakeLaunchConfig(const AppOptions& options, const EnvironmentLookup
     }
   }
   return launch;
+}
+
+void UseLaunchFolders(const AppOptions& options) {
+  const platform::EngineConfig config = LaunchEngineConfig(options);
+  platform::Application::Identify(config.app);
+  platform::Application::DataDirOverride(config.dataDir);
+  platform::Application::ContentDirOverride(config.contentDir);
 }
 
 platform::EngineConfig LaunchEngineConfig(const AppOptions& options) {

@@ -29,3 +29,6 @@ LaunchConfig MakeLaunchConfig(const AppOptions& options,
 
 // MakeLaunchConfig for the running process, with its warnings printed to stderr.
 platform::EngineConfig LaunchEngineConfig(const AppOptions& options);
+// For tools that run without an engine: the program's identity and folders as an engine
+// made from LaunchEngineConfig(options) would set them.
+void UseLaunchFolders(const AppOptions& options);

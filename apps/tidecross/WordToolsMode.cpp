@@ -9,9 +9,9 @@
 #include <string>
 
 #include "AppMode.h"
+#include "LaunchConfig.h"
 #include "localization/WordList.h"
 #include "platform/core/Application.h"
-#include "platform/core/Log.h"
 #include "platform/text/RtlShaper.h"
 #include "platform/text/Utf8.h"
 #include "scenes/WordsGallery.h"
@@ -50,7 +50,7 @@ TIDECROSS_APP_MODE("words-gallery", "Open the developer scene listing every word
 }  // namespace
 
 int RunMeaning(const AppOptions& options) {
-  platform::Log::SetLevel(options.logLevel);
+  UseLaunchFolders(options);
   const std::string path =
       (std::filesystem::path(platform::Application::ContentPath()) / "LanguageDB" / "LanguageDatabase.json")
           .string();
