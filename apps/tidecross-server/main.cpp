@@ -1,13 +1,13 @@
 // tidecross-server: the room server for online play.
-#include <spdlog/spdlog.h>
-
 #include <CLI/CLI.hpp>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 
-#include "LogLevels.h"
+#include "LogLevelOption.h"
 #include "Product.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Log.h"
 #include "platform/net/RoomServer.h"
 
 namespace {
@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   platform::net::ServerLimits& limits = config.limits;
   limits.appId = product::kAppId;
   std::string logLevel = "info";
+  std::string logFile;
   double statusSeconds = 5.0;
 
   CLI::App app{std::string(product::kName) + " room server"};
@@ -69,35 +70,34 @@ int main(int argc, char** argv) {
   app.add_option("--status-seconds", statusSeconds, "Seconds between status lines")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
-  app.add_option("--log-level", logLevel, product::kLogLevelHelp)
-      ->capture_default_str()
-      ->check(CLI::IsMember(product::kLogLevels));
+  product::AddLogLevelOption(app, logLevel);
+  app.add_option("--log-file", logFile, "Also append the log to this file");
   CLI11_PARSE(app, argc, argv);
   limits.byteBurst = std::max(limits.byteBurst, limits.bytesPerSecond * 2.0);
 
-  spdlog::set_level(spdlog::level::from_str(logLevel));
+  platform::Log::SetLevel(logLevel);
+  if (!logFile.empty() && !platform::Log::OpenFile(logFile)) return 1;
   InstallSignalHandlers();
 
-  platform::net::SteadyClock clock;
+  platform::RealClock clock;
   platform::net::RoomServer server(config, clock);
   std::string error;
   if (!server.Start(error)) {
-    spdlog::error("tidecross-server: {}", error);
+    platform::Log::Error("tidecross-server: {}", error);
     return 1;
   }
   // Scripts and tests read the port from this line.
   std::printf("listening on %s:%u\n", config.bindAddress.c_str(), static_cast<unsigned>(server.Port()));
   std::fflush(stdout);
 
-  const auto statusEveryMs = static_cast<std::int64_t>(statusSeconds * 1000.0);
-  std::int64_t nextStatus = clock.NowMs() + statusEveryMs;
+  double nextStatus = clock.NowSeconds() + statusSeconds;
   std::uint64_t lastIn = 0, lastOut = 0;
   while (!g_stop) {
     server.Service(5);
-    if (clock.NowMs() < nextStatus) continue;
-    nextStatus += statusEveryMs;
+    if (clock.NowSeconds() < nextStatus) continue;
+    nextStatus += statusSeconds;
     const platform::net::ServerStats& s = server.Core().Stats();
-    spdlog::info(
+    platform::Log::Info(
         "status: {} clients, {} in lobby, {} rooms, {} players, {:.0f} msg/s in, {:.0f} msg/s out, {} "
         "throttled, {} dropped",
         s.clients, s.inLobby, s.rooms, s.players, static_cast<double>(s.messagesIn - lastIn) / statusSeconds,
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     lastIn = s.messagesIn;
     lastOut = s.messagesOut;
   }
-  spdlog::info("shutting down");
+  platform::Log::Info("shutting down");
   server.Shutdown();
   return 0;
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "AppMode.h"
-#include "platform/core/Clock.h"
+#include "platform/base/Clock.h"
 #include "platform/core/Engine.h"
 
 class AppSession {

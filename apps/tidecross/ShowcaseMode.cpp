@@ -4,10 +4,10 @@
 
 #include "AppMode.h"
 #include "LaunchConfig.h"
+#include "platform/base/Log.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
-#include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/storage/Storage.h"

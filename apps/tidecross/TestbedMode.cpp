@@ -13,8 +13,8 @@
 
 #include "AppMode.h"
 #include "LaunchConfig.h"
+#include "platform/base/Clock.h"
 #include "platform/core/Application.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"

@@ -6,9 +6,9 @@
 
 #include "AppMode.h"
 #include "LaunchConfig.h"
+#include "platform/base/Log.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiSystem.h"
 #include "samples/UiShowcase.h"

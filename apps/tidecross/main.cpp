@@ -6,8 +6,8 @@
 #include <regex>
 
 #include "AppMode.h"
-#include "LogLevels.h"
-#include "platform/core/Log.h"
+#include "LogLevelOption.h"
+#include "platform/base/Log.h"
 
 std::vector<AppMode>& AppModes() {
   static std::vector<AppMode> modes;
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   app.add_option("--script", options.script,
                  "Run a script of steps (docs/scripted-runs.md); exit 0 passed, 2 bad script, 3 failed");
   app.add_option("--screenshot-dir", options.screenshotDir, "Folder for a script's screenshots and UI dumps");
-  app.add_option("--log-level", options.logLevel, product::kLogLevelHelp)->check(CLI::IsMember(product::kLogLevels));
+  product::AddLogLevelOption(app, options.logLevel);
   CLI::Option* language =
       app.add_option("--language", options.language, "Language number 0..15 (Arabic 0 ... Urdu 15)")
           ->check(CLI::Range(0, 15));

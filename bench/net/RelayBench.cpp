@@ -5,7 +5,6 @@
 #include <enet/enet.h>
 #include <malloc.h>
 #include <pthread.h>
-#include <spdlog/spdlog.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/base/Log.h"
 #include "platform/net/EnetLibrary.h"
 #include "platform/net/RoomClient.h"
 #include "platform/net/RoomServer.h"
@@ -107,7 +107,7 @@ void BM_RoomRelay(benchmark::State& state) {
     config.port = 0;
     config.limits.maxClients = 1024;
     config.limits.maxPeersPerAddress = 1024;
-    SteadyClock clock;
+    platform::RealClock clock;
     RoomServer server(config, clock);
     std::string error;
     if (!server.Start(error)) return state.SkipWithError(error.c_str());
@@ -331,7 +331,7 @@ void PrintSummary() {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  spdlog::set_level(spdlog::level::warn);
+  platform::Log::SetLevel(platform::LogLevel::Warning);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   platform::net::PrintSummary();

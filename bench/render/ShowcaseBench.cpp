@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/base/Log.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
-#include "platform/core/Log.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Renderer.h"
 #include "samples/ShowcaseScene.h"

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "common/RatioReporter.h"
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/script/ScriptRunner.h"
 #include "scenes/StartScene.h"

@@ -2,14 +2,14 @@
 // already in one room and a third in the lobby. Input: records of
 // [sender and channel byte][length byte][payload]. The server must neither crash
 // nor send anything it could not decode itself.
-#include <spdlog/spdlog.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
 
-#include "platform/net/ManualClock.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Log.h"
 #include "platform/net/RoomServerCore.h"
 
 namespace {
@@ -41,7 +41,7 @@ void Say(RoomServerCore& core, ClientId id, MessageCode code, Array args) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static bool quiet = (spdlog::set_level(spdlog::level::off), true);
+  static bool quiet = (platform::Log::SetLevel(platform::LogLevel::Off), true);
   (void)quiet;
   ManualClock clock;
   CheckingTransport transport;
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     core.OnReceived(sender, channel, std::span<const std::uint8_t>(data + pos, length));
     pos += length;
     if (head & 0x40) {
-      clock.Advance(700);
+      clock.Advance(0.7);
       core.Tick();
     }
     if ((head & 0x38) == 0x38) core.OnDisconnected(sender);

@@ -6,7 +6,7 @@
 #include "foundation/DefaultRecords.h"
 #include "foundation/GameConstant.h"
 #include "foundation/SaveSlot.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace TeamplateGame {
 namespace {

@@ -7,7 +7,7 @@
 #include "foundation/GameConstant.h"
 #include "foundation/SaveSlot.h"
 #include "foundation/SoundMixerManger.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/QualitySettings.h"
 
 namespace TeamplateGame {

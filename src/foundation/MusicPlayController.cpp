@@ -3,7 +3,7 @@
 #include "foundation/GameConstant.h"
 #include "foundation/MusicDataManager.h"
 #include "foundation/SoundMixerManger.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace TeamplateGame {
 namespace {

@@ -7,7 +7,7 @@
 #include "foundation/GameConstant.h"
 #include "foundation/GameDataManager.h"
 #include "foundation/SaveSlot.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/Random.h"
 
 namespace TeamplateGame {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/JsonHelper.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/http/Http.h"
 
 namespace TeamplateGame {

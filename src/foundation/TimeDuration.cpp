@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "foundation/GameConstant.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace TeamplateGame {
 namespace {

@@ -1,6 +1,6 @@
 #include "localization/WordList.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/text/RtlShaper.h"
 
 namespace TeamplateGame {

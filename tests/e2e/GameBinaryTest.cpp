@@ -7,7 +7,6 @@
 
 #include "../platform/storage/TempFolder.h"
 #include "GameBinary.h"
-#include "LogLevels.h"
 #include "platform/render/ScreenCapture.h"
 
 namespace {
@@ -60,7 +59,7 @@ TEST(GameBinaryTest, AMissingContentFolderIsAClearErrorAndTouchesNoSaveFile) {
 // The room server takes the same list (tests/platform/net): one set of names for every program.
 TEST(GameBinaryTest, EveryLogLevelNameIsTakenByTheGameAndItsModes) {
   TempFolder folder;
-  for (const std::string& level : product::kLogLevels) {
+  for (const std::string level : {"trace", "debug", "info", "warning", "warn", "error", "off"}) {
     SCOPED_TRACE(level);
     const RunResult run = RunGame("--headless --frames 1 --log-level " + level + " --data-dir '" +
                                   folder.Path().string() + "'");

@@ -5,7 +5,7 @@
 #include "GameLaunch.h"
 #include "foundation/GameSettingManager.h"
 #include "foundation/SoundMixerManger.h"
-#include "platform/core/LogCapture.h"
+#include "platform/base/LogCapture.h"
 #include "platform/core/Object.h"
 #include "platform/render/QualitySettings.h"
 

@@ -3,8 +3,8 @@
 #include "GameLaunch.h"
 #include "foundation/DefaultRecords.h"
 #include "foundation/SaveSlot.h"
+#include "platform/base/LogCapture.h"
 #include "platform/core/Application.h"
-#include "platform/core/LogCapture.h"
 #include "platform/storage/Storage.h"
 #include "platform/storage/StorageFaults.h"
 

@@ -7,7 +7,7 @@
 #include "foundation/GameDataManager.h"
 #include "foundation/GameInstanceManager.h"
 #include "foundation/PlayerManager.h"
-#include "platform/core/LogCapture.h"
+#include "platform/base/LogCapture.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/storage/Storage.h"

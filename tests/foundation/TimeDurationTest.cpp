@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/TimeDuration.h"
-#include "platform/core/Clock.h"
+#include "platform/base/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LocalClock.h"

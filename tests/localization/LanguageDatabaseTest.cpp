@@ -2,7 +2,7 @@
 
 #include "LocalizationFixture.h"
 #include "localization/LanguageDatabase.h"
-#include "platform/core/LogCapture.h"
+#include "platform/base/LogCapture.h"
 
 namespace TeamplateGame::test {
 namespace {

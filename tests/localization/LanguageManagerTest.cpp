@@ -2,7 +2,7 @@
 
 #include "LocalizationFixture.h"
 #include "localization/LanguageManager.h"
-#include "platform/core/LogCapture.h"
+#include "platform/base/LogCapture.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/RtlShaper.h"
 

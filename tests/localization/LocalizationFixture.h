@@ -13,7 +13,7 @@
 #include "../platform/storage/TempFolder.h"
 #include "foundation/GameSettingManager.h"
 #include "localization/LanguageManager.h"
-#include "platform/core/Clock.h"
+#include "platform/base/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/UiFactory.h"

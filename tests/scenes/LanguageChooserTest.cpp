@@ -4,7 +4,7 @@
 #include "localization/IndexLanguage.h"
 #include "localization/SelectLanguage.h"
 #include "localization/TextTranslator.h"
-#include "platform/core/LogCapture.h"
+#include "platform/base/LogCapture.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/RtlShaper.h"
 #include "platform/ui/UiDriver.h"

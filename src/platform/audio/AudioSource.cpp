@@ -3,15 +3,17 @@
 #include <algorithm>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 
 namespace platform {
 namespace {
 
-AudioSystem* ExistingSystem() { return Engine::Exists() ? Engine::Current().FindService<AudioSystem>() : nullptr; }
+AudioSystem* ExistingSystem() {
+  return Engine::Exists() ? Engine::Current().FindService<AudioSystem>() : nullptr;
+}
 
 }  // namespace
 

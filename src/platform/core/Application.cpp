@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/internal/EngineImpl.h"
 #include "platform/core/internal/ObjectLifecycle.h"
 

@@ -1,14 +1,17 @@
 #include "platform/core/Engine.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <thread>
 
+#include "platform/base/Log.h"
 #include "platform/core/Application.h"
-#include "platform/core/Log.h"
 #include "platform/core/internal/EngineImpl.h"
 #include "platform/core/internal/ObjectLifecycle.h"
 #include "platform/core/internal/SceneLoading.h"
@@ -17,6 +20,13 @@ namespace platform {
 namespace {
 
 Engine* g_current = nullptr;
+
+std::string Demangle(const char* mangled) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                  std::free);
+  return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);
+}
 
 // Start runs once for each component that became live, before its first update.
 void RunStarts(Engine::Impl& state) {
@@ -115,6 +125,30 @@ Engine::~Engine() {
   if (s.config.logToFile) Log::CloseFile();
   g_current = nullptr;
 }
+
+Engine::ServiceEntry* Engine::FindEntry(const std::type_info& type) {
+  for (ServiceEntry& entry : services_)
+    if (entry.type == std::type_index(type)) return &entry;
+  return nullptr;
+}
+
+void Engine::Replace(ServiceEntry& entry) {
+  const std::string name = Demangle(entry.type.name());
+  TIDECROSS_ASSERT(!entry.used,
+                   "Provide<" + name + ">: the service is in use already; provide it before its first use");
+  Log::Info("Provide<{}>: replaces the implementation provided earlier", name);
+  entry.destroy(entry.object);
+  services_.erase(services_.begin() + (&entry - services_.data()));
+}
+
+void Engine::MissingService(const std::type_info& type) {
+  const std::string name = TypeName(type);
+  const std::string condition = "a provided " + name;
+  AssertFailed(condition.c_str(), __FILE__, __LINE__,
+               name + " is an interface nobody provided; call Engine::Provide<" + name + ">() at start-up");
+}
+
+std::string Engine::TypeName(const std::type_info& type) { return Demangle(type.name()); }
 
 Engine& Engine::Current() {
   TIDECROSS_ASSERT(g_current != nullptr, "no Engine exists (create one first)");

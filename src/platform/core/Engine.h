@@ -9,14 +9,23 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
 
+#include "platform/base/Assert.h"
+#include "platform/base/Clock.h"
 #include "platform/core/AppInfo.h"
-#include "platform/core/Assert.h"
-#include "platform/core/Clock.h"
 
+// Services: one way to reach every engine service and every outside facility.
+//   Service<PhysicsWorld>()          an engine service, made on first use, one per engine
+//   Service<AdsService>()            an interface: the implementation the app provided
+//   FindService<T>()                 the service if it is there (and an engine exists), else null
+//   engine.Provide<I>(std::move(p))  at start-up (apps) or in a test's set-up (test doubles)
+// Services are destroyed with their engine, newest first. Static facades (Input, Time, Http,
+// Application, Screen) keep the names the game calls and read Service<T>() underneath; state
+// that belongs to a run of the game (layers, quality, caches) is a service, not a static.
 namespace platform {
 
 // Where the mixer's sound goes: Auto is the sound card unless the engine is headless.
@@ -70,24 +79,40 @@ class Engine {
   int AddSystem(LoopPhase phase, std::function<void()> fn, int order = 0);
   void RemoveSystem(int id);
 
-  // A per-engine singleton created on first use (default-constructed) and destroyed with the
-  // engine, in reverse creation order.
+  // The service of type T (see "Services" above). A concrete type that was not provided is
+  // default-constructed on first use; an interface that was not provided is a programmer error.
   template <class T>
   T& Service() {
     if (T* existing = FindService<T>()) return *existing;
-    auto created = std::make_unique<T>();
-    T* raw = created.get();
-    services_.push_back({std::type_index(typeid(T)), raw, [](void* p) { delete static_cast<T*>(p); }});
-    created.release();
-    return *raw;
+    if constexpr (std::is_abstract_v<T> || !std::is_default_constructible_v<T>) {
+      MissingService(typeid(T));
+    } else {
+      return Install<T>(std::make_unique<T>(), true);
+    }
   }
-  // The service if created already, else null.
+  // The service if provided or created already, else null.
   template <class T>
   T* FindService() {
-    for (const ServiceEntry& entry : services_)
-      if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.object);
-    return nullptr;
+    ServiceEntry* entry = FindEntry(typeid(T));
+    if (entry == nullptr) return nullptr;
+    entry->used = true;
+    return static_cast<T*>(entry->object);
   }
+  // Plugs in the implementation of I (a desktop one, or a test double). Call it before the
+  // first Service<I>(); a second call before then replaces the first (and logs it), a call
+  // after it is a programmer error, since references to the first may be held.
+  template <class I>
+  void Provide(std::unique_ptr<I> implementation) {
+    static_assert(!std::is_polymorphic_v<I> || std::has_virtual_destructor_v<I>,
+                  "a provided interface needs a virtual destructor");
+    TIDECROSS_ASSERT(implementation != nullptr,
+                     "Provide<" + TypeName(typeid(I)) + ">: no implementation given");
+    if (ServiceEntry* entry = FindEntry(typeid(I))) Replace(*entry);
+    Install<I>(std::move(implementation), false);
+  }
+
+  // A readable name of a type, for log lines and assertion texts.
+  static std::string TypeName(const std::type_info& type);
 
   bool Headless() const;
   const EngineConfig& Config() const;
@@ -103,7 +128,19 @@ class Engine {
     std::type_index type;
     void* object;
     void (*destroy)(void*);
+    bool used = false;  // handed out: may no longer be replaced
   };
+
+  template <class T>
+  T& Install(std::unique_ptr<T> object, bool used) {
+    T* raw = object.release();
+    services_.push_back({std::type_index(typeid(T)), raw, [](void* p) { delete static_cast<T*>(p); }, used});
+    return *raw;
+  }
+  ServiceEntry* FindEntry(const std::type_info& type);
+  // Destroys a provided service that nobody has used yet and forgets it.
+  void Replace(ServiceEntry& entry);
+  [[noreturn]] static void MissingService(const std::type_info& type);
 
   void RunPhase(LoopPhase phase);
   void FixedSteps();
@@ -111,5 +148,17 @@ class Engine {
   std::unique_ptr<Impl> impl_;
   std::vector<ServiceEntry> services_;
 };
+
+// Engine::Current().Service<T>(): the accessor every module and the game use.
+template <class T>
+T& Service() {
+  return Engine::Current().Service<T>();
+}
+
+// The service of the current engine if it exists, else null (also when no engine exists).
+template <class T>
+T* FindService() {
+  return Engine::Exists() ? Engine::Current().FindService<T>() : nullptr;
+}
 
 }  // namespace platform

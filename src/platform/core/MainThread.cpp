@@ -2,8 +2,8 @@
 
 #include <exception>
 
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/core/Resources.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/internal/EngineImpl.h"
 
 namespace platform {

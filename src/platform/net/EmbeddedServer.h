@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/base/Clock.h"
 #include "platform/net/RoomServer.h"
 
 namespace platform::net {
@@ -28,7 +29,7 @@ class EmbeddedServer {
   ServerStats Stats() const;
 
  private:
-  SteadyClock clock_;
+  RealClock clock_;
   std::thread thread_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> running_{false};

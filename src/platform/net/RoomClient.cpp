@@ -1,10 +1,10 @@
 #include "platform/net/RoomClient.h"
 
 #include <enet/enet.h>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 
+#include "platform/base/Log.h"
 #include "platform/net/EnetLibrary.h"
 
 namespace platform::net {
@@ -121,7 +121,7 @@ bool RoomClient::StartConnection() {
   ENetAddress address{};
   address.port = settings_.port;
   if (enet_address_set_host(&address, settings_.host.c_str()) != 0) {
-    spdlog::warn("net: cannot resolve {}", settings_.host);
+    Log::Warning("net: cannot resolve {}", settings_.host);
     return false;
   }
   peer_ = enet_host_connect(host_, &address, kChannelCount, 0);
@@ -198,7 +198,7 @@ void RoomClient::Service() {
                                 ServerMessageLimits(), m, error);
         enet_packet_destroy(event.packet);
         if (!ok) {
-          spdlog::warn("net: unreadable message from the server: {}", error);
+          Log::Warning("net: unreadable message from the server: {}", error);
           enet_peer_disconnect_now(peer_, 0);
           Close(DisconnectCause::ProtocolError);
           return;
@@ -244,7 +244,7 @@ void RoomClient::Close(DisconnectCause cause) {
   outgoing_.clear();
   peer_ = nullptr;
   if (wasInRoom) room_.reset();
-  spdlog::info("net: disconnected ({})", DisconnectCauseName(cause));
+  Log::Info("net: disconnected ({})", DisconnectCauseName(cause));
   Emit([&](RoomEvents& l) { l.OnDisconnected(cause); });
 }
 
@@ -386,7 +386,7 @@ void RoomClient::Handle(const Message& m) {
       return;
     case Refused:
       refusal_ = TextArg(m, 0);
-      spdlog::warn("net: refused by the server: {}", refusal_);
+      Log::Warning("net: refused by the server: {}", refusal_);
       return;
     case LobbyJoined:
       inLobby_ = true;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/net/Clock.h"
+#include "platform/net/MillisecondClock.h"
 #include "platform/net/RoomEvents.h"
 #include "platform/net/RoomRecords.h"
 
@@ -161,8 +161,8 @@ class RoomClient {
   void LeftRoomLocally();
 
   ClientSettings settings_;
-  SteadyClock steady_;
-  const Clock& clock_;
+  RealClock steady_;
+  MillisecondClock clock_;
   ENetHost* host_ = nullptr;
   ENetPeer* peer_ = nullptr;
   ClientState state_ = ClientState::Disconnected;

@@ -1,11 +1,11 @@
 #include "platform/net/RoomServer.h"
 
 #include <enet/enet.h>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/base/Log.h"
 #include "platform/net/EnetLibrary.h"
 
 namespace platform::net {
@@ -203,7 +203,7 @@ void RoomServer::CheckPeers() {
   for (const auto& [id, peer] : peers_)
     if (QueuedBytes(peer, config_.limits.maxQueuedBytes) > config_.limits.maxQueuedBytes) slow.push_back(id);
   for (ClientId id : slow) {
-    spdlog::warn("client {}: dropped, send queue above {} bytes", id, config_.limits.maxQueuedBytes);
+    Log::Warning("client {}: dropped, send queue above {} bytes", id, config_.limits.maxQueuedBytes);
     core_.OnDisconnected(id);
     auto it = peers_.find(id);
     enet_peer_reset(it->second);

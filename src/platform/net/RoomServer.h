@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/net/Clock.h"
+#include "platform/net/MillisecondClock.h"
 #include "platform/net/RoomServerCore.h"
 
 typedef struct _ENetHost ENetHost;
@@ -50,7 +50,7 @@ class RoomServer final : public ServerTransport {
   void DropOversized();
 
   ServerConfig config_;
-  const Clock& clock_;
+  MillisecondClock clock_;
   RoomServerCore core_;
   ENetHost* host_ = nullptr;
   std::uint16_t port_ = 0;

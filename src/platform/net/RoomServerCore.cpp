@@ -1,9 +1,10 @@
 #include "platform/net/RoomServerCore.h"
 
 #include <fmt/format.h>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
+
+#include "platform/base/Log.h"
 
 namespace platform::net {
 namespace {
@@ -27,7 +28,7 @@ void RoomServerCore::OnConnected(ClientId client, std::uint32_t address) {
   std::size_t fromAddress = std::count_if(sessions_.begin(), sessions_.end(),
                                           [&](const auto& kv) { return kv.second.address == address; });
   if (fromAddress >= limits_.maxPeersPerAddress || sessions_.size() >= limits_.maxClients) {
-    spdlog::warn("client {}: refused, too many connections", client);
+    Log::Warning("client {}: refused, too many connections", client);
     ++stats_.dropped;
     transport_.Disconnect(client, DisconnectCode::Refused);
     return;
@@ -84,7 +85,7 @@ bool RoomServerCore::Admit(Session& s, Channel channel, std::size_t bytes) {
 void RoomServerCore::Drop(ClientId client, DisconnectCode code, std::string_view reason) {
   auto it = sessions_.find(client);
   if (it == sessions_.end()) return;
-  spdlog::warn("client {} ({}): dropped, {}: {}", client, it->second.nickName, DisconnectCodeName(code),
+  Log::Warning("client {} ({}): dropped, {}: {}", client, it->second.nickName, DisconnectCodeName(code),
                reason);
   ++stats_.dropped;
   if (!it->second.room.empty()) LeaveRoom(it->second, false);
@@ -102,7 +103,7 @@ void RoomServerCore::OnDisconnected(ClientId client) {
   if (it == sessions_.end()) return;
   Session& s = it->second;
   if (Room* room = RoomOf(s)) LeaveRoom(s, room->Options().playerTtlMs > 0);
-  spdlog::info("client {} ({}): disconnected", client, s.nickName);
+  Log::Info("client {} ({}): disconnected", client, s.nickName);
   sessions_.erase(it);
 }
 
@@ -159,7 +160,7 @@ void RoomServerCore::OnHello(Session& s, const Message& m) {
   else if (TextArg(m, 3).size() > limits_.maxNameBytes)
     reason = "nick name too long";
   if (!reason.empty()) {
-    spdlog::info("client {}: refused, {}", s.id, reason);
+    Log::Info("client {}: refused, {}", s.id, reason);
     transport_.Send(s.id, Channel::Reliable, EncodeMessage(MessageCode::Refused, {reason}));
     ClientId id = s.id;
     sessions_.erase(id);
@@ -209,7 +210,7 @@ void RoomServerCore::OnCreateRoom(Session& s, const Message& m) {
   Room& r = *room;
   rooms_.emplace(name, std::move(room));
   removedListed_.erase(name);
-  spdlog::info("room \"{}\" created by client {}", name, s.id);
+  Log::Info("room \"{}\" created by client {}", name, s.id);
   EnterRoom(s, r, r.AddMember(s.id, s.nickName, NewToken()), false);
 }
 
@@ -360,7 +361,7 @@ void RoomServerCore::EndRoomIfDue(const std::string& name) {
   Room& room = *it->second;
   if (room.ActiveCount() > 0 || room.HasInactive()) return;
   if (clock_.NowMs() < room.emptySinceMs + room.Options().emptyRoomTtlMs) return;
-  spdlog::info("room \"{}\" ended", name);
+  Log::Info("room \"{}\" ended", name);
   if (room.listed) removedListed_.insert(name);
   listChanged_.insert(name);
   rooms_.erase(it);

@@ -11,7 +11,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/net/Clock.h"
+#include "platform/net/MillisecondClock.h"
 #include "platform/net/Protocol.h"
 #include "platform/net/Room.h"
 #include "platform/net/ServerLimits.h"
@@ -110,7 +110,7 @@ class RoomServerCore {
   void SendFullRoomList(const Session& s);
 
   ServerTransport& transport_;
-  const Clock& clock_;
+  MillisecondClock clock_;
   ServerLimits limits_;
   std::unordered_map<ClientId, Session> sessions_;
   std::map<std::string, std::unique_ptr<Room>, std::less<>> rooms_;

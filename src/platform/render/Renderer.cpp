@@ -6,9 +6,9 @@
 #include <chrono>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/base/Log.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/internal/StbImage.h"
 
 namespace platform {

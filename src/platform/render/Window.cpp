@@ -3,7 +3,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 namespace {

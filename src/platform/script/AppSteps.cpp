@@ -1,9 +1,9 @@
 // Setup, waiting, the app's life and the run's outputs.
 #include <limits>
 
+#include "platform/base/Log.h"
 #include "platform/core/Application.h"
 #include "platform/core/LocalClock.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/script/GenericSteps.h"
 #include "platform/script/UiDump.h"

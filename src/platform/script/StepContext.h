@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/core/LogCapture.h"
+#include "platform/base/LogCapture.h"
 #include "platform/script/ScriptHost.h"
 
 namespace platform::script {

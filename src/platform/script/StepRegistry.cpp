@@ -1,6 +1,6 @@
 #include "platform/script/StepRegistry.h"
 
-#include "platform/core/Assert.h"
+#include "platform/base/Assert.h"
 #include "platform/script/GenericSteps.h"
 
 namespace platform::script {

@@ -8,9 +8,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/EngineSound.h"
+#include "platform/base/LogCapture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/LogCapture.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "EngineFixture.h"
-#include "platform/core/LogCapture.h"
+#include "platform/base/LogCapture.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"

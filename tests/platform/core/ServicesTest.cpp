@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Log.h"
+#include "platform/base/LogCapture.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
-#include "platform/core/Log.h"
-#include "platform/core/LogCapture.h"
 #include "platform/core/Random.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "platform/core/LogCapture.h"
+#include "platform/base/LogCapture.h"
 
 namespace platform::testing {
 namespace {

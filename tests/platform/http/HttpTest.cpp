@@ -4,8 +4,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/base/LogCapture.h"
 #include "platform/core/Engine.h"
-#include "platform/core/LogCapture.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/http/Http.h"

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "ModelFixture.h"
+#include "platform/base/LogCapture.h"
 #include "platform/core/Application.h"
 #include "platform/core/Layers.h"
-#include "platform/core/LogCapture.h"
 #include "platform/modelphysics/ModelColliders.h"
 
 namespace platform {

@@ -1,14 +1,13 @@
 // Clients and an embedded server talking over loopback.
 #include <enet/enet.h>
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <memory>
 #include <optional>
 
 #include "Recorder.h"
+#include "platform/base/LogCapture.h"
 #include "platform/net/EmbeddedServer.h"
 
 namespace platform::net {
@@ -368,29 +367,8 @@ TEST_F(ClientServerTest, BadPacketsDropOnlyTheirSender) {
   EXPECT_FALSE(b->log.Saw("disconnected"));
 }
 
-// Keeps the lines logged through spdlog's default logger while alive; install it before the
-// server thread starts.
-class ServerLogLines {
- public:
-  ServerLogLines() : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256)) {
-    spdlog::default_logger()->sinks().push_back(sink_);
-  }
-  ~ServerLogLines() {
-    auto& sinks = spdlog::default_logger()->sinks();
-    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
-  }
-  bool Contains(const std::string& text) const {
-    for (const std::string& line : sink_->last_formatted())
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
-
- private:
-  std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
-};
-
 TEST(RoomServerPacketCap, AMessageAboveTheCapDropsItsSenderWithTheReasonLogged) {
-  ServerLogLines log;
+  LogCapture log;  // the server thread writes through the same log
   EmbeddedServer server;
   ServerConfig config;
   config.bindAddress = "127.0.0.1";
@@ -404,6 +382,7 @@ TEST(RoomServerPacketCap, AMessageAboveTheCapDropsItsSenderWithTheReasonLogged) 
   server.Stop();
   EXPECT_EQ(server.Stats().dropped, 1u);
   EXPECT_TRUE(log.Contains(
+      LogLevel::Warning,
       fmt::format("protocol error: a message of {} bytes exceeds the {} byte packet cap", cap + 1, cap)));
 }
 

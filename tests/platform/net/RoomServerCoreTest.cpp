@@ -4,7 +4,8 @@
 #include <set>
 
 #include "FakeTransport.h"
-#include "platform/net/ManualClock.h"
+#include "platform/base/Clock.h"
+#include "platform/base/LogCapture.h"
 #include "platform/net/RoomServerCore.h"
 
 namespace platform::net {
@@ -86,7 +87,10 @@ class RoomServerCoreTest : public ::testing::Test {
     return out;
   }
 
-  ManualClock clock;
+  // The rules count whole milliseconds; the one game clock counts seconds.
+  void AdvanceMs(std::int64_t ms) { clock.Advance(static_cast<double>(ms) / 1000.0); }
+
+  ManualClock clock{1.0};
   FakeTransport net;
   ServerLimits limits;
   std::unique_ptr<RoomServerCore> core;
@@ -105,11 +109,16 @@ TEST_F(RoomServerCoreTest, HelloIsRefusedWithAReasonOnAnyMismatch) {
       {"other version", kProtocolVersion, limits.appId, "0.9"},
   };
   for (const Case& c : cases) {
+    LogCapture capture;
     ClientId id = Open();
     Do(id, MessageCode::Hello, {c.protocol, c.app, c.version, "nick"});
     Message refused = Expect(id, MessageCode::Refused);
     ASSERT_FALSE(refused.args.empty()) << c.name;
     EXPECT_FALSE(TextArg(refused, 0).empty()) << c.name;
+    // The server's lines go through the one log (its file, --log-level, the captures of tests).
+    EXPECT_TRUE(capture.Contains(LogLevel::Info,
+                                 "client " + std::to_string(id) + ": refused, " + TextArg(refused, 0)))
+        << c.name << ::testing::PrintToString(capture.Lines());
     EXPECT_EQ(net.disconnected.at(id), DisconnectCode::Refused) << c.name;
   }
   EXPECT_EQ(core->Stats().clients, 0u);
@@ -117,10 +126,10 @@ TEST_F(RoomServerCoreTest, HelloIsRefusedWithAReasonOnAnyMismatch) {
 
 TEST_F(RoomServerCoreTest, ConnectionWithoutHelloIsDroppedAtTheDeadline) {
   ClientId id = Open();
-  clock.Advance(limits.helloTimeoutMs - 1);
+  AdvanceMs(limits.helloTimeoutMs - 1);
   core->Tick();
   EXPECT_FALSE(net.disconnected.count(id));
-  clock.Advance(1);
+  AdvanceMs(1);
   core->Tick();
   EXPECT_EQ(net.disconnected.at(id), DisconnectCode::HelloTimeout);
 }
@@ -394,7 +403,7 @@ TEST_F(RoomServerCoreTest, InactivePlayerRejoinsWithinTheTimeToLive) {
   ClientId again = Connect("b");
   Do(again, MessageCode::RejoinRoom, {"r", Bytes(16, 0)});
   EXPECT_EQ(ExpectFailure(again, MessageCode::RejoinRoom), ErrorCode::RejoinRefused);
-  clock.Advance(9999);
+  AdvanceMs(9999);
   core->Tick();
   Do(again, MessageCode::RejoinRoom, {"r", token});
   Map joined = MapArg(Expect(again, MessageCode::RoomJoined), 0);
@@ -414,7 +423,7 @@ TEST_F(RoomServerCoreTest, InactivePlayerIsRemovedForGoodAfterTheTimeToLive) {
   Spawn(b, 2001, "Cars/Blue");
   core->OnDisconnected(b);  // a lost connection in a room with a time-to-live leaves the player inactive
   DrainAll();
-  clock.Advance(10000);
+  AdvanceMs(10000);
   core->Tick();
   std::vector<Message> seen = Take(a);
   ASSERT_TRUE(Has(seen, MessageCode::PlayerLeft));
@@ -445,17 +454,17 @@ TEST_F(RoomServerCoreTest, EmptyRoomLivesForItsLifetime) {
     Do(a, MessageCode::LeaveRoom, {false});
     core->Tick();
     if (ttl > 0) {
-      clock.Advance(ttl - 1);
+      AdvanceMs(ttl - 1);
       core->Tick();
       ASSERT_NE(core->FindRoom(name), nullptr) << ttl;
       // Still joinable while kept; its new member is the master.
       ClientId b = Connect("b");
       EXPECT_EQ(*Join(b, name).at("master").As<std::int32_t>(), 2) << ttl;
       Do(b, MessageCode::LeaveRoom, {false});
-      clock.Advance(ttl - 1);
+      AdvanceMs(ttl - 1);
       core->Tick();
       ASSERT_NE(core->FindRoom(name), nullptr) << ttl;
-      clock.Advance(1);
+      AdvanceMs(1);
       core->Tick();
     }
     EXPECT_EQ(core->FindRoom(name), nullptr) << ttl;
@@ -664,7 +673,7 @@ TEST_F(RoomServerCoreTest, StreamFloodIsThinnedAndReliableFloodDropped) {
   EXPECT_LT(relayed, 12u);
   EXPECT_FALSE(net.disconnected.count(b));
   // After a second the budget is back.
-  clock.Advance(1000);
+  AdvanceMs(1000);
   Do(b, MessageCode::State, {2001, Array{1}}, Channel::Unreliable);
   EXPECT_EQ(All(Take(a), MessageCode::StateEvent).size(), 1u);
   // The calm player's calls still go through while b floods reliable calls and is dropped.

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "LogLevels.h"
 #include "Product.h"
 #include "Recorder.h"
 
@@ -109,7 +108,7 @@ TEST(ServerProgram, RefusesABadCommandLine) {
 
 // The game takes the same list (tests/e2e): one set of names for every program.
 TEST(ServerProgram, TakesEveryLogLevelNameAndRefusesOthers) {
-  for (const std::string& level : product::kLogLevels) {
+  for (const std::string level : {"trace", "debug", "info", "warning", "warn", "error", "off"}) {
     SCOPED_TRACE(level);
     ServerProcess server({"--bind", "127.0.0.1", "--port", "0", "--log-level", level});
     ASSERT_NE(server.ReadPort(), 0);

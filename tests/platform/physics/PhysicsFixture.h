@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Clock.h"
+#include "platform/base/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -48,7 +48,8 @@ class PhysicsFixture : public ::testing::Test {
     GameObject* go = GameObject::Create("Ground");
     go->transform().Position({0.0f, top, 0.0f});
     const float h = 2500.0f;
-    go->AddComponent<MeshCollider>()->SetMesh({{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}}, {0, 2, 1, 0, 3, 2});
+    go->AddComponent<MeshCollider>()->SetMesh({{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}},
+                                              {0, 2, 1, 0, 3, 2});
     return go;
   }
 

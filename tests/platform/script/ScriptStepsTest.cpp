@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "ScriptFixture.h"
+#include "platform/base/Log.h"
 #include "platform/core/Application.h"
 #include "platform/core/LocalClock.h"
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UiDriver.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <set>
 
-#include "platform/core/LogCapture.h"
+#include "platform/base/LogCapture.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/RtlShaper.h"
 #include "platform/text/Utf8.h"

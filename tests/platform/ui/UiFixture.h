@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/core/Clock.h"
+#include "platform/base/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiSystem.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/core/Clock.h"
+#include "platform/base/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"

@@ -6,8 +6,8 @@
 #include <cctype>
 #include <mutex>
 
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 
 namespace platform {
 namespace {

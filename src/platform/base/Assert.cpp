@@ -1,9 +1,9 @@
-#include "platform/core/Assert.h"
+#include "platform/base/Assert.h"
 
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 namespace {

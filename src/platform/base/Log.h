@@ -1,4 +1,5 @@
-// The engine's log: stderr plus a file in the data folder, on spdlog.
+// The one log every module writes through (the engine, the room server, the tools): stderr,
+// an optional file, and the captures of tests. Safe from any thread.
 #pragma once
 
 #include <fmt/format.h>
@@ -8,7 +9,7 @@
 
 namespace platform {
 
-enum class LogLevel { Trace, Debug, Info, Warning, Error, Off };  // Off: a threshold only, drops every line
+enum class LogLevel { Trace, Debug, Info, Warning, Error, Off };
 
 class Log {
  public:
@@ -33,9 +34,12 @@ class Log {
   static void Write(LogLevel level, std::string_view text);
   // Lines below this level are dropped (captures still see every line).
   static void SetLevel(LogLevel level);
-  // Parses "trace", "debug", "info", "warning" (or "warn"), "error" or "off"; false (level unchanged)
-  // otherwise.
+  static LogLevel Level();
+  // Parses "trace", "debug", "info", "warning" (or "warn"), "error" or "off"; false (level
+  // unchanged) otherwise. Every program accepts these names for --log-level.
   static bool SetLevel(std::string_view name);
+  // The names SetLevel accepts, for a command line's help text.
+  static const char* LevelNames();
   // Also writes to this file (appending); replaces any earlier file. False if it cannot be opened.
   static bool OpenFile(const std::string& path);
   // Stops writing to the log file.

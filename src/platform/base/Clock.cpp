@@ -1,4 +1,4 @@
-#include "platform/core/Clock.h"
+#include "platform/base/Clock.h"
 
 namespace platform {
 
