@@ -353,7 +353,7 @@ int RunTestbedWindow(const AppOptions& options) {
   driver->car = car->GetComponent<VehicleController>();
   driver->camera = chase;
   driver->scripted = scripted;
-  ui::UiSystem::Get().ScreenSize({float(options.width), float(options.height)});
+  Service<ui::UiSystem>().ScreenSize({float(options.width), float(options.height)});
   GameObject& hud = ui::UiFactory::CreateCanvas("Readout")->gameObject();
   driver->readout = ui::UiFactory::CreateText(hud, "Readout", "", 34.0f);
   driver->readout->gameObject().GetComponent<ui::RectTransform>()->Place({0.0f, 0.0f}, {1200.0f, 60.0f},

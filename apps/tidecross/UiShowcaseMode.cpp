@@ -31,7 +31,7 @@ int RunUiShowcase(const AppOptions& options) {
     std::fprintf(stderr, "ui-showcase: no window or offscreen context could be opened\n");
     return 1;
   }
-  ui::UiSystem::Get();
+  Service<ui::UiSystem>();
   samples::UiShowcase::Build();
 
   if (!options.screenshot.empty()) {

@@ -107,7 +107,7 @@ void BuildSettingsPanel() {
 
 void BM_SettingsPanelLayoutAndDrawList(benchmark::State& state) {
   Engine engine(EngineConfig{});
-  ui::UiSystem& ui = ui::UiSystem::Get();
+  ui::UiSystem& ui = Service<ui::UiSystem>();
   ui.ScreenSize({1920, 1080});
   BuildSettingsPanel();
   ui.Build();  // glyphs into the atlas once, as after the first frame
@@ -125,7 +125,7 @@ BENCHMARK(BM_SettingsPanelLayoutAndDrawList)->Unit(benchmark::kMicrosecond);
 // Baseline: only emitting the same panel's finished geometry into a draw list.
 void BM_SettingsPanelGeometryOnly(benchmark::State& state) {
   Engine engine(EngineConfig{});
-  ui::UiSystem& ui = ui::UiSystem::Get();
+  ui::UiSystem& ui = Service<ui::UiSystem>();
   ui.ScreenSize({1920, 1080});
   BuildSettingsPanel();
   ui.Build();

@@ -11,7 +11,7 @@ namespace TeamplateGame {
 
 void SoundMixerManger::Awake() {
   SetInstance();
-  audioMixer = platform::AudioSystem::Get().LoadMixer(GameConstant::MixerGamePath);
+  audioMixer = platform::Service<platform::AudioSystem>().LoadMixer(GameConstant::MixerGamePath);
 }
 
 void SoundMixerManger::SetVolume(std::string_view name, float value) {

@@ -312,7 +312,7 @@ float ShowcaseScene::GroundHeight(float x, float z) {
 
 ShowcaseScene ShowcaseScene::Build(const ShowcaseOptions& options) {
   ShowcaseScene scene;
-  Renderer& renderer = Engine::Current().Service<Renderer>();
+  Renderer& renderer = Service<Renderer>();
   renderer.environment.skyTop = {0.22f, 0.45f, 0.82f};
   renderer.environment.skyHorizon = {0.75f, 0.83f, 0.9f};
   renderer.environment.skyGround = {0.42f, 0.4f, 0.34f};

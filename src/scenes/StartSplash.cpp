@@ -12,7 +12,7 @@ using namespace platform;
 using namespace platform::ui;
 
 void BuildStartSplash() {
-  UiSystem::Get();
+  Service<UiSystem>();
   const UiTheme& theme = UiTheme::Current();
 
   Canvas* canvas = UiFactory::CreateCanvas("SplashCanvas");

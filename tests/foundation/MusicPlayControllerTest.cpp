@@ -41,7 +41,7 @@ class MusicPlayControllerTest : public ::testing::Test {
     data->allMusicData = std::move(playlist);
     auto* controller = object->AddComponent<MusicPlayController>();
     object->SetActive(true);
-    platform::AudioSystem::Get().NullDevice()->StartRecording();
+    platform::Service<platform::AudioSystem>().NullDevice()->StartRecording();
     Frame();
     return *controller;
   }
@@ -51,7 +51,7 @@ class MusicPlayControllerTest : public ::testing::Test {
   }
   // Which track sounds over the next 0.1 s (-1: silence or none of them).
   int TrackHeard() {
-    platform::AudioSystem::Get().NullDevice()->StartRecording();
+    platform::Service<platform::AudioSystem>().NullDevice()->StartRecording();
     Run(0.1);
     return Track(Heard(), kRate / 30);  // past the previous track's fade-out
   }
@@ -64,7 +64,7 @@ class MusicPlayControllerTest : public ::testing::Test {
   }
   // RMS of whatever sounds over the next 0.1 s.
   double LevelHeard() {
-    platform::AudioSystem::Get().NullDevice()->StartRecording();
+    platform::Service<platform::AudioSystem>().NullDevice()->StartRecording();
     Run(0.1);
     return Rms(Heard(), kRate / 30);
   }

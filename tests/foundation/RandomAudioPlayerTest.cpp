@@ -113,7 +113,7 @@ TEST_F(RandomAudioPlayerTest, PlaysEveryClipOfABankOnTheSfxGroupAfterTheDelay) {
   player.m_Audiosource->Stop();
   Run(0.1);
   player.playDelay = 0.5f;
-  platform::AudioSystem::Get().NullDevice()->StartRecording();
+  platform::Service<platform::AudioSystem>().NullDevice()->StartRecording();
   player.PlayRandomClip();
   Run(0.4);
   EXPECT_TRUE(player.m_Audiosource->IsPlaying()) << "waiting for its delay counts as playing";

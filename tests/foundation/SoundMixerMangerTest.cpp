@@ -21,7 +21,7 @@ class SoundMixerMangerTest : public ::testing::Test {
   // The level of `source` over half a second, once a changed setting has settled.
   double LevelAfterSettling() {
     Run(0.25);
-    platform::AudioSystem::Get().NullDevice()->StartRecording();
+    platform::Service<platform::AudioSystem>().NullDevice()->StartRecording();
     Run(0.5);
     return Rms(Heard());
   }

@@ -23,7 +23,7 @@ inline std::shared_ptr<platform::AudioClip> Tone(std::string name, double hz, do
 
 // The left channel of everything recorded since StartRecording().
 inline std::vector<float> Heard() {
-  const std::vector<float>& stereo = platform::AudioSystem::Get().NullDevice()->Recording();
+  const std::vector<float>& stereo = platform::Service<platform::AudioSystem>().NullDevice()->Recording();
   std::vector<float> left(stereo.size() / 2);
   for (std::size_t i = 0; i < left.size(); ++i) left[i] = stereo[2 * i];
   return left;

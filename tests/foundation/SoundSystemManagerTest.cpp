@@ -19,7 +19,7 @@ class SoundSystemManagerTest : public ::testing::Test {
   void SetUp() override { game.Launch(); }
   // How loud the next 0.1 s are.
   double LevelHeard() {
-    platform::AudioSystem::Get().NullDevice()->StartRecording();
+    platform::Service<platform::AudioSystem>().NullDevice()->StartRecording();
     for (int i = 0; i < 6; ++i) game.Engine().Step(1.0f / 60.0f);
     return Rms(Heard());
   }

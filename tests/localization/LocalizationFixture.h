@@ -52,7 +52,7 @@ class LocalizationTest : public ::testing::Test {
   LocalizationTest()
       : clock_(std::make_shared<platform::ManualClock>()), engine_(Config(clock_, folder_.Path().string())) {
     GameSettingManager::OnChangeLanguage.Clear();
-    platform::ui::UiSystem::Get().ScreenSize({1920.0f, 1080.0f});
+    platform::Service<platform::ui::UiSystem>().ScreenSize({1920.0f, 1080.0f});
     platform::SceneManager::AddToBuild("Fixture", [](platform::Scene&) {});
     platform::SceneManager::LoadScene("Fixture");
     platform::GameObject* root = platform::GameObject::Create("GameManagers");

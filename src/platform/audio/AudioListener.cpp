@@ -14,11 +14,11 @@ void AudioListener::TrackMotion(float deltaSeconds) { motion_.Track(transform().
 
 void AudioListener::OnEnable() {
   motion_.Reset();
-  AudioSystem::Get().AddListener(this);
+  Service<AudioSystem>().AddListener(this);
 }
 
 void AudioListener::OnDisable() {
-  if (AudioSystem* system = Engine::Current().FindService<AudioSystem>()) system->RemoveListener(this);
+  if (AudioSystem* system = FindService<AudioSystem>()) system->RemoveListener(this);
 }
 
 }  // namespace platform

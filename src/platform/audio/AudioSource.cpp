@@ -11,9 +11,7 @@
 namespace platform {
 namespace {
 
-AudioSystem* ExistingSystem() {
-  return Engine::Exists() ? Engine::Current().FindService<AudioSystem>() : nullptr;
-}
+AudioSystem* ExistingSystem() { return FindService<AudioSystem>(); }
 
 }  // namespace
 
@@ -34,14 +32,14 @@ void AudioSource::Pitch(float pitch) { pitch_ = std::clamp(pitch, 0.01f, 8.0f); 
 
 void AudioSource::Play() {
   if (!clip_) return;
-  AudioSystem& system = AudioSystem::Get();
+  AudioSystem& system = Service<AudioSystem>();
   system.StopVoices(this, false);
   system.StartVoice(this, clip_, 1.0f, 0.0, false);
 }
 
 void AudioSource::PlayDelayed(float seconds) {
   if (!clip_) return;
-  AudioSystem& system = AudioSystem::Get();
+  AudioSystem& system = Service<AudioSystem>();
   system.StopVoices(this, false);
   system.StartVoice(this, clip_, 1.0f, std::max(0.0f, seconds), false);
 }
@@ -51,7 +49,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     Log::Warning("AudioSource on \"{}\": PlayOneShot was given no clip", gameObject().Name());
     return;
   }
-  AudioSystem::Get().StartVoice(this, std::move(clip), std::max(0.0f, volumeScale), 0.0, true);
+  Service<AudioSystem>().StartVoice(this, std::move(clip), std::max(0.0f, volumeScale), 0.0, true);
 }
 
 void AudioSource::Stop() {
@@ -80,7 +78,7 @@ void AudioSource::TrackMotion(float deltaSeconds) { motion_.Track(transform().Po
 
 void AudioSource::OnEnable() {
   motion_.Reset();
-  AudioSystem::Get().AddSource(this);
+  Service<AudioSystem>().AddSource(this);
   registered_ = true;
   if (playOnAwake_ && clip_) Play();
 }

@@ -62,7 +62,6 @@ AudioSystem::~AudioSystem() {
   device_.reset();  // the callback has returned for good before any clip is freed
 }
 
-AudioSystem& AudioSystem::Get() { return Engine::Current().Service<AudioSystem>(); }
 
 std::shared_ptr<AudioMixer> AudioSystem::LoadMixer(std::string_view name) {
   const std::string key(name);

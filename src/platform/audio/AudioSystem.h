@@ -12,6 +12,7 @@
 #include "platform/audio/MixerGraph.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/SpatialAudio.h"
+#include "platform/core/Engine.h"
 
 namespace platform {
 
@@ -23,14 +24,12 @@ class AudioSystem {
  public:
   static constexpr int kSampleRate = 48000;
 
-  // Opens the sound card, or the null device when the engine is headless, when
-  // TIDECROSS_AUDIO=null, or when no card opens (one warning); joins the Systems phase.
+  // Opens the sound card, or the null device when the engine is headless, when its config asks
+  // for AudioOutput::Null, or when no card opens (one warning); joins the Systems phase.
   AudioSystem();
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
-  // The current engine's audio service.
-  static AudioSystem& Get();
 
   // The mixer content/audio/<name>.json, loaded once; null (error logged) when missing or damaged.
   std::shared_ptr<AudioMixer> LoadMixer(std::string_view name);

@@ -85,7 +85,7 @@ bool CharacterMotor::StandsOn(glm::vec3 feet, const Hit& hit, float reach) const
   // On the rim of a step the capsule meets the edge at an angle: look straight down instead.
   RaycastHit below;
   const float length = height * 0.5f + reach + skinWidth * 4.0f;
-  return Physics().RaycastIgnoring(Centre(feet), -kUp, length, Physics().CollisionMask(gameObject().Layer()),
+  return Service<PhysicsWorld>().RaycastIgnoring(Centre(feet), -kUp, length, Service<PhysicsWorld>().CollisionMask(gameObject().Layer()),
                                    body_.Get(), below) &&
          Walkable(below.normal);
 }
@@ -95,8 +95,8 @@ bool CharacterMotor::Sweep(glm::vec3 from, glm::vec3 to, Hit& hit) const {
   if (length < 1e-6f) return false;
   const Probe probe = ProbeAt(from);
   RaycastHit found;
-  if (!Physics().CapsuleCast(probe.bottom, probe.top, probe.radius, to - from, found, length,
-                             Physics().CollisionMask(gameObject().Layer()), QueryTriggerInteraction::Ignore,
+  if (!Service<PhysicsWorld>().CapsuleCast(probe.bottom, probe.top, probe.radius, to - from, found, length,
+                             Service<PhysicsWorld>().CollisionMask(gameObject().Layer()), QueryTriggerInteraction::Ignore,
                              body_.Get()))
     return false;
   hit.fraction = found.distance / length;
@@ -175,8 +175,8 @@ glm::vec3 CharacterMotor::Depenetrate(glm::vec3 position) const {
   for (int i = 0; i < 3; ++i) {
     const Probe probe = ProbeAt(position);
     glm::vec3 push(0.0f);
-    for (const RaycastHit& overlap : Physics().OverlapCapsule(probe.bottom, probe.top, probe.radius,
-                                                              Physics().CollisionMask(gameObject().Layer()),
+    for (const RaycastHit& overlap : Service<PhysicsWorld>().OverlapCapsule(probe.bottom, probe.top, probe.radius,
+                                                              Service<PhysicsWorld>().CollisionMask(gameObject().Layer()),
                                                               QueryTriggerInteraction::Ignore, body_.Get()))
       push += overlap.normal * overlap.distance;
     if (glm::dot(push, push) < 1e-8f) break;
@@ -190,7 +190,7 @@ void CharacterMotor::FixedUpdate() {
   if (!(dt > 0.0f)) return;
   Transform& t = transform();
   glm::vec3 position = t.Position();
-  const float water = WaterVolume::SpeedFactorAt(Physics(), Centre(position));
+  const float water = WaterVolume::SpeedFactorAt(Service<PhysicsWorld>(), Centre(position));
   inWater_ = water < 1.0f;
 
   // Horizontal speed eases towards the wish; the air gives less grip on it.
@@ -207,7 +207,7 @@ void CharacterMotor::FixedUpdate() {
   } else if (grounded_) {
     vertical = 0.0f;
   } else {
-    vertical += Physics().Gravity().y * dt * water;
+    vertical += Service<PhysicsWorld>().Gravity().y * dt * water;
   }
   jump_ = false;
 

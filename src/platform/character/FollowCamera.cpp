@@ -35,7 +35,7 @@ void FollowCamera::LateUpdate() {
   // Yaw 0 looks along -z, so the camera sits on +z of the pivot.
   const glm::vec3 back(std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch));
   float reach = distance;
-  if (PhysicsWorld* world = Engine::Exists() ? Engine::Current().FindService<PhysicsWorld>() : nullptr) {
+  if (PhysicsWorld* world = FindService<PhysicsWorld>()) {
     // Solid geometry on every layer holds the camera back; triggers and the followed body do not.
     RaycastHit hit;
     if (world->SphereCast(pivot, collisionRadius, back, hit, distance, ~0u, QueryTriggerInteraction::Ignore,

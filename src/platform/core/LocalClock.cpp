@@ -15,7 +15,7 @@ struct LocalClockState {
   double engineAtStart = Engine::Current().GetClock().NowSeconds();
 };
 
-LocalClockState& State() { return Engine::Current().Service<LocalClockState>(); }
+LocalClockState& State() { return Service<LocalClockState>(); }
 
 std::chrono::system_clock::duration ToDuration(std::chrono::duration<double> seconds) {
   return std::chrono::duration_cast<std::chrono::system_clock::duration>(seconds);

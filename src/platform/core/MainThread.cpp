@@ -53,7 +53,7 @@ void MainThreadQueue::Close() {
 }
 
 std::shared_ptr<MainThreadQueue> MainThread::Queue() {
-  return Engine::Current().Service<MainThreadService>().queue;
+  return Service<MainThreadService>().queue;
 }
 
 void MainThread::Post(std::function<void()> work) { Queue()->Post(std::move(work)); }

@@ -13,7 +13,7 @@ std::string HttpResponse::Header(const std::string& lowerCaseName) const {
 }
 
 std::shared_ptr<HttpOperation> Http::Send(HttpRequest request, Callback onDone) {
-  return Engine::Current().Service<HttpClient>().Send(std::move(request), std::move(onDone));
+  return Service<HttpClient>().Send(std::move(request), std::move(onDone));
 }
 
 std::shared_ptr<HttpOperation> Http::Send(EngineObject& owner, HttpRequest request, Callback onDone) {
@@ -57,7 +57,7 @@ std::shared_ptr<HttpOperation> Http::Post(EngineObject& owner, std::string url, 
 }
 
 int Http::Pending() {
-  HttpClient* client = Engine::Current().FindService<HttpClient>();
+  HttpClient* client = FindService<HttpClient>();
   return client != nullptr ? client->Pending() : 0;
 }
 

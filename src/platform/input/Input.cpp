@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-InputState& State() { return Engine::Current().Service<InputState>(); }
+InputState& State() { return Service<InputState>(); }
 
 bool Has(const std::unordered_set<int>& set, int code) { return set.count(code) > 0; }
 

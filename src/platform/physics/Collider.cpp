@@ -29,7 +29,7 @@ static Rigidbody* EnabledBodyAbove(const GameObject& go) {
 }
 
 void Collider::OnEnable() {
-  world_ = &Physics();
+  world_ = &Service<PhysicsWorld>();
   world_->Add(this);
   attached_ = nullptr;
   Attach(EnabledBodyAbove(gameObject()));

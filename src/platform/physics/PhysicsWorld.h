@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace platform {
@@ -138,8 +139,5 @@ class PhysicsWorld {
   int triggerSystem_ = -1;
   int steps_ = 0;
 };
-
-// Shorthand for the current engine's physics world.
-PhysicsWorld& Physics();
 
 }  // namespace platform

@@ -27,7 +27,7 @@ Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() { Teardown(); }
 
 void Rigidbody::OnEnable() {
-  world_ = &Physics();
+  world_ = &Service<PhysicsWorld>();
   world_->Add(this);
   shapeDirty_ = true;
   // Colliders already below this body stop being static and join its shape.

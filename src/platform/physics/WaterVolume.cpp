@@ -26,7 +26,7 @@ WaterVolume::~WaterVolume() {
 }
 
 void WaterVolume::OnEnable() {
-  world_ = &Physics();
+  world_ = &Service<PhysicsWorld>();
   world_->Add(this);
 }
 

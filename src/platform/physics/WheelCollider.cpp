@@ -37,7 +37,7 @@ WheelCollider::~WheelCollider() {
 }
 
 void WheelCollider::OnEnable() {
-  world_ = &Physics();
+  world_ = &Service<PhysicsWorld>();
   world_->Add(this);
 }
 

@@ -10,7 +10,7 @@ namespace platform {
 
 Camera* Camera::main() {
   Camera* best = nullptr;
-  for (Camera* camera : CurrentRenderWorld().cameras) {
+  for (Camera* camera : Service<RenderWorld>().cameras) {
     if (camera->gameObject().CompareTag("MainCamera")) return camera;
     if (best == nullptr || camera->depth > best->depth) best = camera;
   }
@@ -26,7 +26,7 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
   return glm::perspective(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
 }
 
-void Camera::OnEnable() { RenderWorld::Add(CurrentRenderWorld().cameras, this); }
-void Camera::OnDisable() { RenderWorld::Remove(CurrentRenderWorld().cameras, this); }
+void Camera::OnEnable() { RenderWorld::Add(Service<RenderWorld>().cameras, this); }
+void Camera::OnDisable() { RenderWorld::Remove(Service<RenderWorld>().cameras, this); }
 
 }  // namespace platform

@@ -15,7 +15,7 @@ glm::vec3 SrgbToLinear(glm::vec3 c) {
 
 glm::vec3 Light::LinearColor() const { return SrgbToLinear(glm::vec3(color)) * intensity; }
 
-void Light::OnEnable() { RenderWorld::Add(CurrentRenderWorld().lights, this); }
-void Light::OnDisable() { RenderWorld::Remove(CurrentRenderWorld().lights, this); }
+void Light::OnEnable() { RenderWorld::Add(Service<RenderWorld>().lights, this); }
+void Light::OnDisable() { RenderWorld::Remove(Service<RenderWorld>().lights, this); }
 
 }  // namespace platform

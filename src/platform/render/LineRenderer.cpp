@@ -62,7 +62,7 @@ const Mesh& LineRenderer::BuildMesh(glm::vec3 cameraPosition) {
   return m;
 }
 
-void LineRenderer::OnEnable() { RenderWorld::Add(CurrentRenderWorld().lines, this); }
-void LineRenderer::OnDisable() { RenderWorld::Remove(CurrentRenderWorld().lines, this); }
+void LineRenderer::OnEnable() { RenderWorld::Add(Service<RenderWorld>().lines, this); }
+void LineRenderer::OnDisable() { RenderWorld::Remove(Service<RenderWorld>().lines, this); }
 
 }  // namespace platform

@@ -30,13 +30,13 @@ void LodGroup::Choose(float cameraDistance) {
 }
 
 void LodGroup::OnEnable() {
-  RenderWorld::Add(CurrentRenderWorld().lodGroups, this);
+  RenderWorld::Add(Service<RenderWorld>().lodGroups, this);
   low_ = false;
   SetHidden(false);
 }
 
 void LodGroup::OnDisable() {
-  RenderWorld::Remove(CurrentRenderWorld().lodGroups, this);
+  RenderWorld::Remove(Service<RenderWorld>().lodGroups, this);
   if (Transform* low = LowLevel(transform()))
     for (MeshRenderer* r : low->gameObject().GetComponentsInChildren<MeshRenderer>(true)) r->LodHidden(false);
 }

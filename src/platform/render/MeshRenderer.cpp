@@ -57,7 +57,7 @@ Material* MeshRenderer::material() {
   return own.empty() ? nullptr : own.front().get();
 }
 
-void MeshRenderer::OnEnable() { RenderWorld::Add(CurrentRenderWorld().renderers, this); }
-void MeshRenderer::OnDisable() { RenderWorld::Remove(CurrentRenderWorld().renderers, this); }
+void MeshRenderer::OnEnable() { RenderWorld::Add(Service<RenderWorld>().renderers, this); }
+void MeshRenderer::OnDisable() { RenderWorld::Remove(Service<RenderWorld>().renderers, this); }
 
 }  // namespace platform

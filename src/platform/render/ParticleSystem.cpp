@@ -55,7 +55,7 @@ float ParticleSystem::CurrentSize(const Particle& p) const {
 
 void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }
 
-void ParticleSystem::OnEnable() { RenderWorld::Add(CurrentRenderWorld().particles, this); }
-void ParticleSystem::OnDisable() { RenderWorld::Remove(CurrentRenderWorld().particles, this); }
+void ParticleSystem::OnEnable() { RenderWorld::Add(Service<RenderWorld>().particles, this); }
+void ParticleSystem::OnDisable() { RenderWorld::Remove(Service<RenderWorld>().particles, this); }
 
 }  // namespace platform

@@ -13,7 +13,7 @@ glm::mat4 Projector::ProjectionViewMatrix() const {
   return glm::perspective(glm::radians(fieldOfView), aspectRatio, nearClipPlane, farClipPlane) * view;
 }
 
-void Projector::OnEnable() { RenderWorld::Add(CurrentRenderWorld().projectors, this); }
-void Projector::OnDisable() { RenderWorld::Remove(CurrentRenderWorld().projectors, this); }
+void Projector::OnEnable() { RenderWorld::Add(Service<RenderWorld>().projectors, this); }
+void Projector::OnDisable() { RenderWorld::Remove(Service<RenderWorld>().projectors, this); }
 
 }  // namespace platform

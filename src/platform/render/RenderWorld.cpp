@@ -4,6 +4,5 @@
 
 namespace platform {
 
-RenderWorld& CurrentRenderWorld() { return Engine::Current().Service<RenderWorld>(); }
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/Engine.h"
+
 namespace platform {
 
 class MeshRenderer;
@@ -34,8 +36,5 @@ class RenderWorld {
   std::vector<ParticleSystem*> particles;
   std::vector<LodGroup*> lodGroups;
 };
-
-// This engine's registry.
-RenderWorld& CurrentRenderWorld();
 
 }  // namespace platform

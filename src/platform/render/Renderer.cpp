@@ -167,7 +167,7 @@ void Renderer::RenderFrame() {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  std::vector<Camera*> cameras = CurrentRenderWorld().cameras;
+  std::vector<Camera*> cameras = Service<RenderWorld>().cameras;
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   for (const Camera* camera : cameras) {

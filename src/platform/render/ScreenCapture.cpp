@@ -39,7 +39,7 @@ bool FrameImage::DecodePNG(const std::vector<uint8_t>& png, FrameImage& out) {
 }
 
 FrameImage ScreenCapture::CaptureScreenshotAsTexture() {
-  Renderer* renderer = Engine::Current().FindService<Renderer>();
+  Renderer* renderer = FindService<Renderer>();
   if (renderer == nullptr) {
     Log::Error("screen capture: no renderer is running");
     return {};
@@ -48,7 +48,7 @@ FrameImage ScreenCapture::CaptureScreenshotAsTexture() {
 }
 
 void ScreenCapture::CaptureScreenshot(const std::string& path) {
-  Engine::Current().Service<Renderer>().RequestCapture(path);
+  Service<Renderer>().RequestCapture(path);
 }
 
 bool ScreenCapture::WritePNG(const FrameImage& image, const std::string& path) {

@@ -26,13 +26,13 @@ constexpr int64_t kDragFrames = 10;
 struct HeldFingers {
   std::set<int> down;
 };
-std::set<int>& Held() { return Engine::Current().Service<HeldFingers>().down; }
+std::set<int>& Held() { return Service<HeldFingers>().down; }
 
 std::string NotFound(const std::string& name) { return "no active object \"" + name + "\" under a canvas"; }
 
 // UI pixels (top left, y down) to the input module's (bottom left, y up).
 glm::vec2 ToInput(glm::vec2 ui) {
-  const glm::vec2 screen = ui::UiSystem::Get().ScreenSize();
+  const glm::vec2 screen = Service<ui::UiSystem>().ScreenSize();
   const glm::vec2 input = glm::vec2(Input::ScreenSize());
   const glm::vec2 scale = screen.x > 0.0f && screen.y > 0.0f ? input / screen : glm::vec2(1.0f);
   return {ui.x * scale.x, input.y - ui.y * scale.y};

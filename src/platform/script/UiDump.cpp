@@ -54,7 +54,7 @@ void DumpObject(GameObject& object, const std::string& path, json& out) {
 }  // namespace
 
 json DumpUi() {
-  ui::UiSystem& system = ui::UiSystem::Get();
+  ui::UiSystem& system = Service<ui::UiSystem>();
   system.Build();  // rects as drawn this frame
   json out = json::array();
   for (ui::Canvas* canvas : system.Canvases()) {

@@ -36,10 +36,10 @@ float Canvas::ScaleFactorFor(glm::vec2 screen) const {
   return std::exp2(logWidth + (logHeight - logWidth) * t);
 }
 
-void Canvas::OnEnable() { UiSystem::Get().Register(this); }
+void Canvas::OnEnable() { Service<UiSystem>().Register(this); }
 
 void Canvas::OnDisable() {
-  if (UiSystem::Find()) UiSystem::Get().Unregister(this);
+  if (UiSystem* ui = FindService<UiSystem>()) ui->Unregister(this);
 }
 
 void Canvas::Build(glm::vec2 screenSize, glm::vec4 safeInsets, GlyphAtlas& atlas) {
@@ -73,7 +73,7 @@ void Canvas::Build(glm::vec2 screenSize, glm::vec4 safeInsets, GlyphAtlas& atlas
   BuildNode(gameObject(), whole, state);
 
   // The focus ring goes over everything, around the focused widget of this canvas.
-  const EventSystem& events = UiSystem::Get().Events();
+  const EventSystem& events = Service<UiSystem>().Events();
   Selectable* focused = events.Selected();
   if (events.FocusVisible() && focused != nullptr &&
       focused->gameObject().GetComponentInParent<Canvas>() == this) {

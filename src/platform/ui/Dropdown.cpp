@@ -90,7 +90,7 @@ void Dropdown::Show() {
   const auto* own = gameObject().GetComponent<RectTransform>();
   if (canvas == nullptr || own == nullptr) return;
   const UiTheme& theme = UiTheme::Current();
-  const bool keyboard = UiSystem::Get().Events().FocusVisible();
+  const bool keyboard = Service<UiSystem>().Events().FocusVisible();
 
   // A transparent blocker over the whole canvas closes the list when tapped.
   GameObject* list = Child(canvas->gameObject(), "Dropdown List");
@@ -156,11 +156,11 @@ void Dropdown::Show() {
     text->wrap = false;
   }
   list_ = Ref<GameObject>(list);
-  backHandler_ = UiSystem::Get().Events().PushBackHandler([this] {
+  backHandler_ = Service<UiSystem>().Events().PushBackHandler([this] {
     Hide();
     return true;
   });
-  if (current) UiSystem::Get().Events().SetSelected(current, keyboard);
+  if (current) Service<UiSystem>().Events().SetSelected(current, keyboard);
   // Open with the selected option in view.
   if (options_.size() > static_cast<size_t>(shown) && value_ > 0) {
     contentRect->anchoredPosition.y = -std::min(static_cast<float>(value_) * itemHeight,
@@ -169,15 +169,16 @@ void Dropdown::Show() {
 }
 
 void Dropdown::Hide() {
-  if (backHandler_ != 0 && UiSystem::Find()) UiSystem::Get().Events().RemoveBackHandler(backHandler_);
+  UiSystem* ui = FindService<UiSystem>();
+  if (backHandler_ != 0 && ui) ui->Events().RemoveBackHandler(backHandler_);
   backHandler_ = 0;
   GameObject* list = list_.Get();
   list_ = Ref<GameObject>();
   if (list == nullptr) return;
   list->SetActive(false);  // gone from this frame on; destroyed at its end
   Destroy(list);
-  if (IsActiveAndEnabled() && UiSystem::Find()) {
-    EventSystem& events = UiSystem::Get().Events();
+  if (IsActiveAndEnabled() && ui) {
+    EventSystem& events = ui->Events();
     events.SetSelected(this, events.FocusVisible());
   }
 }

@@ -47,8 +47,9 @@ PointerEvent EventSystem::MakeEvent(int id, const Pointer& p, glm::vec2 position
 }
 
 GameObject* EventSystem::Raycast(glm::vec2 position) const {
-  if (!UiSystem::Find()) return nullptr;
-  const std::vector<Canvas*> canvases = UiSystem::Get().Canvases();
+  const UiSystem* ui = FindService<UiSystem>();
+  if (ui == nullptr) return nullptr;
+  const std::vector<Canvas*> canvases = ui->Canvases();
   for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
     if ((*canvas)->renderMode == CanvasRenderMode::WorldSpace) continue;  // its pixels are not the screen's
     const auto& hits = (*canvas)->Hits();
@@ -325,7 +326,8 @@ void EventSystem::Tab(bool backwards) {
 
 void EventSystem::PollInput() {
   // The input module counts pixels from the bottom left, +y up; the UI from the top left.
-  const glm::vec2 screen = UiSystem::Find() ? UiSystem::Get().ScreenSize() : glm::vec2(Input::ScreenSize());
+  const UiSystem* ui = FindService<UiSystem>();
+  const glm::vec2 screen = ui ? ui->ScreenSize() : glm::vec2(Input::ScreenSize());
   const glm::vec2 inputSize = glm::vec2(Input::ScreenSize());
   const glm::vec2 toUi = inputSize.x > 0.0f && inputSize.y > 0.0f ? screen / inputSize : glm::vec2(1.0f);
   auto fromInput = [&](glm::vec2 p) { return glm::vec2(p.x, inputSize.y - p.y) * toUi; };

@@ -23,7 +23,7 @@ void Selectable::Interactable(bool value) {
   interactable_ = value;
   if (!value) {
     pressCount_ = 0;
-    if (IsSelected()) UiSystem::Get().Events().SetSelected(nullptr);
+    if (IsSelected()) Service<UiSystem>().Events().SetSelected(nullptr);
   }
 }
 
@@ -36,7 +36,8 @@ bool Selectable::IsInteractable() const {
 }
 
 bool Selectable::IsSelected() const {
-  const EventSystem* events = UiSystem::Find() ? &UiSystem::Get().Events() : nullptr;
+  UiSystem* ui = FindService<UiSystem>();
+  const EventSystem* events = ui ? &ui->Events() : nullptr;
   return events != nullptr && events->Selected() == this;
 }
 
@@ -62,14 +63,14 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
-  UiSystem::Get().Events().Register(this);
+  Service<UiSystem>().Events().Register(this);
   ApplyTransitionNow();
 }
 
 void Selectable::OnDisable() {
   pressCount_ = 0;
   hoverCount_ = 0;
-  if (UiSystem::Find()) UiSystem::Get().Events().Unregister(this);
+  if (UiSystem* ui = FindService<UiSystem>()) ui->Events().Unregister(this);
   ApplyTransitionNow();
 }
 

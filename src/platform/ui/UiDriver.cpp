@@ -13,7 +13,7 @@ namespace platform::ui {
 
 namespace {
 
-EventSystem& Events() { return UiSystem::Get().Events(); }
+EventSystem& Events() { return Service<UiSystem>().Events(); }
 
 // Depth first, skipping inactive subtrees unless asked (a closed list waiting to be
 // destroyed keeps its names). A name with '/' is a path from the canvas: "Panel/Ok".
@@ -35,7 +35,7 @@ GameObject* FindUnder(Transform& at, std::string_view name, bool inactiveToo) {
 }
 
 GameObject* FindOnCanvases(std::string_view name, bool inactiveToo) {
-  UiSystem& ui = UiSystem::Get();
+  UiSystem& ui = Service<UiSystem>();
   ui.Build();  // rects as the player would see them now
   const std::vector<Canvas*> canvases = ui.Canvases();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
@@ -97,7 +97,7 @@ bool UiDriver::Select(std::string_view name, int index) {
   if (!dropdown->IsExpanded()) Click(name);
   if (!dropdown->IsExpanded()) return false;
   // Bring the option into the list's view first, as a player would scroll to it.
-  UiSystem::Get().Build();  // lay the new list out before scrolling it
+  Service<UiSystem>().Build();  // lay the new list out before scrolling it
   if (GameObject* list = dropdown->ListObject(); list != nullptr && dropdown->Options().size() > 1)
     if (auto* scroll = list->GetComponentInChildren<ScrollRect>())
       scroll->VerticalNormalizedPosition(static_cast<float>(index) /

@@ -19,9 +19,7 @@ UiSystem::UiSystem() {
 
 UiSystem::~UiSystem() = default;
 
-UiSystem& UiSystem::Get() { return Engine::Current().Service<UiSystem>(); }
 
-bool UiSystem::Find() { return Engine::Exists() && Engine::Current().FindService<UiSystem>() != nullptr; }
 
 std::vector<Canvas*> UiSystem::Canvases() const {
   std::vector<Canvas*> sorted = canvases_;
@@ -31,7 +29,7 @@ std::vector<Canvas*> UiSystem::Canvases() const {
 }
 
 void UiSystem::Frame() {
-  Renderer* renderer = Engine::Current().FindService<Renderer>();
+  Renderer* renderer = FindService<Renderer>();
   const Window* window = renderer != nullptr && renderer->IsOpen() ? renderer->GetWindow() : nullptr;
   if (window != nullptr && window->Width() > 0) screen_ = {window->Width(), window->Height()};
   Build();

@@ -8,6 +8,7 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/text/GlyphAtlas.h"
 #include "platform/ui/EventSystem.h"
@@ -22,11 +23,6 @@ class UiSystem {
   ~UiSystem();
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
-
-  // The current engine's UI service (created on first use).
-  static UiSystem& Get();
-  // Whether the current engine has one already (no engine: false).
-  static bool Find();
 
   // Back-buffer size in pixels that screen canvases scale to.
   glm::vec2 ScreenSize() const { return screen_; }

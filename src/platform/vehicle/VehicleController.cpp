@@ -162,7 +162,7 @@ void VehicleController::FixedUpdate() {
   if (!rb) return;
   const float dt = Time::DeltaTime();
   if (!(dt > 0.0f)) return;
-  if (VehicleSettings* settings = Engine::Current().FindService<VehicleSettings>();
+  if (VehicleSettings* settings = FindService<VehicleSettings>();
       settings && !settings->overrideBehavior && settings->Revision() != behaviorRevision_) {
     behaviorRevision_ = settings->Revision();
     if (const VehicleBehavior* b = settings->SelectedBehavior(); b && settings->Revision() > 0) ApplyBehavior(*b);

@@ -35,7 +35,7 @@ std::vector<float> Noise(int frames) {
 
 class AudioSystemTest : public ::testing::Test {
  protected:
-  AudioSystemTest() : audio(AudioSystem::Get()) {
+  AudioSystemTest() : audio(Service<AudioSystem>()) {
     mixer = audio.LoadMixer("GameMixer");
     mixer->Groups()[0]->VolumeDb(0.0f);  // without the master's lift every path is unity
     sfx = mixer->FindMatchingGroups("SFX").front();
@@ -265,7 +265,7 @@ TEST(AudioSystemNoSoundFontTest, MusicRunsSilentlyWithOneWarning) {
     EngineConfig config;
     config.soundFont = "/nonexistent/none.sf2";
     Engine engine(config);
-    AudioSystem& audio = AudioSystem::Get();
+    AudioSystem& audio = Service<AudioSystem>();
     audio.NullDevice()->StartRecording();
     const auto first = audio.LoadClip("music/open_road.mid");
     const auto second = audio.LoadClip("music/rising_tide.mid");

@@ -19,7 +19,7 @@ TEST(SdlAudioDeviceTest, DummyDriverPlaysAClipToItsEndOnTheDevicesThread) {
     EngineConfig config;
     config.audio = AudioOutput::Device;
     Engine engine(config);
-    AudioSystem& audio = AudioSystem::Get();
+    AudioSystem& audio = Service<AudioSystem>();
     EXPECT_EQ(audio.Device().Name(), "SDL dummy");
     EXPECT_TRUE(audio.Device().PullsItself());
     EXPECT_EQ(audio.NullDevice(), nullptr);

@@ -17,7 +17,7 @@ using namespace audiotest;
 
 class VehicleEngineSoundTest : public PhysicsFixture {
  protected:
-  VehicleEngineSoundTest() : audio(AudioSystem::Get()) { audio.NullDevice()->StartRecording(); }
+  VehicleEngineSoundTest() : audio(Service<AudioSystem>()) { audio.NullDevice()->StartRecording(); }
   std::vector<float> LastSecond() const {
     const auto left = Channel(audio.NullDevice()->Recording(), 0);
     return std::vector<float>(left.end() - std::min<size_t>(left.size(), kRate / 2), left.end());

@@ -401,7 +401,7 @@ TEST(EngineLifetimeTest, ShutdownRunsOnDestroyThenDestroysServicesInReverseOrder
     ~First() { events.push_back("~First"); }
   };
   struct Second {
-    Second() { Engine::Current().Service<First>(); }
+    Second() { Service<First>(); }
     ~Second() { events.push_back("~Second"); }
   };
   {

@@ -21,7 +21,7 @@ class PhysicsFixture : public ::testing::Test {
  protected:
   static constexpr float kStep = 0.02f;
 
-  PhysicsFixture() : engine_(Config()), world_(Physics()) {}
+  PhysicsFixture() : engine_(Config()), world_(Service<PhysicsWorld>()) {}
 
   static EngineConfig Config() {
     EngineConfig config;

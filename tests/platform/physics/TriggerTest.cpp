@@ -27,7 +27,7 @@ struct TriggerLog : Component {
     return n;
   }
   void Add(const char* kind, Collider& other) {
-    entries.push_back({kind, other.gameObject().Name(), Physics().StepCount()});
+    entries.push_back({kind, other.gameObject().Name(), Service<PhysicsWorld>().StepCount()});
   }
   void OnTriggerEnter(Collider& other) override { Add("enter", other); }
   void OnTriggerStay(Collider& other) override { Add("stay", other); }

@@ -74,7 +74,7 @@ class FixtureHost : public ScriptHost {
  private:
   void ApplySize() {
     if (!engine_) return;
-    ui::UiSystem::Get().ScreenSize(glm::vec2(size_));
+    Service<ui::UiSystem>().ScreenSize(glm::vec2(size_));
     Input::ScreenSize(size_.x, size_.y);
   }
 

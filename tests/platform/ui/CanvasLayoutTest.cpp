@@ -29,8 +29,8 @@ TEST_F(UiTest, ButtonKeepsItsRelativePlaceWhenTheWindowIsResized) {
   button->gameObject().GetComponent<RectTransform>()->Place({0.75f, 0.25f}, {300, 80}, {0, 0}, {0.5f, 0.5f});
   for (glm::vec2 screen :
        {glm::vec2(1920, 1080), glm::vec2(1280, 720), glm::vec2(2560, 1600), glm::vec2(1080, 1920)}) {
-    UiSystem::Get().ScreenSize(screen);
-    UiSystem::Get().Build();
+    Service<UiSystem>().ScreenSize(screen);
+    Service<UiSystem>().Build();
     const Rect r = button->gameObject().GetComponent<RectTransform>()->ScreenRect();
     EXPECT_NEAR(r.Center().x / screen.x, 0.75f, 0.002f) << screen.x;
     EXPECT_NEAR(r.Center().y / screen.y, 0.25f, 0.002f) << screen.x;
@@ -72,8 +72,8 @@ TEST_F(UiTest, SafeAreaKeepsContentClearOfInsets) {
   auto* rt = bar->GetComponent<RectTransform>();
   rt->Stretch();
   rt->useSafeArea = true;
-  UiSystem::Get().SafeAreaInsets({90.0f, 40.0f, 0.0f, 20.0f});
-  UiSystem::Get().Build();
+  Service<UiSystem>().SafeAreaInsets({90.0f, 40.0f, 0.0f, 20.0f});
+  Service<UiSystem>().Build();
   EXPECT_EQ(rt->ScreenRect().min, glm::vec2(90.0f, 40.0f));
   EXPECT_EQ(rt->ScreenRect().Max(), glm::vec2(1920.0f, 1060.0f));
 }
@@ -86,7 +86,7 @@ TEST_F(UiTest, VerticalGroupStacksChildrenWithSpacingAndPadding) {
   Text* t = UiFactory::CreateText(*column, "Long", std::string(60, 'w') + " end");
   t->fontSize = 30.0f;
   Button* b = UiFactory::CreateButton(*column, "B", "B");
-  UiSystem::Get().Build();
+  Service<UiSystem>().Build();
   const Rect ra = a->gameObject().GetComponent<RectTransform>()->LayoutRect();
   const Rect rt = t->gameObject().GetComponent<RectTransform>()->LayoutRect();
   const Rect rb = b->gameObject().GetComponent<RectTransform>()->LayoutRect();
@@ -113,7 +113,7 @@ TEST_F(UiTest, HorizontalGroupSharesLeftoverSpaceByFlexibleWeight) {
   auto* e3 = three->AddComponent<LayoutElement>();
   e3->preferredWidth = 100.0f;
   e3->flexibleWidth = 3.0f;
-  UiSystem::Get().Build();
+  Service<UiSystem>().Build();
   // 1000 - 380 preferred - 40 spacing = 580 left: 145 and 435.
   EXPECT_FLOAT_EQ(fixed->GetComponent<RectTransform>()->LayoutRect().size.x, 180.0f);
   EXPECT_FLOAT_EQ(one->GetComponent<RectTransform>()->LayoutRect().size.x, 245.0f);
@@ -131,7 +131,7 @@ TEST_F(UiTest, GridFillsRowsAndFitterSizesContent) {
   group->cellSpacing = {10, 5};
   grid->AddComponent<ContentSizeFitter>();
   for (int i = 0; i < 10; ++i) UiFactory::CreateObject(*grid, "Cell" + std::to_string(i));
-  UiSystem::Get().Build();
+  Service<UiSystem>().Build();
   EXPECT_EQ(group->Columns(450.0f), 4);
   EXPECT_EQ(rt->LayoutRect().size.y, 3 * 50.0f + 2 * 5.0f);
   const Rect sixth = grid->transform().GetChild(5)->gameObject().GetComponent<RectTransform>()->LayoutRect();
@@ -154,8 +154,8 @@ TEST_F(UiTest, WorldCanvasMapsItsPixelsOntoTheObjectsPlane) {
       ->gameObject()
       .GetComponent<RectTransform>()
       ->Stretch();
-  UiSystem::Get().Build();
-  ASSERT_EQ(UiSystem::Get().WorldDrawLists().size(), 1u);
+  Service<UiSystem>().Build();
+  ASSERT_EQ(Service<UiSystem>().WorldDrawLists().size(), 1u);
   const DrawList2D& list = world->DrawList();
   ASSERT_TRUE(list.WorldTransform().has_value());
   const glm::mat4& m = *list.WorldTransform();
@@ -167,10 +167,10 @@ TEST_F(UiTest, WorldCanvasMapsItsPixelsOntoTheObjectsPlane) {
   EXPECT_NEAR(topLeft.x, 0.0f, 1e-4f);   // one metre left of the centre
   EXPECT_NEAR(topLeft.y, 2.25f, 1e-4f);  // a quarter metre up: pixel y runs down
   EXPECT_FALSE(list.Empty());
-  EXPECT_TRUE(UiSystem::Get().ScreenDrawLists().size() == 1u);  // the test canvas only
+  EXPECT_TRUE(Service<UiSystem>().ScreenDrawLists().size() == 1u);  // the test canvas only
   // A world canvas's pixels are not screen pixels: the pointer never lands on them.
   world->gameObject().GetComponentInChildren<Text>()->raycastTarget = true;
-  UiSystem::Get().Build();
+  Service<UiSystem>().Build();
   EXPECT_EQ(Events().Raycast({100.0f, 60.0f}), nullptr);
 }
 

@@ -15,8 +15,8 @@ namespace {
 class PixelTest : public UiTest {
  protected:
   platform::Image Draw() {
-    UiSystem::Get().Build();
-    const glm::vec2 screen = UiSystem::Get().ScreenSize();
+    Service<UiSystem>().Build();
+    const glm::vec2 screen = Service<UiSystem>().ScreenSize();
     return Rasterize(canvas->DrawList(), static_cast<int>(screen.x), static_cast<int>(screen.y));
   }
   // Bounding box of the pixels with some alpha, and how many there are.
@@ -36,7 +36,7 @@ class PixelTest : public UiTest {
 };
 
 TEST_F(PixelTest, TextRendersInsideItsRect) {
-  UiSystem::Get().ScreenSize({640, 360});
+  Service<UiSystem>().ScreenSize({640, 360});
   Text* text =
       UiFactory::CreateText(*root, "Title", "Tidecross rising water", 60.0f, TextAnchor::MiddleCenter);
   At(text, {300, 300}, {1300, 200});
@@ -53,7 +53,7 @@ TEST_F(PixelTest, TextRendersInsideItsRect) {
 }
 
 TEST_F(PixelTest, RoundedPanelHasTransparentCornersAndAnOpaqueBody) {
-  UiSystem::Get().ScreenSize({960, 540});
+  Service<UiSystem>().ScreenSize({960, 540});
   Image* panel = UiFactory::CreateObject(*root, "Panel")->AddComponent<Image>();
   panel->color = {0.2f, 0.4f, 0.8f, 1.0f};
   panel->cornerRadius = 60.0f;
@@ -100,8 +100,8 @@ TEST_F(PixelTest, GlyphsAreRasterizedAtTheScaledSizeSoTextStaysSharp) {
   Text* text = UiFactory::CreateText(*root, "Label", "H", 40.0f);
   At(text, {100, 100}, {400, 80});
   auto glyphHeight = [&](glm::vec2 screen) {
-    UiSystem::Get().ScreenSize(screen);
-    UiSystem::Get().Build();
+    Service<UiSystem>().ScreenSize(screen);
+    Service<UiSystem>().Build();
     const auto& v = canvas->DrawList().Vertices();
     return v.at(2).position.y - v.at(0).position.y;  // the one glyph quad
   };
@@ -110,7 +110,7 @@ TEST_F(PixelTest, GlyphsAreRasterizedAtTheScaledSizeSoTextStaysSharp) {
   EXPECT_NEAR(doubled / base, 2.0f, 0.1f);
   // Each size has its own bitmap in the atlas: one texel per screen pixel.
   const auto& v = canvas->DrawList().Vertices();
-  const float texels = (v.at(2).uv.y - v.at(0).uv.y) * UiSystem::Get().Atlas().Texture().Height();
+  const float texels = (v.at(2).uv.y - v.at(0).uv.y) * Service<UiSystem>().Atlas().Texture().Height();
   EXPECT_NEAR(texels, doubled, 0.5f);
 }
 
@@ -121,14 +121,14 @@ TEST_F(PixelTest, BestFitShrinksTextIntoItsRect) {
   text->minSize = 10.0f;
   text->maxSize = 40.0f;
   At(text, {100, 100}, {300, 60});
-  UiSystem::Get().Build();
+  Service<UiSystem>().Build();
   EXPECT_LT(text->ResolvedFontSize(), 30.0f);
   EXPECT_GE(text->ResolvedFontSize(), 10.0f);
   EXPECT_LE(text->Layout().size.y, 60.5f);
 }
 
 TEST_F(PixelTest, KeyboardFocusDrawsAVisibleRing) {
-  UiSystem::Get().ScreenSize({960, 540});
+  Service<UiSystem>().ScreenSize({960, 540});
   Button* button = UiFactory::CreateButton(*root, "Ok", "OK");
   At(button, {400, 400}, {300, 80});
   auto ringPixels = [&] {
@@ -161,7 +161,7 @@ TEST_F(PixelTest, NineSliceKeepsBordersAndFillCutsTheImage) {
   image->sprite.border = {4, 4, 4, 4};
   image->type = ImageType::Sliced;
   At(image, {100, 100}, {400, 200});
-  UiSystem::Get().Build();
+  Service<UiSystem>().Build();
   const auto& v = canvas->DrawList().Vertices();
   ASSERT_EQ(v.size(), 9u * 4u);
   // The top-left piece keeps the border's 4 pixels and a quarter of the texture.
@@ -172,14 +172,14 @@ TEST_F(PixelTest, NineSliceKeepsBordersAndFillCutsTheImage) {
 
   image->type = ImageType::Filled;
   image->fillAmount = 0.25f;
-  UiSystem::Get().Build();
+  Service<UiSystem>().Build();
   ASSERT_EQ(v.size(), 4u);
   EXPECT_EQ(v[2].position.x - v[0].position.x, 100.0f);
   EXPECT_EQ(v[2].uv.x, 0.25f);
 }
 
 TEST_F(PixelTest, ShadowAndOutlineDrawAroundTheLetters) {
-  UiSystem::Get().ScreenSize({640, 360});
+  Service<UiSystem>().ScreenSize({640, 360});
   Text* text = UiFactory::CreateText(*root, "Banner", "WATER", 120.0f, TextAnchor::MiddleCenter);
   At(text, {300, 200}, {1300, 300});
   Rect plain, decorated;

@@ -15,7 +15,7 @@ class PointerTest : public UiTest {
     At(brake, {100, 700}, {300, 300});
     gas->onClick += [this] { ++gasClicks; };
     brake->onClick += [this] { ++brakeClicks; };
-    UiSystem::Get().Build();
+    Service<UiSystem>().Build();
   }
   glm::vec2 Centre(Button* b) { return b->gameObject().GetComponent<RectTransform>()->ScreenRect().Center(); }
 
@@ -73,12 +73,12 @@ TEST_F(PointerTest, DisabledOrCoveredOrHiddenButtonsTakeNoClick) {
 
   Image* cover = UiFactory::CreatePanel(*root, "Dialog");  // later sibling: drawn on top
   At(cover, {0, 600}, {800, 480});
-  UiSystem::Get().Build();
+  Service<UiSystem>().Build();
   Events().PointerDown(0, Centre(brake));
   Events().PointerUp(0, Centre(brake));
   EXPECT_EQ(brakeClicks, 0);
   cover->gameObject().SetActive(false);
-  UiSystem::Get().Build();
+  Service<UiSystem>().Build();
   UiDriver::Click("Brake");
   EXPECT_EQ(brakeClicks, 1);
   brake->gameObject().SetActive(false);

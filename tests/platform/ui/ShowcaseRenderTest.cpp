@@ -57,7 +57,7 @@ TEST(ShowcaseRender, DrawsATidyPanelWithEveryLanguage) {
   FrameImage image;
   ASSERT_TRUE(FrameImage::DecodePNG(png, image));
   ASSERT_EQ(image.width, 1280);
-  EXPECT_EQ(UiSystem::Get().ScreenSize(), glm::vec2(1280, 720));
+  EXPECT_EQ(Service<UiSystem>().ScreenSize(), glm::vec2(1280, 720));
 
   // A rounded panel's corner lets the background through; its body is the panel colour.
   const UiTheme& theme = UiTheme::Current();

@@ -15,7 +15,7 @@ namespace platform::ui::test {
 class UiTest : public ::testing::Test {
  protected:
   UiTest() : clock_(std::make_shared<ManualClock>()), engine_(Config(clock_)) {
-    UiSystem::Get().ScreenSize({1920.0f, 1080.0f});
+    Service<UiSystem>().ScreenSize({1920.0f, 1080.0f});
     canvas = UiFactory::CreateCanvas("Canvas");
     root = &canvas->gameObject();
   }
@@ -32,7 +32,7 @@ class UiTest : public ::testing::Test {
       engine_.Step(delta);
     }
   }
-  EventSystem& Events() { return UiSystem::Get().Events(); }
+  EventSystem& Events() { return Service<UiSystem>().Events(); }
   // Places an object's rect: top-left corner and size in canvas units.
   static void At(Component* c, glm::vec2 topLeft, glm::vec2 size) {
     c->gameObject().GetComponent<RectTransform>()->Place({0.0f, 0.0f}, size, topLeft);

@@ -225,7 +225,7 @@ TEST_F(InputFieldTest, HidingTheFieldWhileEditingTurnsTextInputOff) {
 
 TEST_F(InputFieldTest, PointerPlacesTheCaretBetweenCharacters) {
   UiDriver::Type("Name", "WWWW");
-  UiSystem::Get().Build();
+  Service<UiSystem>().Build();
   const Text& text = *field->textComponent;
   const glm::vec2 between = text.LayoutOrigin() + text.Layout().CaretPosition(2);
   Events().PointerDown(kMousePointer, between + glm::vec2(1.0f, -5.0f));
@@ -245,7 +245,7 @@ TEST(UiTeardown, EngineEndsWithAnOpenListAFocusedFieldAndHeldButtons) {
   config.clock = clock;
   {
     Engine engine(config);
-    UiSystem::Get().ScreenSize({1920, 1080});
+    Service<UiSystem>().ScreenSize({1920, 1080});
     Canvas* canvas = UiFactory::CreateCanvas("Canvas");
     Dropdown* dropdown = UiFactory::CreateDropdown(canvas->gameObject(), "Quality", {"Low", "High"});
     InputField* field = UiFactory::CreateInputField(canvas->gameObject(), "Name", "Name");
@@ -253,14 +253,14 @@ TEST(UiTeardown, EngineEndsWithAnOpenListAFocusedFieldAndHeldButtons) {
     engine.Step(0.016f);
     ASSERT_TRUE(UiDriver::Click("Name"));
     ASSERT_TRUE(field->IsFocused());
-    UiSystem::Get().Events().PointerDown(4, UiDriver::PointOf("Quality"));
+    Service<UiSystem>().Events().PointerDown(4, UiDriver::PointOf("Quality"));
     dropdown->Show();
     ASSERT_TRUE(dropdown->IsExpanded());
     engine.Step(0.016f);
   }                      // every scene and service goes away here
   Engine again(config);  // and a fresh engine starts clean
-  EXPECT_TRUE(UiSystem::Get().Canvases().empty());
-  EXPECT_EQ(UiSystem::Get().Events().Selected(), nullptr);
+  EXPECT_TRUE(Service<UiSystem>().Canvases().empty());
+  EXPECT_EQ(Service<UiSystem>().Events().Selected(), nullptr);
 }
 
 }  // namespace

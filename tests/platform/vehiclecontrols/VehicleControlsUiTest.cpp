@@ -24,7 +24,7 @@ class VehicleControlsUiTest : public ::testing::Test {
   VehicleControlsUiTest() : clock_(std::make_shared<ManualClock>()), engine_(Config(clock_)) {
     Input::Reset();
     Input::ScreenSize(1920, 1080);
-    ui::UiSystem::Get().ScreenSize({1920.0f, 1080.0f});
+    Service<ui::UiSystem>().ScreenSize({1920.0f, 1080.0f});
     GameObject& root = ui::UiFactory::CreateCanvas("Controls")->gameObject();
     ui::Image* pedal = ui::UiFactory::CreatePanel(root, "Gas");
     pedal->gameObject().GetComponent<ui::RectTransform>()->Place({0.0f, 0.0f}, {300.0f, 300.0f},

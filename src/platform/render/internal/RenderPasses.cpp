@@ -334,7 +334,7 @@ void ShadowPass(Pass& p, const Camera& camera, float aspect) {
 // The renderers this camera sees, sorted for drawing, and every shadow caster.
 void Collect(Pass& p, const Camera& camera) {
   Renderer::Impl& r = p.r;
-  RenderWorld& world = CurrentRenderWorld();
+  RenderWorld& world = Service<RenderWorld>();
   r.opaque.clear();
   r.transparent.clear();
   r.casters.clear();
@@ -399,7 +399,7 @@ void Collect(Pass& p, const Camera& camera) {
 
 void ChooseLights(Pass& p) {
   Renderer::Impl& r = p.r;
-  RenderWorld& world = CurrentRenderWorld();
+  RenderWorld& world = Service<RenderWorld>();
   r.sun = nullptr;
   r.pixelLights.clear();
   for (const Light* light : world.lights) {
@@ -449,7 +449,7 @@ void DrawParticles(Pass& p) {
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;
   std::vector<const Particle*> order;
-  for (ParticleSystem* system : CurrentRenderWorld().particles) {
+  for (ParticleSystem* system : Service<RenderWorld>().particles) {
     if (system->Particles().empty()) continue;
     order.clear();
     for (const Particle& particle : system->Particles()) order.push_back(&particle);
@@ -579,7 +579,7 @@ void RenderCamera(Pass& p, const Camera& camera, const std::vector<const DrawLis
 
   bool worldLists = false;
   for (const DrawList2D* list : lists) worldLists = worldLists || list->WorldTransform().has_value();
-  if (r.transparent.empty() && CurrentRenderWorld().particles.empty() && !worldLists) return;
+  if (r.transparent.empty() && Service<RenderWorld>().particles.empty() && !worldLists) return;
   r.depthCopy.Ensure(r.scene.Width(), r.scene.Height(), 0);
   r.scene.BlitTo(r.depthCopy, true);
   r.scene.Bind();
