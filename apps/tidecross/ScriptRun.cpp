@@ -77,15 +77,14 @@ int RunScriptedGame(const AppOptions& options) {
   // The game's parts add their own steps to the engine's before the script is read.
   StepRegistry& registry = StepRegistry::Shared();
   TeamplateGame::AddLocalizationScriptSteps(registry);
-  const ParseResult parsed =
-      LoadScript(options.script, registry, ParseOptions{.scenes = AppSession::SceneNames()});
-  if (!parsed.script) {
-    std::fprintf(stderr, "%s\n", parsed.error.c_str());
+  const auto parsed = LoadScript(options.script, registry, ParseOptions{.scenes = AppSession::SceneNames()});
+  if (!parsed.Ok()) {
+    std::fprintf(stderr, "%s\n", parsed.Error().c_str());
     return kScriptInvalid;
   }
-  GameScriptHost host(options, parsed.script->Uses("screenshot"));
+  GameScriptHost host(options, parsed->Uses("screenshot"));
   const RunResult result = RunScript(
-      *parsed.script, host, RunOptions{.outputFolder = options.screenshotDir, .maxFrames = options.frames});
+      *parsed, host, RunOptions{.outputFolder = options.screenshotDir, .maxFrames = options.frames});
   std::fprintf(result.status == kScriptPassed ? stdout : stderr, "%s\n", result.message.c_str());
   return result.status;
 }

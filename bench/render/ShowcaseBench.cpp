@@ -1,20 +1,29 @@
-// Frame cost of the showcase scene offscreen at 1280x720: one car against eight, in the
-// same run. Reports frame time (wall), the time RenderFrame takes (submit_ms: with Mesa's
-// software rasterizer it includes the drawing), the renderer's own CPU work (culling,
-// batching, sorting), draw calls, triangles and state changes per frame, then the
-// 8-car / 1-car frame-time ratio per quality level.
+// Frame cost of the showcase scene offscreen at 1280x720 on whatever GL the machine has (Mesa's
+// software rasterizer on CI and GPU-less machines), measured in one run:
+//  - each quality preset (Low, Mid, High) against a baseline: the same scene drawn once,
+//    unlit, without shadows, fog, sky or particles, at the Low preset;
+//  - eight cars against one at the Mid and High presets.
+// Reports frame time (wall, including glFinish), the time RenderFrame takes (submit_ms), the
+// renderer's own CPU work (culling, batching, sorting), draw calls, triangles and state changes.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
+#include <memory>
 
+#include "common/RatioReporter.h"
 #include "platform/base/Log.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Object.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Renderer.h"
 #include "samples/ShowcaseScene.h"
@@ -22,20 +31,40 @@
 namespace {
 
 using namespace platform;
-using samples::ShowcaseOptions;
-using samples::ShowcaseScene;
 
-std::map<int, double>& FrameTimes() {
-  static std::map<int, double> times;
-  return times;
+constexpr int kBaseline = -1;  // the quality argument that asks for the plain scene
+
+std::shared_ptr<Material> UnlitCopy(const Material* lit) {
+  auto unlit = std::make_shared<Material>("Unlit", ShaderKind::Unlit);
+  if (lit == nullptr) return unlit;
+  unlit->color(glm::vec4(glm::vec3(lit->color()), 1.0f));
+  unlit->SetTexture(Material::MainTexId(), lit->GetTexture(Material::MainTexId()));
+  return unlit;
+}
+
+// The scene reduced to one unlit draw of everything: no shadows, fog, sky or particles.
+void MakePlain(Renderer& renderer, const samples::ShowcaseScene& scene) {
+  renderer.environment.fogDensity = 0.0f;
+  scene.camera->clearFlags = CameraClear::SolidColor;
+  scene.camera->backgroundColor = glm::vec4(renderer.environment.skyHorizon, 1.0f);
+  for (MeshRenderer* mesh : FindObjectsOfType<MeshRenderer>(true)) {
+    std::vector<std::shared_ptr<Material>> plain;
+    for (const auto& material : mesh->SharedMaterials()) plain.push_back(UnlitCopy(material.get()));
+    if (plain.empty()) plain.push_back(UnlitCopy(nullptr));
+    mesh->SharedMaterials(std::move(plain));
+    mesh->CastShadows(false);
+  }
+  for (LineRenderer* line : FindObjectsOfType<LineRenderer>(true))
+    line->material = UnlitCopy(line->material.get());
+  for (ParticleSystem* particles : FindObjectsOfType<ParticleSystem>(true)) DestroyImmediate(particles);
 }
 
 void BM_ShowcaseFrame(benchmark::State& state) {
   const int cars = static_cast<int>(state.range(0));
   const int quality = static_cast<int>(state.range(1));
   Log::SetLevel("warning");
-  QualitySettings::SetQualityLevel(quality);
   Engine engine(EngineConfig{});
+  QualitySettings::SetQualityLevel(quality == kBaseline ? 0 : quality);
   Layers::LoadTable(Application::ContentPath() + "/layers.json");
   Renderer& renderer = engine.Service<Renderer>();
   WindowOptions window;
@@ -46,19 +75,21 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     state.SkipWithError("no GL context");
     return;
   }
-  ShowcaseOptions options;
+  samples::ShowcaseOptions options;
   options.carModel = Application::ContentPath() + "/models/Cars/Coupe.glb";
   options.characterModel = Application::ContentPath() + "/models/Character.glb";
   options.cars = cars;
-  ShowcaseScene::Build(options);
+  const samples::ShowcaseScene scene = samples::ShowcaseScene::Build(options);
+  if (quality == kBaseline) MakePlain(renderer, scene);
   for (int i = 0; i < 3; ++i) engine.Step(1.0f / 30.0f);  // uploads and warm-up
-  double submitMs = 0.0, prepareMs = 0.0, frameSeconds = 0.0;
+  glFinish();
+  double submitMs = 0.0, prepareMs = 0.0;
   int64_t frames = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     engine.Step(1.0f / 30.0f);
     glFinish();  // the software rasterizer's work belongs to the frame
-    frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     submitMs += renderer.LastFrameStats().submitMilliseconds;
     prepareMs += renderer.LastFrameStats().prepareMilliseconds;
     ++frames;
@@ -69,30 +100,42 @@ void BM_ShowcaseFrame(benchmark::State& state) {
   state.counters["state_changes"] = stats.stateChanges;
   state.counters["submit_ms"] = frames ? submitMs / static_cast<double>(frames) : 0.0;
   state.counters["cpu_prepare_ms"] = frames ? prepareMs / static_cast<double>(frames) : 0.0;
-  FrameTimes()[cars * 10 + quality] = frames ? frameSeconds / static_cast<double>(frames) : 0.0;
 }
 
 }  // namespace
 
-// Args: cars, quality level.
+// Args: cars, quality level (-1: the plain baseline).
 BENCHMARK(BM_ShowcaseFrame)
+    ->Args({1, kBaseline})
+    ->Args({1, 0})
     ->Args({1, 1})
-    ->Args({8, 1})
     ->Args({1, 2})
+    ->Args({8, 1})
     ->Args({8, 2})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(8)
-    ->UseRealTime();
+    ->UseManualTime();
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  for (int quality : {1, 2}) {
-    const auto one = FrameTimes().find(10 + quality), eight = FrameTimes().find(80 + quality);
-    if (one != FrameTimes().end() && eight != FrameTimes().end() && one->second > 0.0)
-      std::printf("quality %d: frame time 8 cars / 1 car = %.2f (%.1f ms / %.1f ms; goal <= 1.3)\n", quality,
-                  eight->second / one->second, eight->second * 1000.0, one->second * 1000.0);
+  bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto name = [](int cars, int quality) {
+    return "BM_ShowcaseFrame/" + std::to_string(cars) + "/" + std::to_string(quality) +
+           "/iterations:8/manual_time";
+  };
+  const std::string baseline = name(1, kBaseline), low = name(1, 0);
+  for (int quality = 0; quality < 3; ++quality) {
+    const auto time = reporter.times.find(name(1, quality));
+    if (time != reporter.times.end())
+      std::printf("%-4s preset: %7.1f ms a frame\n", QualitySettings::Names()[quality].c_str(),
+                  time->second * 1000.0);
   }
+  reporter.PrintRatio(low, baseline, "Low against the plain scene; goal <= 2");
+  reporter.PrintRatio(name(1, 1), low, "Mid against Low; goal <= 2");
+  reporter.PrintRatio(name(1, 2), low, "High against Low; goal <= 4");
+  for (int quality : {1, 2})
+    reporter.PrintRatio(name(8, quality), name(1, quality), "eight cars against one; goal <= 1.3");
+  benchmark::Shutdown();
   return 0;
 }

@@ -71,15 +71,15 @@ BENCHMARK(BM_HeadlessFrames)->Unit(benchmark::kMillisecond);
 
 void BM_WaitScript(benchmark::State& state) {
   const script::StepRegistry registry = script::StepRegistry::WithGenericSteps();
-  const script::ParseResult parsed =
+  const auto parsed =
       script::ParseScript("bench.script", "wait " + std::to_string(kFrames - 1) + "\n", registry);
-  if (!parsed.script) {
-    state.SkipWithError(parsed.error.c_str());
+  if (!parsed.Ok()) {
+    state.SkipWithError(parsed.Error().c_str());
     return;
   }
   for (auto _ : state) {
     BenchHost host;
-    const script::RunResult result = script::RunScript(*parsed.script, host);
+    const script::RunResult result = script::RunScript(*parsed, host);
     if (result.status != script::kScriptPassed || result.frames != kFrames)
       state.SkipWithError(result.message.c_str());
   }

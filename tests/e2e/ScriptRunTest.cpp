@@ -69,6 +69,20 @@ TEST(ScriptRunTest, AMissingOrUnreadableScriptIsRefusedWithAMessage) {
   EXPECT_FALSE(std::filesystem::exists(folder / "data"));
 }
 
+TEST(ScriptRunTest, HeadlessTheUiFollowsTheSizeOptionWithoutARenderer) {
+  TempFolder folder;
+  std::ofstream(folder / "dump.script") << "dump-ui ui.json\n";
+  const RunResult run = RunScript(folder, (folder / "dump.script").string(), "--size 800x600");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find("renderer:"), std::string::npos) << "no screenshot, so no renderer";
+  const std::string dump = ReadFile(folder / "out" / "ui.json");
+  EXPECT_NE(
+      dump.find(
+          "\"path\": \"SplashCanvas\",\n    \"rect\": [\n      0.0,\n      0.0,\n      800.0,\n      600.0"),
+      std::string::npos)
+      << dump;
+}
+
 TEST(ScriptRunTest, TheFrameCapStopsAScriptThatHasNotFinished) {
   TempFolder folder;
   std::ofstream(folder / "long.script") << "wait 5\nwait 1h\n";

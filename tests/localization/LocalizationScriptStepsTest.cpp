@@ -30,11 +30,11 @@ class LocalizationScriptStepsTest : public LocalizationTest {
   RunResult Run(const std::string& text) {
     StepRegistry registry = StepRegistry::WithGenericSteps();
     AddLocalizationScriptSteps(registry);
-    const ParseResult parsed = ParseScript("words.script", text, registry);
-    EXPECT_TRUE(parsed.script) << parsed.error;
-    if (!parsed.script) return {kScriptInvalid, parsed.error, 0};
+    const auto parsed = ParseScript("words.script", text, registry);
+    EXPECT_TRUE(parsed.Ok()) << parsed.Error();
+    if (!parsed.Ok()) return {kScriptInvalid, parsed.Error(), 0};
     InPlaceHost host([this] { Frames(1); });
-    return RunScript(*parsed.script, host);
+    return RunScript(*parsed, host);
   }
   platform::ui::Text* Label(const std::string& text) {
     platform::GameObject& canvas = platform::ui::UiFactory::CreateCanvas("Canvas")->gameObject();

@@ -216,11 +216,17 @@ bool PhysicsNative::Accepts(const PhysicsWorld& world, const btCollisionObject* 
   return true;
 }
 
+Rigidbody* PhysicsNative::BodyOf(const btCollisionObject* object) {
+  const PhysicsProxy* proxy = ProxyOf(object);
+  if (!proxy) return nullptr;
+  return proxy->collider ? proxy->collider->AttachedRigidbody() : proxy->body;
+}
+
 static RaycastHit MakeHit(const btCollisionObject* object, int child, glm::vec3 origin, glm::vec3 dir,
                           float length, btScalar fraction, const btVector3& normal) {
   RaycastHit hit;
   hit.collider = PhysicsNative::ColliderOf(object, child);
-  hit.rigidbody = ProxyOf(object)->body;
+  hit.rigidbody = PhysicsNative::BodyOf(object);
   hit.distance = float(fraction) * length;
   hit.point = origin + dir * hit.distance;
   hit.normal = glm::normalize(ToGlm(normal));

@@ -35,7 +35,7 @@ RaycastHit HitOn(const btCollisionObject* object, int child, const btVector3& po
                  float distance) {
   RaycastHit hit;
   hit.collider = PhysicsNative::ColliderOf(object, child);
-  hit.rigidbody = PhysicsNative::ProxyOf(object)->body;
+  hit.rigidbody = PhysicsNative::BodyOf(object);
   hit.point = ToGlm(point);
   const float length = float(normal.length());
   hit.normal = length > 1e-6f ? ToGlm(normal) / length : glm::vec3(0.0f, 1.0f, 0.0f);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string_view>
 
 #include "platform/base/Log.h"
 #include "platform/core/Application.h"
@@ -19,6 +20,17 @@
 namespace platform {
 
 using namespace render_internal;
+
+namespace {
+
+bool IsSoftwareRasterizer(const char* name) {
+  const std::string_view renderer = name != nullptr ? name : "";
+  for (const char* software : {"llvmpipe", "softpipe", "swrast"})
+    if (renderer.find(software) != std::string_view::npos) return true;
+  return false;
+}
+
+}  // namespace
 
 Renderer::Renderer() = default;
 
@@ -42,6 +54,7 @@ bool Renderer::Open(const WindowOptions& options) {
   impl_ = std::make_unique<Impl>();
   Impl& r = *impl_;
   r.gles = window_->IsGles();
+  r.softwareRasterizer = IsSoftwareRasterizer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   struct Source {
     Program program;
     const char* vertex;
@@ -91,6 +104,8 @@ bool Renderer::Open(const WindowOptions& options) {
   return true;
 }
 
+bool Renderer::SoftwareRasterizer() const { return impl_ && impl_->softwareRasterizer; }
+
 void Renderer::Resize(int width, int height) {
   if (window_ && window_->Offscreen()) window_->OffscreenSize(width, height);
 }
@@ -136,6 +151,10 @@ void Renderer::ApplyQuality() {
   applied_.anisotropy = q.anisotropicFiltering == AnisotropicFiltering::Disable       ? 1.0f
                         : q.anisotropicFiltering == AnisotropicFiltering::ForceEnable ? 16.0f
                                                                                       : -1.0f;
+  // The software rasterizer filters anisotropically into a multisampled target on a path that
+  // costs seconds a frame on a map (each alone costs little): there, textures keep trilinear
+  // filtering while multisampling is on.
+  if (applied_.msaaSamples > 0 && r.softwareRasterizer) applied_.anisotropy = 1.0f;
   const bool shadows = q.shadowDistance > 0.0f;
   applied_.shadowMapSize = shadows ? QualitySettings::ShadowMapSize(q.shadowResolution) : 0;
   applied_.shadowCascades = shadows ? (q.shadowCascades >= 4 ? 4 : (q.shadowCascades >= 2 ? 2 : 1)) : 0;

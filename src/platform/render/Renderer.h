@@ -78,6 +78,8 @@ class Renderer {
 
   const RenderStats& LastFrameStats() const { return stats_; }
   const AppliedQuality& Applied() const { return applied_; }
+  // Whether the GL draws on the CPU (Mesa's llvmpipe on CI and machines without a GPU).
+  bool SoftwareRasterizer() const;
   Environment environment;
 
   // One frame (the Render phase calls it).

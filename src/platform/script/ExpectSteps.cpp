@@ -23,6 +23,7 @@ using ui::UiDriver;
 using Found = std::optional<std::string>;
 
 constexpr size_t kMaxSaveBytes = 16u << 20;
+constexpr size_t kMaxPatternLength = 512;
 
 std::string Quoted(const std::string& text) { return json(text).dump(); }
 
@@ -169,6 +170,9 @@ void AddSaveExpectations(StepRegistry& r) {
   });
   r.AddExpectation("expect-save-match", "FILE POINTER REGEX", [](const StepArgs& args) -> CheckFn {
     args.Count(3);
+    // The regex library compiles recursively: a bounded pattern keeps a bad one from blowing the stack.
+    if (args.Text(2).size() > kMaxPatternLength)
+      args.Fail("a regular expression is at most " + std::to_string(kMaxPatternLength) + " characters");
     std::regex pattern;
     try {
       pattern = std::regex(args.Text(2), std::regex::ECMAScript);

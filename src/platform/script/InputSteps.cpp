@@ -80,6 +80,13 @@ StepResult FingerUp(StepContext& context, const FingerOn& on, std::optional<glm:
   return StepResult::Pass();
 }
 
+// Down on a point for `frames` frames (at least one), then up there.
+StepResult Touch(StepContext& context, const FingerOn& on, std::optional<glm::vec2> at, int64_t frames) {
+  if (StepResult down = FingerDown(context, on, at); !down.passed) return down;
+  context.Frames(frames - 1);
+  return FingerUp(context, on, at);
+}
+
 // Down at `from`, moved a little each frame, up at `to`.
 StepResult Stroke(StepContext& context, const FingerOn& on, glm::vec2 from, glm::vec2 to, int64_t frames) {
   if (StepResult down = FingerDown(context, on, from); !down.passed) return down;
@@ -93,11 +100,7 @@ StepResult Stroke(StepContext& context, const FingerOn& on, glm::vec2 from, glm:
 
 void AddFingerSteps(StepRegistry& r) {
   r.Add("tap", "NAME [finger K]", [](const StepArgs& args) -> StepFn {
-    return [on = ReadFingerOn(args)](StepContext& context) {
-      const std::optional<glm::vec2> at = Centre(on.name);
-      if (StepResult down = FingerDown(context, on, at); !down.passed) return down;
-      return FingerUp(context, on, at);
-    };
+    return [on = ReadFingerOn(args)](StepContext& context) { return Touch(context, on, Centre(on.name), 1); };
   });
   r.Add("press", "NAME [finger K]", [](const StepArgs& args) -> StepFn {
     return
@@ -109,10 +112,7 @@ void AddFingerSteps(StepRegistry& r) {
   r.Add("hold", "NAME D", [](const StepArgs& args) -> StepFn {
     args.Count(2);
     return [on = FingerOn{args.Name(0)}, frames = args.Duration(1).frames](StepContext& context) {
-      const std::optional<glm::vec2> at = Centre(on.name);
-      if (StepResult down = FingerDown(context, on, at); !down.passed) return down;
-      context.Frames(frames - 1);  // down for D frames in all
-      return FingerUp(context, on, at);
+      return Touch(context, on, Centre(on.name), frames);
     };
   });
   r.Add("drag", "NAME X0,Y0 X1,Y1 [D]", [](const StepArgs& args) -> StepFn {
@@ -185,9 +185,8 @@ void AddWidgetSteps(StepRegistry& r) {
       if (object == nullptr) return StepResult::Fail(NotFound(on.name));
       if (object->GetComponent<ui::InputField>() == nullptr)
         return StepResult::Fail("\"" + on.name + "\" is not a text field");
-      const std::optional<glm::vec2> at = Centre(on.name);  // a tap focuses the field
-      if (StepResult down = FingerDown(context, on, at); !down.passed) return down;
-      if (StepResult up = FingerUp(context, on, at); !up.passed) return up;
+      if (StepResult tap = Touch(context, on, Centre(on.name), 1); !tap.passed)
+        return tap;  // focuses the field
       Input::InjectText(text);
       context.Frame();
       return StepResult::Pass();

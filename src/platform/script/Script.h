@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Result.h"
 #include "platform/script/StepRegistry.h"
 
 namespace platform::script {
@@ -34,15 +35,12 @@ struct ParseOptions {
   std::optional<std::vector<std::string>> scenes;
 };
 
-struct ParseResult {
-  std::optional<Script> script;
-  std::string error;  // "FILE:LINE: reason" (or "FILE: reason" when it cannot be read)
-};
-
-ParseResult ParseScript(std::string file, std::string_view text, const StepRegistry& registry,
-                        const ParseOptions& options = {});
-// Reads the file (UTF-8, at most 1 MiB) and parses it.
-ParseResult LoadScript(const std::filesystem::path& path, const StepRegistry& registry,
-                       const ParseOptions& options = {});
+// The script, or "FILE:LINE: reason" for its first bad line.
+Result<Script> ParseScript(std::string file, std::string_view text, const StepRegistry& registry,
+                           const ParseOptions& options = {});
+// Reads the file (UTF-8, at most 1 MiB) and parses it; "FILE: cannot read the script: why" when
+// it cannot be read.
+Result<Script> LoadScript(const std::filesystem::path& path, const StepRegistry& registry,
+                          const ParseOptions& options = {});
 
 }  // namespace platform::script

@@ -2,7 +2,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "platform/script/Script.h"
 #include "platform/text/Utf8.h"
@@ -75,9 +74,8 @@ size_t Script::SetupCount() const {
   return static_cast<size_t>(first - steps.begin());
 }
 
-ParseResult ParseScript(std::string file, std::string_view text, const StepRegistry& registry,
-                        const ParseOptions& options) {
-  ParseResult result;
+Result<Script> ParseScript(std::string file, std::string_view text, const StepRegistry& registry,
+                           const ParseOptions& options) {
   Script script;
   script.file = file;
   int lineNumber = 0;
@@ -88,8 +86,7 @@ ParseResult ParseScript(std::string file, std::string_view text, const StepRegis
     const std::string_view line = text.substr(at, end - at);
     at = end + 1;
     auto fail = [&](const std::string& reason) {
-      result.error = file + ":" + std::to_string(lineNumber) + ": " + reason;
-      return result;
+      return Fail(file + ":" + std::to_string(lineNumber) + ": " + reason);
     };
     if (!ValidUtf8(line)) return fail("the line is not valid UTF-8");
     std::vector<ScriptToken> tokens;
@@ -105,26 +102,24 @@ ParseResult ParseScript(std::string file, std::string_view text, const StepRegis
       return fail(e.what());
     }
   }
-  result.script = std::move(script);
-  return result;
+  return script;
 }
 
-ParseResult LoadScript(const std::filesystem::path& path, const StepRegistry& registry,
-                       const ParseOptions& options) {
+Result<Script> LoadScript(const std::filesystem::path& path, const StepRegistry& registry,
+                          const ParseOptions& options) {
   const std::string name = path.string();
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) {
-    return {std::nullopt, name + ": cannot read the script: " +
-                              (std::filesystem::exists(path, error) ? "not a regular file" : "no such file")};
+    return Fail(name + ": cannot read the script: " +
+                (std::filesystem::exists(path, error) ? "not a regular file" : "no such file"));
   }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return {std::nullopt, name + ": cannot read the script: " + std::strerror(errno)};
+  if (!in) return Fail(name + ": cannot read the script: " + std::strerror(errno));
   std::string text(kMaxScriptBytes + 1, '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) return {std::nullopt, name + ": cannot read the script: read error"};
+  if (in.bad()) return Fail(name + ": cannot read the script: read error");
   text.resize(static_cast<size_t>(in.gcount()));
-  if (text.size() > kMaxScriptBytes)
-    return {std::nullopt, name + ": cannot read the script: larger than 1 MiB"};
+  if (text.size() > kMaxScriptBytes) return Fail(name + ": cannot read the script: larger than 1 MiB");
   return ParseScript(name, text, registry, options);
 }
 

@@ -11,9 +11,14 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/EngineSound.h"
+#include "platform/character/CharacterInput.h"
 #include "platform/character/CharacterMotor.h"
+#include "platform/character/FollowCamera.h"
 #include "platform/core/Object.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UiFactory.h"
@@ -50,11 +55,16 @@ class TargetDestroyed : public PhysicsFixture,
   using PhysicsFixture::Steps;
   using PhysicsFixture::world_;
 
-  // A kinematic box body with its collider, top face at `top`.
-  GameObject* Platform(glm::vec3 centre, float top) {
-    GameObject* go = BodyBox({centre.x, top - 0.25f, centre.z}, {4.0f, 0.5f, 4.0f}, 100.0f, "Platform");
-    go->GetComponent<Rigidbody>()->IsKinematic(true);
-    return go;
+  // A character standing on a kinematic platform (a box body whose top is 1 m up).
+  CharacterMotor* WalkerOnPlatform(GameObject*& platform) {
+    platform = BodyBox({0.0f, 0.75f, 0.0f}, {4.0f, 0.5f, 4.0f}, 100.0f, "Platform");
+    platform->GetComponent<Rigidbody>()->IsKinematic(true);
+    GameObject* walker = GameObject::Create("Walker");
+    walker->transform().Position({0.0f, 1.05f, 0.0f});
+    auto* motor = walker->AddComponent<CharacterMotor>();
+    Steps(10);
+    EXPECT_TRUE(motor->IsGrounded());
+    return motor;
   }
   // A box body resting on a wheel collider at each corner, over a static floor.
   GameObject* Cart(glm::vec3 at) {
@@ -97,13 +107,9 @@ const LifetimeCase kCases[] = {
      }},
     {"CharacterOutlivesTheFloorItStandsOn",
      [](TargetDestroyed& t) {
-       GameObject* floor = t.Platform({0.0f, 0.0f, 0.0f}, 1.0f);
-       GameObject* walker = GameObject::Create("Walker");
-       walker->transform().Position({0.0f, 1.05f, 0.0f});
-       auto* motor = walker->AddComponent<CharacterMotor>();
-       t.Steps(10);
-       EXPECT_TRUE(motor->IsGrounded());
-       return Built{walker, floor, nullptr,
+       GameObject* floor = nullptr;
+       CharacterMotor* motor = t.WalkerOnPlatform(floor);
+       return Built{&motor->gameObject(), floor, nullptr,
                     [motor] {
                       motor->Move({1.0f, 0.0f, 0.0f});
                       if (Collider* ground = motor->Ground()) (void)ground->gameObject().Name();
@@ -112,12 +118,9 @@ const LifetimeCase kCases[] = {
      }},
     {"CharacterOutlivesTheBodyOfItsMovingFloor",
      [](TargetDestroyed& t) {
-       GameObject* floor = t.Platform({0.0f, 0.0f, 0.0f}, 1.0f);
-       GameObject* walker = GameObject::Create("Walker");
-       walker->transform().Position({0.0f, 1.05f, 0.0f});
-       auto* motor = walker->AddComponent<CharacterMotor>();
-       t.Steps(10);
-       return Built{walker, nullptr, floor->GetComponent<Rigidbody>(),
+       GameObject* floor = nullptr;
+       CharacterMotor* motor = t.WalkerOnPlatform(floor);
+       return Built{&motor->gameObject(), nullptr, floor->GetComponent<Rigidbody>(),
                     [motor] {
                       motor->Move({0.2f, 0.0f, 0.0f});
                     },
@@ -242,6 +245,60 @@ const LifetimeCase kCases[] = {
        t.Steps(5);
        return Built{&camera->gameObject(), car, nullptr, [camera] { camera->ChangeCamera(); },
                     [camera] { EXPECT_TRUE(camera->playerCar == nullptr); }};
+     }},
+    {"FollowCameraOutlivesItsTarget",
+     [](TargetDestroyed& t) {
+       GameObject* walker = GameObject::Create("Walker");
+       auto* camera = GameObject::Create("Camera")->AddComponent<FollowCamera>();
+       camera->SetTarget(walker);
+       t.Steps(2);
+       return Built{&camera->gameObject(), walker, nullptr, [camera] { camera->Orbit(5.0f, 0.0f); },
+                    [camera] { EXPECT_EQ(camera->Target(), nullptr); }};
+     }},
+    {"CharacterInputOutlivesItsView",
+     [](TargetDestroyed& t) {
+       GameObject* walker = GameObject::Create("Walker");
+       walker->AddComponent<CharacterMotor>();
+       auto* input = walker->AddComponent<CharacterInput>();
+       GameObject* view = GameObject::Create("View");
+       input->view = view;
+       t.Steps(2);
+       return Built{walker, view, nullptr, [] {}, [input] { EXPECT_TRUE(input->view == nullptr); }};
+     }},
+    {"WheelOutlivesItsModel",
+     [](TargetDestroyed& t) {
+       t.Ground();
+       GameObject* car = VehicleBuilder::Create(VehicleTuning{}, {0.0f, 1.0f, 320.0f});
+       VehicleWheel* wheel = car->GetComponent<VehicleController>()->RearRightWheelCollider.Get();
+       t.Steps(2);
+       return Built{car, wheel->wheelModel.Get(), nullptr, [] {},
+                    [wheel] { EXPECT_TRUE(wheel->wheelModel == nullptr); }};
+     }},
+    {"SliderOutlivesItsFill",
+     [](TargetDestroyed&) {
+       ui::Canvas* canvas = ui::UiFactory::CreateCanvas("Canvas");
+       ui::Slider* slider = ui::UiFactory::CreateSlider(canvas->gameObject(), "Volume", 0.0f, 1.0f, 0.5f);
+       return Built{&slider->gameObject(), &slider->fillRect->gameObject(), nullptr, [slider] { slider->Value(0.75f); },
+                    [slider] {
+                      EXPECT_TRUE(slider->fillRect == nullptr);
+                      EXPECT_FLOAT_EQ(slider->Value(), 0.75f);
+                    }};
+     }},
+    {"ButtonOutlivesItsGraphic",
+     [](TargetDestroyed&) {
+       ui::Canvas* canvas = ui::UiFactory::CreateCanvas("Canvas");
+       ui::Button* button = ui::UiFactory::CreateButton(canvas->gameObject(), "Play", "Play");
+       return Built{&button->gameObject(), nullptr, button->targetGraphic.Get(),
+                    [button] { button->Interactable(!button->Interactable()); },
+                    [button] { EXPECT_TRUE(button->targetGraphic == nullptr); }};
+     }},
+    {"ScrollViewOutlivesItsContent",
+     [](TargetDestroyed&) {
+       ui::Canvas* canvas = ui::UiFactory::CreateCanvas("Canvas");
+       ui::ScrollRect* scroll = ui::UiFactory::CreateScrollView(canvas->gameObject(), "Rooms");
+       return Built{&scroll->gameObject(), &scroll->content->gameObject(), nullptr,
+                    [scroll] { scroll->VerticalNormalizedPosition(0.5f); },
+                    [scroll] { EXPECT_TRUE(scroll->content == nullptr); }};
      }},
 };
 

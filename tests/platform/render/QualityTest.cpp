@@ -2,6 +2,8 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "RenderFixture.h"
 
 namespace platform::test {
@@ -28,6 +30,8 @@ TEST_F(QualityTest, EachPresetReachesTheRenderer) {
        {8, AnisotropicFiltering::ForceEnable, ShadowResolution::VeryHigh, 6, false, 20.0f, 2, 2},
        {std::min(8, maxSamples), 16.0f, 4096, 6, 20.0f, 2, 0, false}},
   };
+  // On the software rasterizer multisampling turns anisotropic filtering off (see ApplyQuality).
+  const bool software = renderer_->SoftwareRasterizer();
   for (const auto& c : cases) {
     QualitySettings::SetQualityLevel(c.level);
     EXPECT_EQ(QualitySettings::GetQualityLevel(), c.level);
@@ -35,7 +39,8 @@ TEST_F(QualityTest, EachPresetReachesTheRenderer) {
     Render();
     const AppliedQuality& a = renderer_->Applied();
     EXPECT_EQ(a.msaaSamples, c.applied.msaaSamples) << "level " << c.level;
-    EXPECT_EQ(a.anisotropy, c.applied.anisotropy) << "level " << c.level;
+    EXPECT_EQ(a.anisotropy, software && a.msaaSamples > 0 ? 1.0f : c.applied.anisotropy)
+        << "level " << c.level;
     EXPECT_EQ(a.shadowMapSize, c.applied.shadowMapSize) << "level " << c.level;
     EXPECT_EQ(a.pixelLightCount, c.applied.pixelLightCount) << "level " << c.level;
     EXPECT_EQ(a.shadowDistance, c.applied.shadowDistance) << "level " << c.level;
@@ -61,6 +66,37 @@ TEST_F(QualityTest, OutOfRangeLevelsChangeNothingAndSingleValuesApplyAtOnce) {
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   EXPECT_EQ(renderer_->Applied().msaaSamples, maxSamples);
+}
+
+// Each of the two costs little alone on the software rasterizer; together they cost seconds a
+// frame there, so multisampling wins. A GPU keeps both.
+TEST_F(QualityTest, AnisotropyGivesWayToMultisamplingOnlyOnTheSoftwareRasterizer) {
+  AddCamera({0, 2, 5}, {0, 0, 0});
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  EXPECT_EQ(renderer_->SoftwareRasterizer(), std::string(name).find("llvmpipe") != std::string::npos ||
+                                                 std::string(name).find("softpipe") != std::string::npos)
+      << name;
+  const struct {
+    int samples;
+    AnisotropicFiltering filtering;
+    float softwareAnisotropy, gpuAnisotropy;
+  } cases[] = {
+      {0, AnisotropicFiltering::ForceEnable, 16.0f, 16.0f}, {0, AnisotropicFiltering::Enable, -1.0f, -1.0f},
+      {4, AnisotropicFiltering::ForceEnable, 1.0f, 16.0f},  {8, AnisotropicFiltering::Enable, 1.0f, -1.0f},
+      {4, AnisotropicFiltering::Disable, 1.0f, 1.0f},
+  };
+  for (const auto& c : cases) {
+    QualitySettings::SetQualityLevel(0);
+    QualitySettings::antiAliasing(c.samples);
+    QualitySettings::anisotropicFiltering(c.filtering);
+    Render();
+    const float expected =
+        renderer_->SoftwareRasterizer() && maxSamples > 1 ? c.softwareAnisotropy : c.gpuAnisotropy;
+    EXPECT_EQ(renderer_->Applied().anisotropy, expected) << c.samples << " samples";
+    EXPECT_EQ(QualitySettings::Current().anisotropicFiltering, c.filtering) << "the setting itself stays";
+  }
 }
 
 }  // namespace

@@ -118,11 +118,11 @@ class ScriptTest : public ::testing::Test {
  protected:
   // Parses and runs a script; a parse error fails the test.
   RunResult Run(const std::string& text, RunOptions options = {}) {
-    ParseResult parsed = ParseScript("test.script", text, registry_);
-    EXPECT_TRUE(parsed.script) << parsed.error;
-    if (!parsed.script) return {kScriptInvalid, parsed.error, 0};
+    auto parsed = ParseScript("test.script", text, registry_);
+    EXPECT_TRUE(parsed.Ok()) << parsed.Error();
+    if (!parsed.Ok()) return {kScriptInvalid, parsed.Error(), 0};
     if (options.outputFolder == ".") options.outputFolder = folder_ / "out";
-    return RunScript(*parsed.script, host_, options);
+    return RunScript(*parsed, host_, options);
   }
 
   StepRegistry registry_ = StepRegistry::WithGenericSteps();

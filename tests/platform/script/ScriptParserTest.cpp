@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <stdexcept>
 
 #include "../storage/TempFolder.h"
+#include "platform/base/Assert.h"
 #include "platform/script/Script.h"
 
 namespace platform::script {
@@ -12,7 +14,7 @@ namespace {
 
 class ScriptParserTest : public ::testing::Test {
  protected:
-  ParseResult Parse(const std::string& text, const ParseOptions& options = {}) {
+  Result<Script> Parse(const std::string& text, const ParseOptions& options = {}) {
     return ParseScript("s.script", text, registry_, options);
   }
   StepRegistry registry_ = StepRegistry::WithGenericSteps();
@@ -64,10 +66,10 @@ TEST_F(ScriptParserTest, GoodLinesBecomeOneStepEach) {
   };
   for (const char* line : good) {
     SCOPED_TRACE(line);
-    const ParseResult parsed = Parse(std::string("# leading comment\n\n") + line + "\n");
-    ASSERT_TRUE(parsed.script) << parsed.error;
-    ASSERT_EQ(parsed.script->steps.size(), 1u);
-    EXPECT_EQ(parsed.script->steps[0].line, 3);
+    const auto parsed = Parse(std::string("# leading comment\n\n") + line + "\n");
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+    ASSERT_EQ(parsed->steps.size(), 1u);
+    EXPECT_EQ(parsed->steps[0].line, 3);
   }
 }
 
@@ -138,6 +140,20 @@ TEST_F(ScriptParserTest, BadLinesAreRefusedWithFileLineAndReason) {
        "FILE POINTER JSON [within D])"},
       {"expect-save-match PlayerData /name \"(\"", ""},  // the regex library words the reason
       {"type Name Jörg", "s.script:2: non-ASCII text must be quoted"},
+      {"expect-save-match PlayerData /name "
+       "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
+       "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
+       "((((("
+       "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
+       "((((("
+       "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
+       "((((("
+       "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
+       "((((("
+       "((((((((((((((((((((((((((((((((((((((((((",
+       "s.script:2: expect-save-match: a regular expression is at most 512 characters (usage: "
+       "expect-save-match "
+       "FILE POINTER REGEX [within D])"},
       {"type Name \"Jörg", "s.script:2: unterminated quoted text"},
       {"type Name \"a\"b", "s.script:2: a blank must follow the closing quote"},
       {"log \"bad \\q escape\"", "s.script:2: bad quoted text (JSON escapes only): \"bad \\q escape\""},
@@ -145,13 +161,13 @@ TEST_F(ScriptParserTest, BadLinesAreRefusedWithFileLineAndReason) {
   };
   for (const Case& c : bad) {
     SCOPED_TRACE(c.line);
-    const ParseResult parsed = Parse(std::string("wait 1\n") + c.line + "\nwait 1\n");
-    EXPECT_FALSE(parsed.script);
+    const auto parsed = Parse(std::string("wait 1\n") + c.line + "\nwait 1\n");
+    EXPECT_FALSE(parsed.Ok());
     if (*c.error != '\0') {
-      EXPECT_EQ(parsed.error, c.error);
+      EXPECT_EQ(parsed.Error(), c.error);
     } else {
-      EXPECT_TRUE(parsed.error.starts_with("s.script:2: expect-save-match: bad regular expression \"(\": "))
-          << parsed.error;
+      EXPECT_TRUE(parsed.Error().starts_with("s.script:2: expect-save-match: bad regular expression \"(\": "))
+          << parsed.Error();
     }
   }
 }
@@ -195,49 +211,58 @@ TEST_F(ScriptParserTest, DurationsBecomeWholeFramesRoundedUp) {
 }
 
 TEST_F(ScriptParserTest, QuitMustBeTheLastStepAndLeadingSetupStepsAreCounted) {
-  EXPECT_EQ(Parse("quit\n# done\n\n").error, "");
-  EXPECT_EQ(Parse("quit\ntap Ok\n").error, "s.script:2: no step can follow quit");
-  const ParseResult parsed = Parse("seed 3\nsize 640x360\nclock advance 1h\nwait 1\nseed 4\n");
-  ASSERT_TRUE(parsed.script);
-  EXPECT_EQ(parsed.script->SetupCount(), 3u);
-  EXPECT_TRUE(parsed.script->Uses("seed"));
-  EXPECT_FALSE(parsed.script->Uses("screenshot"));
+  EXPECT_EQ(Parse("quit\n# done\n\n").Error(), "");
+  EXPECT_EQ(Parse("quit\ntap Ok\n").Error(), "s.script:2: no step can follow quit");
+  const auto parsed = Parse("seed 3\nsize 640x360\nclock advance 1h\nwait 1\nseed 4\n");
+  ASSERT_TRUE(parsed.Ok());
+  EXPECT_EQ(parsed->SetupCount(), 3u);
+  EXPECT_TRUE(parsed->Uses("seed"));
+  EXPECT_FALSE(parsed->Uses("screenshot"));
 }
 
 TEST_F(ScriptParserTest, ScenesAreCheckedAgainstTheBuildListWhenItIsKnown) {
   const ParseOptions options{.scenes = std::vector<std::string>{"StartScene", "HomeScene"}};
-  EXPECT_TRUE(Parse("load-scene HomeScene\nexpect-scene StartScene\n", options).script);
-  EXPECT_EQ(Parse("wait 1\nload-scene Home\n", options).error,
+  EXPECT_TRUE(Parse("load-scene HomeScene\nexpect-scene StartScene\n", options).Ok());
+  EXPECT_EQ(Parse("wait 1\nload-scene Home\n", options).Error(),
             "s.script:2: load-scene: no scene \"Home\" in the build list (usage: load-scene NAME)");
-  EXPECT_EQ(Parse("expect-scene Nowhere within 1s\n", options).error,
+  EXPECT_EQ(Parse("expect-scene Nowhere within 1s\n", options).Error(),
             "s.script:1: expect-scene: no scene \"Nowhere\" in the build list (usage: expect-scene NAME "
             "[within D])");
 }
 
 TEST_F(ScriptParserTest, AStepIsKnownOnlyOnceSomeoneRegistersIt) {
-  EXPECT_EQ(Parse("expect-meaning Title Close_Text\n").error, "s.script:1: unknown step \"expect-meaning\"");
+  EXPECT_EQ(Parse("expect-meaning Title Close_Text\n").Error(),
+            "s.script:1: unknown step \"expect-meaning\"");
   registry_.AddExpectation("expect-meaning", "NAME KEY", [](const StepArgs& args) -> CheckFn {
     args.Count(2);
     return [](StepContext&) -> std::optional<std::string> { return std::nullopt; };
   });
-  EXPECT_TRUE(Parse("expect-meaning Title Close_Text within 1s\n").script);
-  EXPECT_EQ(Parse("expect-meaning Title\n").error,
+  EXPECT_TRUE(Parse("expect-meaning Title Close_Text within 1s\n").Ok());
+  EXPECT_EQ(Parse("expect-meaning Title\n").Error(),
             "s.script:1: expect-meaning: missing argument (usage: expect-meaning NAME KEY [within D])");
+}
+
+TEST_F(ScriptParserTest, RegisteringANameTwiceIsAProgrammerError) {
+  const AssertHandler previous =
+      SetAssertHandler([](const std::string& message) { throw std::logic_error(message); });
+  EXPECT_THROW(registry_.Add("tap", "", [](const StepArgs&) -> StepFn { return {}; }), std::logic_error);
+  SetAssertHandler(previous);
+  EXPECT_EQ(registry_.Find("tap")->usage, "NAME [finger K]") << "the first registration stays";
 }
 
 TEST_F(ScriptParserTest, UnreadableFilesAreRefusedWithTheirName) {
   TempFolder folder;
-  EXPECT_EQ(LoadScript(folder / "missing.script", registry_).error,
+  EXPECT_EQ(LoadScript(folder / "missing.script", registry_).Error(),
             (folder / "missing.script").string() + ": cannot read the script: no such file");
-  EXPECT_EQ(LoadScript(folder.Path(), registry_).error,
+  EXPECT_EQ(LoadScript(folder.Path(), registry_).Error(),
             folder.Path().string() + ": cannot read the script: not a regular file");
   std::ofstream(folder / "big.script") << std::string((1 << 20) + 1, '#');
-  EXPECT_EQ(LoadScript(folder / "big.script", registry_).error,
+  EXPECT_EQ(LoadScript(folder / "big.script", registry_).Error(),
             (folder / "big.script").string() + ": cannot read the script: larger than 1 MiB");
   std::ofstream(folder / "ok.script") << "wait 2\r\nwait 3\r\n";
-  const ParseResult ok = LoadScript(folder / "ok.script", registry_);
-  ASSERT_TRUE(ok.script) << ok.error;
-  EXPECT_EQ(ok.script->steps.size(), 2u);
+  const auto ok = LoadScript(folder / "ok.script", registry_);
+  ASSERT_TRUE(ok.Ok()) << ok.Error();
+  EXPECT_EQ(ok->steps.size(), 2u);
 }
 
 }  // namespace

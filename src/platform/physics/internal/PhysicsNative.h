@@ -27,6 +27,9 @@ struct PhysicsNative {
   }
   // The collider a ray or contact touched (childIndex: the compound child, or -1).
   static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+  // The body it belongs to, or null. A lone collider's answer comes from its own handle, so a
+  // query between a body's destruction and the next step never names the destroyed body.
+  static Rigidbody* BodyOf(const btCollisionObject* object);
   // Whether a query on these layers, with this trigger choice and passing through `ignore`, sees it.
   static bool Accepts(const PhysicsWorld& world, const btCollisionObject* object, uint32_t layerMask,
                       QueryTriggerInteraction triggers, const Rigidbody* ignore);

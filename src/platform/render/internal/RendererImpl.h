@@ -80,6 +80,7 @@ struct Renderer::Impl {
   std::shared_ptr<Material> defaultLine = std::make_shared<Material>("Default-Line");
   int maxSamples = 0;
   bool gles = false;
+  bool softwareRasterizer = false;  // Mesa's llvmpipe or softpipe: every pixel is shaded on the CPU
 
   // Per camera pass.
   glm::mat4 view{1.0f}, proj{1.0f}, viewProj{1.0f};
