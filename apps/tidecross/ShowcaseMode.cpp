@@ -8,6 +8,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/storage/Storage.h"
@@ -21,6 +22,10 @@ int RunShowcase(const AppOptions& options) {
   const bool capture = !options.screenshot.empty();
   config.headless = options.headless || capture;
   Engine engine(config);
+  if (options.quality >= 0) {
+    QualitySettings::SetQualityLevel(options.quality);
+    Log::Info("showcase: the {} quality preset", QualitySettings::Names()[options.quality]);
+  }
   Layers::LoadTable(Application::ContentPath() + "/layers.json");
   WindowOptions window;
   window.title = config.app.name + " showcase";
