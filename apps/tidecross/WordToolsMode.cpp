@@ -11,6 +11,7 @@
 #include "AppMode.h"
 #include "LaunchConfig.h"
 #include "localization/WordList.h"
+#include "platform/base/Log.h"
 #include "platform/core/Application.h"
 #include "platform/text/RtlShaper.h"
 #include "platform/text/Utf8.h"

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 
-#include "support/AudioTestUtil.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -13,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "support/AudioTestUtil.h"
 
 namespace platform {
 namespace {

@@ -199,7 +199,6 @@ TEST_F(HttpTest, ARequestTimesOutOnceItsTimeoutPassesOnTheEngineClock) {
   EXPECT_EQ(calls, 1);
 }
 
-
 // A request whose callback is bound to a component: the operation always finishes, the callback
 // runs only if its owner is still there when the answer comes in.
 enum class OwnerFate { Lives, DestroyedNow, DestroyedAtEndOfFrame };

@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "platform/base/LogCapture.h"
-#include "support/PhysicsFixture.h"
 #include "platform/physics/HeightFieldCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "support/PhysicsFixture.h"
 
 namespace platform {
 namespace {
