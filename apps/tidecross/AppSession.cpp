@@ -19,6 +19,7 @@
 #include "platform/ui/UiSystem.h"
 #include "scenes/StartScene.h"
 #include "scenes/WordsGallery.h"
+#include "services/analytics/StoreEngineAnalytics.h"
 
 namespace {
 
@@ -104,6 +105,8 @@ int AppSession::Start() {
     return 1;
   }
   std::printf("Layers from %s\n", layers.c_str());
+  engine_->Provide<EngineAnalytics>(std::make_unique<StoreEngineAnalytics>(
+      std::filesystem::path(platform::Application::PersistentDataPath()) / StoreEngineAnalytics::kFileName));
   platform::net::NetworkSettings network;
   if (!ResolveRoomServer(options_, network)) return 2;
   std::printf("Room server: %s\n", network.server.empty() ? "on this machine (started when going online)"
