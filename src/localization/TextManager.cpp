@@ -2,10 +2,6 @@
 
 namespace TeamplateGame {
 
-void TextManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
-
 std::string TextManager::GetText(const std::string& text) const {
   for (const WordsText& entry : w)
     if (entry.name == text) return entry.translate;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "foundation/SingleInstance.h"
 
 namespace TeamplateGame {
 
@@ -12,21 +12,14 @@ struct WordsText {
   std::string translate;
 };
 
-class TextManager : public platform::Component {
+class TextManager : public SingleInstance<TextManager> {
  public:
   TIDECROSS_CLONEABLE(TextManager)
 
   std::vector<WordsText> w;
 
-  static TextManager* Instance() { return instance; }
-  void Awake() override { instance = this; }
-  void OnDestroy() override;
-
   // The translate of the first entry named text, or text itself.
   std::string GetText(const std::string& text) const;
-
- private:
-  static inline TextManager* instance = nullptr;
 };
 
 }  // namespace TeamplateGame
