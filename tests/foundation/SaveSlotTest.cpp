@@ -3,9 +3,9 @@
 #include "GameLaunch.h"
 #include "foundation/DefaultRecords.h"
 #include "foundation/SaveSlot.h"
+#include "platform/base/LogCapture.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
-#include "platform/base/LogCapture.h"
 #include "platform/storage/Storage.h"
 #include "platform/storage/StorageFaults.h"
 
