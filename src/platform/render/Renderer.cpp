@@ -44,7 +44,9 @@ Renderer::~Renderer() {
 bool Renderer::Open(const WindowOptions& options) {
   if (window_) return true;
   std::string error;
-  window_ = Window::Create(options, &error);
+  WindowOptions named = options;
+  if (named.title.empty()) named.title = Engine::Current().Config().app.name;
+  window_ = Window::Create(named, &error);
   if (!window_) {
     Log::Error("renderer: {}", error);
     return false;
@@ -63,6 +65,9 @@ bool Renderer::Open(const WindowOptions& options) {
   const Source sources[] = {
       {kStandard, shaders::kMeshVertex, shaders::kStandardFragment, "", true},
       {kStandardSkinned, shaders::kMeshVertex, shaders::kStandardFragment, "#define SKINNED", true},
+      {kStandardShadowed, shaders::kMeshVertex, shaders::kStandardFragment, "#define SHADOWS", true},
+      {kStandardSkinnedShadowed, shaders::kMeshVertex, shaders::kStandardFragment,
+       "#define SKINNED\n#define SHADOWS", true},
       {kUnlit, shaders::kMeshVertex, shaders::kUnlitFragment, "", false},
       {kUnlitSkinned, shaders::kMeshVertex, shaders::kUnlitFragment, "#define SKINNED", false},
       {kWater, shaders::kMeshVertex, shaders::kWaterFragment, "#define WATER", true},
@@ -191,7 +196,7 @@ void Renderer::RenderFrame() {
     RenderCamera(pass, *camera, lists_);
     ++stats_.cameras;
   }
-  r.scene.BlitTo(r.output, false);
+  r.scene.BlitTo(r.output, GL_COLOR_BUFFER_BIT);
 
   r.output.Bind();
   glDisable(GL_DEPTH_TEST);
