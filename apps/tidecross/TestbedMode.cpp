@@ -39,6 +39,7 @@
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleWheel.h"
+#include "samples/CarPaint.h"
 #include "samples/VehicleTestbed.h"
 
 using namespace platform;
@@ -274,9 +275,8 @@ bool DressCarModel(GameObject* car, const VehicleTuning& tuning) {
       {0.0f, restCentreY - f.y * scale,
        0.5f * (tuning.frontAxleZ + tuning.rearAxleZ) - 0.5f * (f.z + r.z) * scale});
   body->transform().LocalScale(glm::vec3(scale));
-  for (MeshRenderer* renderer : body->GetComponentsInChildren<MeshRenderer>(true))
-    for (const auto& m : renderer->SharedMaterials())
-      if (m && m->Name().rfind("Paint", 0) == 0) m->color({0.8f, 0.12f, 0.1f, 1.0f});  // the test car's red
+  // The test car's red, on this car's own materials: the model's cached ones stay as loaded.
+  samples::PaintBody(*body, [](Material& m) { m.color({0.8f, 0.12f, 0.1f, 1.0f}); });
   // Physics comes from the builder's body and wheel colliders; the model's own are dropped.
   for (const char* node : {"Colliders", "WaterSensor", "WheelCollider_FL", "WheelCollider_FR",
                            "WheelCollider_RL", "WheelCollider_RR"})
