@@ -121,7 +121,8 @@ TEST_F(LossyNetworkTest, ClientKilledWithoutGoodbyeIsNoticedAndCleanedUp) {
   // datagram the server took in, and on a loaded machine the server thread may take in the
   // client's last datagrams a few ticks after the blackhole: allow for that.
   silentFor(20);
-  ASSERT_FALSE(host->log.left.empty()) << "not dropped after its timeout";
+  ASSERT_TRUE(PumpUntil({host.get()}, [&] { return !host->log.left.empty(); }))
+      << "not dropped after its timeout";
   EXPECT_EQ(host->log.left[0].actor, 2);
   EXPECT_FALSE(host->log.left[0].inactive);
   ASSERT_TRUE(PumpUntil({host.get()}, [&] { return !host->log.destroyed.empty(); }));
