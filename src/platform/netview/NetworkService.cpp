@@ -18,20 +18,15 @@ NetworkService::~NetworkService() {
   client_.reset();  // before the embedded server stops
 }
 
-bool NetworkService::Connect(std::string& error) {
-  if (client_->State() != net::ClientState::Disconnected) {
-    error = "already connecting or connected";
-    return false;
-  }
+Result<void> NetworkService::Connect() {
+  if (client_->State() != net::ClientState::Disconnected) return Fail("already connecting or connected");
   const bool hadEmbedded = embedded_ != nullptr;
-  net::ClientSettings settings = client_->Settings();
-  if (!net::ResolveClientSettings(settings_, embedded_, settings, error)) return false;
+  Result<net::ClientSettings> settings =
+      net::ResolveClientSettings(settings_, embedded_, client_->Settings());
+  if (!settings) return settings.AsFailure();
   if (embedded_ && !hadEmbedded) Log::Info("Room server started on this machine, port {}", embedded_->Port());
-  if (!client_->Connect(settings)) {
-    error = "the client could not start connecting";
-    return false;
-  }
-  return true;
+  if (!client_->Connect(*settings)) return Fail("the room client could not start connecting");
+  return {};
 }
 
 void NetworkService::SetSceneLoader(std::vector<std::string> scenes,

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Result.h"
 #include "platform/net/EmbeddedServer.h"
 #include "platform/net/NetworkSettings.h"
 #include "platform/net/RoomClient.h"
@@ -30,9 +31,9 @@ class NetworkService {
   const net::NetworkSettings& Settings() const { return settings_; }
 
   // Connects the client, starting the embedded server first when no server is set (its
-  // port is logged). False with `error` when the address is bad, the server cannot start
-  // or the client is already connecting or connected.
-  bool Connect(std::string& error);
+  // port is logged). Fails when the address is bad, the server cannot start or the client
+  // is already connecting or connected.
+  Result<void> Connect();
 
   net::RoomClient& Client() { return *client_; }
   // The embedded server's port, or 0 when none runs.

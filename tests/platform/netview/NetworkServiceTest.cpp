@@ -28,8 +28,7 @@ class NetworkServiceTest : public ::testing::Test {
 
 TEST_F(NetworkServiceTest, WithNoServerSetItStartsOneHereAndTheFramesConnectToIt) {
   LogCapture log;
-  std::string error;
-  ASSERT_TRUE(service().Connect(error)) << error;
+  ASSERT_TRUE(service().Connect());
   ASSERT_NE(service().EmbeddedPort(), 0);
   EXPECT_EQ(service().Client().Settings().host, "127.0.0.1");
   EXPECT_EQ(service().Client().Settings().port, service().EmbeddedPort());
@@ -37,19 +36,20 @@ TEST_F(NetworkServiceTest, WithNoServerSetItStartsOneHereAndTheFramesConnectToIt
   ASSERT_TRUE(StepUntil([&] { return service().Client().IsConnected(); }))
       << "the Systems phase pumps the client";
 
-  EXPECT_FALSE(service().Connect(error)) << "a second connect while connected";
-  EXPECT_FALSE(error.empty());
+  const Result<void> again = service().Connect();
+  EXPECT_FALSE(again) << "a second connect while connected";
+  EXPECT_FALSE(again.Error().empty());
 }
 
 TEST_F(NetworkServiceTest, AServerAddressIsUsedAsGivenAndABadOneIsRefused) {
-  std::string error;
   service().Configure({.server = "10.1.2.3:notaport", .appId = "app"});
-  EXPECT_FALSE(service().Connect(error));
-  EXPECT_FALSE(error.empty());
+  const Result<void> bad = service().Connect();
+  EXPECT_FALSE(bad);
+  EXPECT_FALSE(bad.Error().empty());
   EXPECT_EQ(service().EmbeddedPort(), 0) << "a configured server never starts the embedded one";
 
   service().Configure({.server = "127.0.0.1:1", .appId = "app"});
-  ASSERT_TRUE(service().Connect(error)) << error;
+  ASSERT_TRUE(service().Connect());
   EXPECT_EQ(service().Client().Settings().port, 1);
   EXPECT_EQ(service().EmbeddedPort(), 0);
 }
