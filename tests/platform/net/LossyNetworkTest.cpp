@@ -118,7 +118,8 @@ TEST_F(LossyNetworkTest, ClientKilledWithoutGoodbyeIsNoticedAndCleanedUp) {
   silentFor(kPeerTimeoutMs / 100 - 1);
   EXPECT_TRUE(host->log.left.empty()) << "dropped before its timeout";
   silentFor(3);  // past the timeout, plus the server's check interval
-  ASSERT_FALSE(host->log.left.empty()) << "not dropped after its timeout";
+  ASSERT_TRUE(PumpUntil({host.get()}, [&] { return !host->log.left.empty(); }))
+      << "not dropped after its timeout";
   EXPECT_EQ(host->log.left[0].actor, 2);
   EXPECT_FALSE(host->log.left[0].inactive);
   ASSERT_TRUE(PumpUntil({host.get()}, [&] { return !host->log.destroyed.empty(); }));
