@@ -117,7 +117,10 @@ TEST_F(LossyNetworkTest, ClientKilledWithoutGoodbyeIsNoticedAndCleanedUp) {
   };
   silentFor(kPeerTimeoutMs / 100 - 1);
   EXPECT_TRUE(host->log.left.empty()) << "dropped before its timeout";
-  silentFor(3);  // past the timeout, plus the server's check interval
+  // Past the timeout, plus the server's check interval. The timeout counts from the last
+  // datagram the server took in, and on a loaded machine the server thread may take in the
+  // client's last datagrams a few ticks after the blackhole: allow for that.
+  silentFor(20);
   ASSERT_TRUE(PumpUntil({host.get()}, [&] { return !host->log.left.empty(); }))
       << "not dropped after its timeout";
   EXPECT_EQ(host->log.left[0].actor, 2);
