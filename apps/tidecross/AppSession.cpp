@@ -14,6 +14,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/net/NetworkSettings.h"
+#include "platform/netview/NetworkService.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/UiSystem.h"
@@ -107,6 +108,7 @@ int AppSession::Start() {
   std::printf("Layers from %s\n", layers.c_str());
   platform::net::NetworkSettings network;
   if (!ResolveRoomServer(options_, network)) return 2;
+  engine_->Service<platform::netview::NetworkService>().Configure(network);
   std::printf("Room server: %s\n", network.server.empty() ? "on this machine (started when going online)"
                                                           : network.server.c_str());
   return 0;
