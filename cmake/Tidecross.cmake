@@ -60,13 +60,14 @@ function(tidecross_platform_module name)
   set_property(GLOBAL APPEND PROPERTY TIDECROSS_PLATFORM_MODULES platform_${name})
 endfunction()
 
-# A test executable: every .cpp in the calling folder, run by CTest case by case.
+# A test executable: every .cpp in the calling folder, run by CTest case by case. It links
+# tests/support (the headless world and shared helpers, included as "support/...").
 #   tidecross_test(net DEPENDS platform_net)
 function(tidecross_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "DEPENDS;PKGS;LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${sources})
-  target_link_libraries(test_${name} PRIVATE ${T_DEPENDS} ${T_LIBS} GTest::gmock GTest::gtest GTest::gtest_main)
+  target_link_libraries(test_${name} PRIVATE ${T_DEPENDS} ${T_LIBS} test_support GTest::gmock GTest::gtest GTest::gtest_main)
   tidecross_link_pkgs(test_${name} PRIVATE ${T_PKGS})
   target_compile_definitions(test_${name} PRIVATE
     TIDECROSS_SOURCE_DIR="${TIDECROSS_SOURCE_ROOT}" TIDECROSS_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")

@@ -5,8 +5,8 @@
 #include <regex>
 #include <string>
 
-#include "../platform/storage/TempFolder.h"
 #include "GameBinary.h"
+#include "support/TempFolder.h"
 #include "platform/render/ScreenCapture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "../platform/storage/TempFolder.h"
+#include "support/TempFolder.h"
 #include "GameBinary.h"
 #include "platform/render/ScreenCapture.h"
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "../platform/storage/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/text/RtlShaper.h"
 
 namespace {

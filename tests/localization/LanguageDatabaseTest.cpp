@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LocalizationFixture.h"
+#include "support/LocalizationFixture.h"
 #include "localization/LanguageDatabase.h"
 #include "platform/base/LogCapture.h"
 

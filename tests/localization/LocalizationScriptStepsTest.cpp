@@ -1,6 +1,6 @@
 // expect-meaning: a script names a word key, and the label must show its meaning in the
 // current language (shaped, for Arabic and Urdu) — scripts never hold shaped strings.
-#include "LocalizationFixture.h"
+#include "support/LocalizationFixture.h"
 #include "localization/LocalizationScriptSteps.h"
 #include "platform/script/ScriptRunner.h"
 #include "platform/ui/Text.h"

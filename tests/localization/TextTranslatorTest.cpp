@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LocalizationFixture.h"
+#include "support/LocalizationFixture.h"
 #include "localization/SetText.h"
 #include "localization/TextManager.h"
 #include "localization/TextTranslator.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../localization/LocalizationFixture.h"
+#include "support/LocalizationFixture.h"
 #include "localization/IndexLanguage.h"
 #include "localization/SelectLanguage.h"
 #include "localization/TextTranslator.h"

@@ -56,6 +56,11 @@ std::shared_ptr<HttpOperation> Http::Post(EngineObject& owner, std::string url, 
   return Send(owner, PostRequest(std::move(url), std::move(body), std::move(contentType)), std::move(onDone));
 }
 
+bool Http::WaitForAnswer(double maxSeconds) {
+  HttpClient* client = Engine::Current().FindService<HttpClient>();
+  return client != nullptr && client->WaitForAnswer(maxSeconds);
+}
+
 int Http::Pending() {
   HttpClient* client = FindService<HttpClient>();
   return client != nullptr ? client->Pending() : 0;

@@ -15,8 +15,9 @@ class Http {
  public:
   using Callback = std::function<void(const HttpResponse&)>;
 
-  // Starts a request. A URL that is not http(s), or a header holding a line break, fails at once
-  // (the operation is done before this returns; the callback still runs on the next frame).
+  // Starts a request; it fails once its timeout has passed on the engine's clock. A URL that is not http(s),
+  // or a header holding a line break, fails at once (the operation is done before this returns; the callback
+  // still runs on the next frame).
   static std::shared_ptr<HttpOperation> Send(HttpRequest request, Callback onDone = {});
   static std::shared_ptr<HttpOperation> Get(std::string url, Callback onDone = {});
   static std::shared_ptr<HttpOperation> Post(std::string url, std::string body, std::string contentType,
@@ -30,6 +31,9 @@ class Http {
                                              std::string contentType, Callback onDone);
   // Requests started and not yet completed on the main thread.
   static int Pending();
+  // Blocks until an answer (or a failure) waits for the next frame, or `maxSeconds` of real time
+  // pass; true when one waits. For tests and tools that wait on the network without sleeping.
+  static bool WaitForAnswer(double maxSeconds);
 
  private:
   static HttpRequest GetRequest(std::string url);

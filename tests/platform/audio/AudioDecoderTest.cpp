@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "AudioTestUtil.h"
+#include "support/AudioTestUtil.h"
 
 namespace platform {
 namespace {

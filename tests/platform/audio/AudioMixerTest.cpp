@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "AudioTestUtil.h"
+#include "support/AudioTestUtil.h"
 #include "platform/audio/Decibels.h"
 #include "platform/audio/MixerGraph.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "AudioTestUtil.h"
+#include "support/AudioTestUtil.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/EngineSound.h"

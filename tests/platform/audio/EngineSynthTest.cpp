@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "AudioTestUtil.h"
+#include "support/AudioTestUtil.h"
 #include "platform/audio/AudioDecoder.h"
 
 namespace platform {

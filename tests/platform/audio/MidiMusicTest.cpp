@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "AudioTestUtil.h"
+#include "support/AudioTestUtil.h"
 #include "platform/audio/AudioDecoder.h"
 #include "platform/audio/MidiMusic.h"
 #include "platform/audio/MidiScore.h"

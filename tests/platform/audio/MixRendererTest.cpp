@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "AudioTestUtil.h"
+#include "support/AudioTestUtil.h"
 #include "platform/audio/AudioStream.h"
 #include "platform/audio/internal/MixRenderer.h"
 

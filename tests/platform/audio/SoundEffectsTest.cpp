@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "AudioTestUtil.h"
+#include "support/AudioTestUtil.h"
 #include "platform/audio/AudioDecoder.h"
 #include "platform/audio/SoundEffects.h"
 #include "samples/GameSounds.h"

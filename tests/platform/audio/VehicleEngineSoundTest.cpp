@@ -1,8 +1,8 @@
 // A real car from the vehicle module heard through EngineSound: the sound follows its engine.
 #include <gtest/gtest.h>
 
-#include "../physics/PhysicsFixture.h"
-#include "AudioTestUtil.h"
+#include "support/PhysicsFixture.h"
+#include "support/AudioTestUtil.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/EngineSound.h"

@@ -2,7 +2,7 @@
 // its input switch and the follow camera's wall check.
 #include <cmath>
 
-#include "../physics/PhysicsFixture.h"
+#include "support/PhysicsFixture.h"
 #include "platform/character/CharacterInput.h"
 #include "platform/character/CharacterMotor.h"
 #include "platform/character/FollowCamera.h"

@@ -1,5 +1,5 @@
-// A headless engine on a manual clock, stepped frame by frame, and a component that
-// records every engine call it gets.
+// The headless world for core tests, stepped frame by frame, and a component that records
+// every engine call it gets.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,33 +11,24 @@
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "support/HeadlessWorld.h"
 
 namespace platform::testing {
 
 class EngineTest : public ::testing::Test {
  protected:
-  EngineTest() : clock_(std::make_shared<ManualClock>()), engine_(MakeConfig(clock_)) {}
+  EngineTest() : clock_(world_.clock()), engine_(world_.engine()) {}
 
   using Strings = std::vector<std::string>;
 
-  static EngineConfig MakeConfig(std::shared_ptr<ManualClock> clock) {
-    EngineConfig config;
-    config.clock = std::move(clock);
-    return config;
-  }
-
   // Steps `frames` frames of `delta` seconds, moving the clock along.
-  void Frames(int frames, float delta = 0.02f) {
-    for (int i = 0; i < frames; ++i) {
-      clock_->Advance(delta);
-      engine_.Step(delta);
-    }
-  }
+  void Frames(int frames, float delta = 0.02f) { world_.Step(frames, delta); }
 
-  // Declared before the engine: shutdown's OnDisable/OnDestroy still write here.
+  // Declared before the world: shutdown's OnDisable/OnDestroy still write here.
   std::vector<std::string> log_;
+  platform::test::HeadlessWorld world_;
   std::shared_ptr<ManualClock> clock_;
-  Engine engine_;
+  Engine& engine_;
 };
 
 // Appends "<name>.<Hook>" to a shared log for every engine call.

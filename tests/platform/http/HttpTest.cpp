@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "platform/core/Engine.h"
@@ -9,11 +10,14 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/http/Http.h"
+#include "support/HeadlessWorld.h"
 
 namespace platform {
 namespace {
 
-// A web server on loopback with a few routes, and a headless engine stepped until answers arrive.
+// A web server on loopback with a few routes, and the headless world stepped until answers
+// arrive. The world's manual clock decides when a request times out; real time only passes
+// while a test waits for an answer the server really sends.
 class HttpTest : public ::testing::Test {
  public:
   std::string Url(const std::string& path) const {
@@ -33,31 +37,44 @@ class HttpTest : public ::testing::Test {
     server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(4096, 'x'), "text/plain");
     });
-    server_.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    // Answers only once the test lets it (or the fixture goes away).
+    server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      std::unique_lock lock(slowMutex_);
+      slowReleased_.wait(lock, [this] { return releaseSlow_; });
       res.set_content("late", "text/plain");
     });
     server_.Get("/away", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
     server_.set_keep_alive_max_count(1);  // close after each answer: stop() need not wait for idle clients
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!server_.is_running()) std::this_thread::yield();  // stop() needs the loop running
   }
   ~HttpTest() override {
+    ReleaseSlow();
     server_.stop();
     thread_.join();
   }
 
-  // Steps frames until the operation is done (at most ~5 s of real time).
-  void StepUntilDone(const std::shared_ptr<HttpOperation>& op) {
-    for (int i = 0; i < 1000 && !op->isDone; ++i) {
-      engine_.Step(0.016f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  void ReleaseSlow() {
+    {
+      std::lock_guard lock(slowMutex_);
+      releaseSlow_ = true;
     }
+    slowReleased_.notify_all();
+  }
+
+  // Waits for the answer the server sends (up to 5 s of real time), then steps a frame to
+  // deliver it.
+  void StepUntilAnswered(const std::shared_ptr<HttpOperation>& op) {
+    ASSERT_TRUE(Http::WaitForAnswer(5.0)) << "no answer came";
+    world_.Step();
     ASSERT_TRUE(op->isDone);
   }
 
-  Engine engine_;
+  platform::test::HeadlessWorld world_;
+  std::mutex slowMutex_;
+  std::condition_variable slowReleased_;
+  bool releaseSlow_ = false;
   httplib::Server server_;
   int port_ = 0;
   std::thread thread_;
@@ -71,9 +88,9 @@ TEST_F(HttpTest, GetDeliversStatusBodyAndHeadersOnTheMainThreadDuringAFrame) {
     ++calls;
     EXPECT_EQ(r.body, "hello");
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(Http::WaitForAnswer(5.0));
   EXPECT_FALSE(op->isDone) << "completions wait for a frame";
-  StepUntilDone(op);
+  StepUntilAnswered(op);
   EXPECT_TRUE(op->response.Ok());
   EXPECT_EQ(op->response.status, 200);
   EXPECT_EQ(op->response.Header("x-game"), "tidecross");
@@ -84,13 +101,13 @@ TEST_F(HttpTest, GetDeliversStatusBodyAndHeadersOnTheMainThreadDuringAFrame) {
 
 TEST_F(HttpTest, PostSendsTheBodyAndContentType) {
   auto op = Http::Post(Url("/echo"), "{\"score\":3}", "application/json");
-  StepUntilDone(op);
+  StepUntilAnswered(op);
   EXPECT_EQ(op->response.body, "{\"score\":3}|application/json");
 }
 
 TEST_F(HttpTest, RedirectsAreFollowed) {
   auto op = Http::Get(Url("/away"));
-  StepUntilDone(op);
+  StepUntilAnswered(op);
   EXPECT_EQ(op->response.status, 200);
   EXPECT_EQ(op->response.body, "hello");
 }
@@ -104,6 +121,7 @@ struct FailureCase {
   HttpRequest (*make)(const HttpTest& t);
   int status;
   bool hasError;
+  bool answered = true;  // false: no answer comes, the request's timeout ends it
 };
 
 class HttpFailures : public HttpTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -111,7 +129,11 @@ class HttpFailures : public HttpTest, public ::testing::WithParamInterface<Failu
 TEST_P(HttpFailures, AreReportedAsFailuresNotSuccess) {
   LogCapture capture;
   auto op = Http::Send(GetParam().make(*this));
-  StepUntilDone(op);
+  if (GetParam().answered) {
+    StepUntilAnswered(op);
+  } else {
+    ASSERT_TRUE(world_.StepUntil([&] { return op->isDone; }, 600));
+  }
   EXPECT_FALSE(op->response.Ok());
   EXPECT_EQ(op->response.status, GetParam().status);
   EXPECT_EQ(!op->response.error.empty(), GetParam().hasError);
@@ -150,8 +172,33 @@ INSTANTIATE_TEST_SUITE_P(
                       r.timeoutSeconds = 0.2;
                       return r;
                     },
-                    0, true}),
+                    0, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HttpTest, ARequestTimesOutOnceItsTimeoutPassesOnTheEngineClock) {
+  HttpRequest request;
+  request.url = Url("/slow");
+  request.timeoutSeconds = 0.5;
+  int calls = 0;
+  auto op = Http::Send(request, [&](const HttpResponse& r) {
+    ++calls;
+    EXPECT_EQ(r.error, "no answer within 0.5 s");
+  });
+  world_.Step(29);  // 0.48 s
+  EXPECT_FALSE(op->isDone);
+  world_.Step(2);
+  ASSERT_TRUE(op->isDone);
+  EXPECT_EQ(op->error, "no answer within 0.5 s");
+  EXPECT_EQ(op->response.status, 0);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(Http::Pending(), 0);
+  // The answer that comes after all is dropped, not delivered a second time.
+  ReleaseSlow();
+  Http::WaitForAnswer(0.2);
+  world_.Step(3);
+  EXPECT_EQ(calls, 1);
+}
+
 
 // A request whose callback is bound to a component: the operation always finishes, the callback
 // runs only if its owner is still there when the answer comes in.
@@ -172,8 +219,8 @@ TEST_P(OwnedRequests, CompleteAfterTheirOwnerWithoutCallingIt) {
   auto op = GetParam().send(*this, *owner, [&](const HttpResponse&) { ++calls; });
   if (GetParam().fate == OwnerFate::DestroyedNow) DestroyImmediate(owner);
   if (GetParam().fate == OwnerFate::DestroyedAtEndOfFrame) Destroy(owner);
-  StepUntilDone(op);
-  engine_.Step(0.016f);
+  StepUntilAnswered(op);
+  world_.Step();
   EXPECT_EQ(calls, GetParam().callbackRuns ? 1 : 0);
   EXPECT_EQ(Http::Pending(), 0);
 }
@@ -213,10 +260,9 @@ class Fetcher : public Component {
 TEST_F(HttpTest, ARoutineCanAwaitARequest) {
   auto* fetcher = GameObject::Create("fetcher")->AddComponent<Fetcher>();
   fetcher->StartCoroutine(fetcher->Fetch(Url("/hello")));
-  for (int i = 0; i < 1000 && fetcher->body.empty(); ++i) {
-    engine_.Step(0.016f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  world_.Step();  // the routine starts the request
+  ASSERT_TRUE(Http::WaitForAnswer(5.0));
+  world_.Step(2);  // delivered, then the routine resumes
   EXPECT_EQ(fetcher->body, "hello");
 }
 

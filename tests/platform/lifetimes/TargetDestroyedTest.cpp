@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "../physics/PhysicsFixture.h"
+#include "support/PhysicsFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/EngineSound.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../physics/PhysicsFixture.h"
+#include "support/PhysicsFixture.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ModelData.h"
 #include "platform/render/ModelLoader.h"

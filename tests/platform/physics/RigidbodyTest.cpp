@@ -1,8 +1,8 @@
 // Rigid bodies: gravity, forces, kinematic bodies, sleeping, the constraint mask, layers.
 #include <cmath>
 
-#include "PhysicsFixture.h"
 #include "platform/base/LogCapture.h"
+#include "support/PhysicsFixture.h"
 #include "platform/physics/HeightFieldCollider.h"
 #include "platform/physics/MeshCollider.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PhysicsFixture.h"
+#include "support/PhysicsFixture.h"
 
 namespace platform {
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "PhysicsFixture.h"
+#include "support/PhysicsFixture.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Object.h"
 #include "platform/physics/CapsuleCollider.h"

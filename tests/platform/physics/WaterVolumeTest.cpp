@@ -1,7 +1,7 @@
 // Water volumes: buoyancy by depth, drag, a rising surface.
 #include <cmath>
 
-#include "PhysicsFixture.h"
+#include "support/PhysicsFixture.h"
 #include "platform/physics/WaterVolume.h"
 
 namespace platform {

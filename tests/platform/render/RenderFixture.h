@@ -1,5 +1,5 @@
 #pragma once
-// A headless engine with an offscreen renderer, and helpers to build small scenes and
+// The headless world with an offscreen renderer, and helpers to build small scenes and
 // read what a player would see.
 #include <gtest/gtest.h>
 
@@ -15,17 +15,9 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Renderer.h"
+#include "support/HeadlessWorld.h"
 
 namespace platform::test {
-
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  int Sum() const { return r + g + b; }
-};
-
-inline std::ostream& operator<<(std::ostream& os, const Rgb& c) {
-  return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
 
 class RenderTest : public ::testing::Test {
  protected:
@@ -33,18 +25,15 @@ class RenderTest : public ::testing::Test {
 
   void SetUp() override {
     QualitySettings::SetQualityLevel(2);
-    engine_ = std::make_unique<Engine>(EngineConfig{});
-    renderer_ = &engine_->Service<Renderer>();
-    WindowOptions options;
-    options.offscreen = true;
-    options.width = width_;
-    options.height = height_;
-    ASSERT_TRUE(renderer_->Open(options));
+    world_ =
+        std::make_unique<HeadlessWorld>(WorldOptions{.renderer = true, .width = width_, .height = height_});
+    engine_ = &world_->engine();
+    renderer_ = &world_->renderer();
     renderer_->environment.fogDensity = 0.0f;
   }
 
   void TearDown() override {
-    engine_.reset();
+    world_.reset();
     QualitySettings::SetQualityLevel(2);
   }
 
@@ -89,24 +78,18 @@ class RenderTest : public ::testing::Test {
   }
 
   // One frame rendered and read back.
-  const FrameImage& Render() {
-    engine_->Step(1.0f / 60.0f);
-    frame_ = renderer_->ReadFrame();
-    return frame_;
-  }
+  const FrameImage& Render() { return world_->Render(); }
 
   // The pixel at (x, y) counted from the top-left, as a player reads the screen.
-  Rgb At(int x, int y) const {
-    const uint8_t* p = frame_.Pixel(x, frame_.height - 1 - y);
-    return {p[0], p[1], p[2]};
-  }
-  Rgb Centre() const { return At(frame_.width / 2, frame_.height / 2); }
+  Rgb At(int x, int y) const { return world_->Pixel(x, y); }
+  Rgb Centre() const { return world_->Centre(); }
+  const FrameImage& Frame() const { return world_->Frame(); }
 
   int width_;
   int height_;
-  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<HeadlessWorld> world_;
+  Engine* engine_ = nullptr;
   Renderer* renderer_ = nullptr;
-  FrameImage frame_;
 };
 
 }  // namespace platform::test

@@ -253,13 +253,13 @@ TEST_F(RendererTest, CaptureEncodesThePngThatDecodesToTheFrame) {
   AddObject(Primitives::Sphere(), MakeMaterial({0.9f, 0.6f, 0.1f, 1}, ShaderKind::Standard, 0.8f), {0, 1, 0});
   AddObject(Primitives::Plane(), MakeMaterial({0.4f, 0.5f, 0.3f, 1}), {0, 0, 0}, {20, 1, 20});
   Render();
-  ASSERT_EQ(frame_.width, width_);
-  ASSERT_EQ(frame_.rgb.size(), static_cast<size_t>(width_ * height_ * 3));
+  ASSERT_EQ(Frame().width, width_);
+  ASSERT_EQ(Frame().rgb.size(), static_cast<size_t>(width_ * height_ * 3));
   FrameImage decoded;
-  ASSERT_TRUE(FrameImage::DecodePNG(frame_.EncodeToPNG(), decoded));
-  EXPECT_EQ(decoded.width, frame_.width);
-  EXPECT_EQ(decoded.height, frame_.height);
-  EXPECT_TRUE(decoded.rgb == frame_.rgb) << "PNG round trip must be byte-exact";
+  ASSERT_TRUE(FrameImage::DecodePNG(Frame().EncodeToPNG(), decoded));
+  EXPECT_EQ(decoded.width, Frame().width);
+  EXPECT_EQ(decoded.height, Frame().height);
+  EXPECT_TRUE(decoded.rgb == Frame().rgb) << "PNG round trip must be byte-exact";
 
   // Straight to a file at the end of the frame; rows keep their lower-left origin.
   const std::string path = std::string(TIDECROSS_TEST_BINARY_DIR) + "/capture_test.png";
@@ -270,7 +270,7 @@ TEST_F(RendererTest, CaptureEncodesThePngThatDecodesToTheFrame) {
   ASSERT_TRUE(bytes.has_value());
   FrameImage fromFile;
   ASSERT_TRUE(FrameImage::DecodePNG(std::vector<uint8_t>(bytes->begin(), bytes->end()), fromFile));
-  EXPECT_TRUE(fromFile.rgb == frame_.rgb);
+  EXPECT_TRUE(fromFile.rgb == Frame().rgb);
   const Rgb sky = At(width_ / 2, 1);
   const Rgb ground = At(width_ / 2, height_ - 2);
   EXPECT_GT(sky.b, ground.b) << "sky on top, ground below";

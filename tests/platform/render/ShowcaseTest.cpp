@@ -39,7 +39,7 @@ TEST_F(ShowcaseTest, ShowsTheCarModelOnALitShoreAndWritesThePicture) {
   const RenderStats& stats = renderer_->LastFrameStats();
   EXPECT_GT(stats.drawCalls, 10);
   EXPECT_LE(stats.drawCalls, 250);
-  EXPECT_TRUE(ScreenCapture::WritePNG(frame_, std::string(TIDECROSS_TEST_BINARY_DIR) + "/showcase.png"));
+  EXPECT_TRUE(ScreenCapture::WritePNG(Frame(), std::string(TIDECROSS_TEST_BINARY_DIR) + "/showcase.png"));
 }
 
 // The walker in front of the car: the content's character when its model is there, the box

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../storage/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"

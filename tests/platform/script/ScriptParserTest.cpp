@@ -5,8 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "../storage/TempFolder.h"
 #include "platform/base/Assert.h"
+#include "support/TempFolder.h"
 #include "platform/script/Script.h"
 
 namespace platform::script {

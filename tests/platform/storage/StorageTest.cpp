@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 using platform::ScopedStorageFaults;
 using platform::Storage;

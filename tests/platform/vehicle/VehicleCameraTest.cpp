@@ -1,7 +1,7 @@
 // The car camera's chase and cinematic modes, and behaviour presets reaching a car.
 #include <cmath>
 
-#include "../physics/PhysicsFixture.h"
+#include "support/PhysicsFixture.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/VehicleBuilder.h"
 #include "platform/vehicle/VehicleCamera.h"

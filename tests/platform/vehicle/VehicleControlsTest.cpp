@@ -1,7 +1,7 @@
 // The tyre smoke and exhaust state, and the sound feed.
 #include <cmath>
 
-#include "../physics/PhysicsFixture.h"
+#include "support/PhysicsFixture.h"
 #include "platform/audio/EngineSound.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/VehicleBuilder.h"

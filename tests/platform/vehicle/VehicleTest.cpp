@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "../physics/PhysicsFixture.h"
+#include "support/PhysicsFixture.h"
 #include "platform/core/Object.h"
 #include "platform/physics/WaterVolume.h"
 #include "platform/physics/WheelCollider.h"

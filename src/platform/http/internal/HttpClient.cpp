@@ -1,9 +1,11 @@
 #include "platform/http/internal/HttpClient.h"
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <mutex>
 
 #include "platform/core/Engine.h"
@@ -78,7 +80,6 @@ CURL* MakeHandle(Transfer& t) {
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(0.001, r.timeoutSeconds) * 1000.0));
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "Tidecross/0.1");
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
@@ -122,7 +123,10 @@ HttpClient::~HttpClient() {
 std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request, Http::Callback onDone) {
   auto operation = std::make_shared<HttpOperation>();
   const uint64_t id = nextId_++;
-  waiting_.emplace(id, Waiting{operation, std::move(onDone)});
+  // The timeout runs on the engine's clock, so a test's manual clock decides when it passes.
+  const double timeout = std::max(0.0, request.timeoutSeconds);
+  waiting_.emplace(id, Waiting{operation, std::move(onDone),
+                               Engine::Current().GetClock().NowSeconds() + timeout, timeout});
   if (std::string refusal = Refusal(request); !refusal.empty()) {
     Log::Error("web request to \"{}\" refused: {}", request.url, refusal);
     operation->response.error = refusal;
@@ -141,8 +145,17 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request, Http::Callb
 }
 
 void HttpClient::Finish(uint64_t id, HttpResponse response) {
-  std::lock_guard lock(mutex_);
-  done_.push_back({id, std::move(response)});
+  {
+    std::lock_guard lock(mutex_);
+    done_.push_back({id, std::move(response)});
+  }
+  answered_.notify_all();
+}
+
+bool HttpClient::WaitForAnswer(double maxSeconds) {
+  std::unique_lock lock(mutex_);
+  return answered_.wait_for(lock, std::chrono::duration<double>(std::max(0.0, maxSeconds)),
+                            [this] { return !done_.empty(); });
 }
 
 void HttpClient::Deliver() {
@@ -153,20 +166,46 @@ void HttpClient::Deliver() {
   }
   for (Done& d : done) {
     auto found = waiting_.find(d.id);
-    if (found == waiting_.end()) continue;
+    if (found == waiting_.end()) continue;  // timed out already
     Waiting waiting = std::move(found->second);
     waiting_.erase(found);
-    HttpOperation& op = *waiting.operation;
-    op.response = std::move(d.response);
-    op.error = op.response.error;
-    op.progress = 1.0f;
-    op.isDone = true;
-    if (waiting.callback) {
-      try {
-        waiting.callback(op.response);
-      } catch (const std::exception& e) {
-        Log::Error("web request callback threw: {}", e.what());
-      }
+    Complete(std::move(waiting), std::move(d.response));
+  }
+  TimeOut();
+}
+
+void HttpClient::TimeOut() {
+  const double now = Engine::Current().GetClock().NowSeconds();
+  std::vector<uint64_t> late;
+  for (const auto& [id, waiting] : waiting_)
+    if (now >= waiting.deadline) late.push_back(id);
+  if (late.empty()) return;
+  {
+    std::lock_guard lock(mutex_);
+    cancelled_.insert(cancelled_.end(), late.begin(), late.end());
+  }
+  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  for (uint64_t id : late) {
+    auto found = waiting_.find(id);
+    Waiting waiting = std::move(found->second);
+    waiting_.erase(found);
+    HttpResponse response;
+    response.error = fmt::format("no answer within {} s", waiting.timeoutSeconds);
+    Complete(std::move(waiting), std::move(response));
+  }
+}
+
+void HttpClient::Complete(Waiting waiting, HttpResponse response) {
+  HttpOperation& op = *waiting.operation;
+  op.response = std::move(response);
+  op.error = op.response.error;
+  op.progress = 1.0f;
+  op.isDone = true;
+  if (waiting.callback) {
+    try {
+      waiting.callback(op.response);
+    } catch (const std::exception& e) {
+      Log::Error("web request callback threw: {}", e.what());
     }
   }
 }
@@ -176,10 +215,20 @@ void HttpClient::Work() {
   std::map<CURL*, std::unique_ptr<Transfer>> running;
   while (true) {
     std::vector<Job> jobs;
+    std::vector<uint64_t> cancelled;
     {
       std::lock_guard lock(mutex_);
       if (stop_) break;
       jobs.swap(jobs_);
+      cancelled.swap(cancelled_);
+    }
+    for (uint64_t id : cancelled) {
+      const auto found = std::find_if(running.begin(), running.end(),
+                                      [id](const auto& entry) { return entry.second->id == id; });
+      if (found == running.end()) continue;  // finished meanwhile; its answer is dropped
+      curl_multi_remove_handle(multi, found->first);
+      curl_easy_cleanup(found->first);
+      running.erase(found);
     }
     for (Job& job : jobs) {
       auto transfer = std::make_unique<Transfer>();

@@ -22,6 +22,8 @@ class HttpClient {
 
   std::shared_ptr<HttpOperation> Send(HttpRequest request, Http::Callback onDone);
   int Pending() const { return static_cast<int>(waiting_.size()); }
+  // Blocks until a finished transfer waits to be delivered or `maxSeconds` pass.
+  bool WaitForAnswer(double maxSeconds);
 
  private:
   struct Job {
@@ -35,10 +37,14 @@ class HttpClient {
   struct Waiting {
     std::shared_ptr<HttpOperation> operation;
     Http::Callback callback;
+    double deadline = 0.0;  // on the engine's clock
+    double timeoutSeconds = 0.0;
   };
 
-  void Work();                                      // worker thread
-  void Deliver();                                   // main thread, once a frame
+  void Work();     // worker thread
+  void Deliver();  // main thread, once a frame
+  void Complete(Waiting waiting, HttpResponse response);
+  void TimeOut();                                   // main thread: requests past their deadline
   void Finish(uint64_t id, HttpResponse response);  // any thread
 
   std::map<uint64_t, Waiting> waiting_;  // main thread only
@@ -46,7 +52,9 @@ class HttpClient {
   int systemId_ = 0;
 
   std::mutex mutex_;
+  std::condition_variable answered_;  // a Done was added
   std::vector<Job> jobs_;
+  std::vector<uint64_t> cancelled_;  // transfers whose requests timed out
   std::vector<Done> done_;
   bool stop_ = false;
   void* multi_ = nullptr;  // CURLM*

@@ -1,4 +1,4 @@
-// A headless engine on a manual clock over a fresh data folder, with the settings manager
+// The headless world with the UI over a fresh data folder, with the settings manager
 // (language 0 until a test chooses) and a language manager reading a small word list
 // written by the test.
 #pragma once
@@ -10,14 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "../platform/storage/TempFolder.h"
 #include "foundation/GameSettingManager.h"
 #include "localization/LanguageManager.h"
-#include "platform/base/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiSystem.h"
+#include "support/HeadlessWorld.h"
+#include "support/TempFolder.h"
 
 namespace TeamplateGame::test {
 
@@ -50,9 +50,10 @@ inline std::string SmallWordList() {
 class LocalizationTest : public ::testing::Test {
  protected:
   LocalizationTest()
-      : clock_(std::make_shared<platform::ManualClock>()), engine_(Config(clock_, folder_.Path().string())) {
+      : world_({.ui = true, .dataDir = folder_.Path().string()}),
+        clock_(world_.clock()),
+        engine_(world_.engine()) {
     GameSettingManager::OnChangeLanguage.Clear();
-    platform::Service<platform::ui::UiSystem>().ScreenSize({1920.0f, 1080.0f});
     platform::SceneManager::AddToBuild("Fixture", [](platform::Scene&) {});
     platform::SceneManager::LoadScene("Fixture");
     platform::GameObject* root = platform::GameObject::Create("GameManagers");
@@ -60,13 +61,6 @@ class LocalizationTest : public ::testing::Test {
     settings_ = root->AddComponent<GameSettingManager>();
   }
   ~LocalizationTest() override { GameSettingManager::OnChangeLanguage.Clear(); }
-
-  static platform::EngineConfig Config(std::shared_ptr<platform::ManualClock> clock, std::string dataDir) {
-    platform::EngineConfig config;
-    config.clock = std::move(clock);
-    config.dataDir = std::move(dataDir);
-    return config;
-  }
 
   // The player's choice, as the settings and the chooser make it.
   void Choose(Languages language) { settings_->Language(static_cast<int32_t>(language)); }
@@ -88,16 +82,12 @@ class LocalizationTest : public ::testing::Test {
     return manager;
   }
 
-  void Frames(int frames) {
-    for (int i = 0; i < frames; ++i) {
-      clock_->Advance(1.0f / 60.0f);
-      engine_.Step(1.0f / 60.0f);
-    }
-  }
+  void Frames(int frames) { world_.Step(frames); }
 
-  TempFolder folder_;
+  TempFolder folder_;  // before the world, which keeps its data there
+  platform::test::HeadlessWorld world_;
   std::shared_ptr<platform::ManualClock> clock_;
-  platform::Engine engine_;
+  platform::Engine& engine_;
   GameSettingManager* settings_ = nullptr;
 };
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "AudioTestUtil.h"
+#include "support/AudioTestUtil.h"
 #include "platform/audio/EngineSynth.h"
 #include "platform/audio/TyreSynth.h"
 #include "platform/audio/internal/MixExchange.h"

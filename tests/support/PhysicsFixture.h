@@ -1,11 +1,10 @@
 #pragma once
-// A headless engine stepped one fixed step per frame, with helpers that build bodies.
+// A headless world with physics, stepped one fixed step per frame, with helpers that build bodies.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "platform/base/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -14,6 +13,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/HeadlessWorld.h"
 
 namespace platform {
 
@@ -21,20 +21,13 @@ class PhysicsFixture : public ::testing::Test {
  protected:
   static constexpr float kStep = 0.02f;
 
-  PhysicsFixture() : engine_(Config()), world_(Service<PhysicsWorld>()) {}
-
-  static EngineConfig Config() {
-    EngineConfig config;
-    config.headless = true;
-    config.fixedDeltaTime = kStep;
-    config.clock = std::make_shared<ManualClock>();
-    return config;
-  }
+  PhysicsFixture()
+      : headless_({.physics = true, .fixedDelta = kStep}),
+        engine_(headless_.engine()),
+        world_(Service<PhysicsWorld>()) {}
 
   // Runs frames of one fixed step each.
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) engine_.Step(kStep);
-  }
+  void Steps(int n) { headless_.Step(n, kStep); }
 
   GameObject* StaticBox(glm::vec3 position, glm::vec3 size, std::string name = "Box") {
     GameObject* go = GameObject::Create(std::move(name));
@@ -48,7 +41,8 @@ class PhysicsFixture : public ::testing::Test {
     GameObject* go = GameObject::Create("Ground");
     go->transform().Position({0.0f, top, 0.0f});
     const float h = 2500.0f;
-    go->AddComponent<MeshCollider>()->SetMesh({{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}}, {0, 2, 1, 0, 3, 2});
+    go->AddComponent<MeshCollider>()->SetMesh({{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}},
+                                              {0, 2, 1, 0, 3, 2});
     return go;
   }
 
@@ -60,7 +54,8 @@ class PhysicsFixture : public ::testing::Test {
     return go;
   }
 
-  Engine engine_;
+  test::HeadlessWorld headless_;
+  Engine& engine_;
   PhysicsWorld& world_;
 };
 
