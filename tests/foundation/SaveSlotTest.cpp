@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "GameLaunch.h"
 #include "foundation/DefaultRecords.h"
 #include "foundation/SaveSlot.h"
-#include "platform/core/Application.h"
 #include "platform/base/LogCapture.h"
+#include "platform/core/Application.h"
 #include "platform/storage/Storage.h"
 #include "platform/storage/StorageFaults.h"
+#include "support/TempFolder.h"
 
 namespace TeamplateGame {
 namespace {
