@@ -128,6 +128,7 @@ void AppSession::Resize(int width, int height) {
     return;
   }
   if (renderer != nullptr) renderer->Resize(width, height);
-  platform::Service<platform::ui::UiSystem>().ScreenSize({static_cast<float>(width), static_cast<float>(height)});
+  platform::Service<platform::ui::UiSystem>().ScreenSize(
+      {static_cast<float>(width), static_cast<float>(height)});
   platform::Input::ScreenSize(width, height);
 }

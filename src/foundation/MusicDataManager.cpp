@@ -17,7 +17,8 @@ std::vector<MusicData> ReadPlaylist(const nlohmann::json& list) {
   std::vector<MusicData> playlist;
   for (const nlohmann::json& entry : list.get<std::vector<nlohmann::json>>()) {
     MusicData track{entry.at("name").get<std::string>(), nullptr};
-    track.audioClip = platform::Service<platform::AudioSystem>().LoadClip(entry.at("file").get<std::string>());
+    track.audioClip =
+        platform::Service<platform::AudioSystem>().LoadClip(entry.at("file").get<std::string>());
     if (track.audioClip)
       playlist.push_back(std::move(track));
     else

@@ -4,6 +4,7 @@
 
 #include "foundation/GameConstant.h"
 #include "platform/core/Application.h"
+#include "platform/core/Engine.h"
 #include "platform/storage/Storage.h"
 
 namespace TeamplateGame {
@@ -15,40 +16,44 @@ std::string SaveDataManager::GetPath(std::string_view fileJsonName) {
   return (std::filesystem::path(platform::Application::PersistentDataPath()) / fileJsonName).string();
 }
 
-void SaveDataManager::SetPath(std::string_view fileJsonName) { dataPath = GetPath(fileJsonName); }
+SaveDataManager::Addressed& SaveDataManager::Current() { return platform::Service<Addressed>(); }
+const std::string& SaveDataManager::dataPath() { return Current().dataPath; }
+const std::string& SaveDataManager::jsonString() { return Current().jsonString; }
 
-bool SaveDataManager::Exists() { return Storage::Exists(dataPath); }
+void SaveDataManager::SetPath(std::string_view fileJsonName) { Current().dataPath = GetPath(fileJsonName); }
+
+bool SaveDataManager::Exists() { return Storage::Exists(dataPath()); }
 
 bool SaveDataManager::ReadText(std::string& error) {
-  std::optional<std::string> text = Storage::ReadFile(dataPath, kMaxFileBytes);
+  std::optional<std::string> text = Storage::ReadFile(dataPath(), kMaxFileBytes);
   if (!text) {
     error = Storage::LastError();
     return false;
   }
-  jsonString = std::move(*text);
+  Current().jsonString = std::move(*text);
   return true;
 }
 
 bool SaveDataManager::WriteText(const std::string& text) {
-  const std::filesystem::path path(dataPath);
+  const std::filesystem::path path(dataPath());
   if (Storage::CreateDirectories(path.parent_path()) && Storage::WriteFileAtomic(path, text)) return true;
-  Log::Error("Cannot save {}: {}; the previous file is kept", dataPath, Storage::LastError());
+  Log::Error("Cannot save {}: {}; the previous file is kept", dataPath(), Storage::LastError());
   return false;
 }
 
 void SaveDataManager::SetAside(const std::string& error) {
-  const std::string aside = dataPath + ".corrupt";
-  if (Storage::Move(dataPath, aside))
-    Log::Warning("Save file {} is damaged ({}); kept as {}, defaults in use", dataPath, error, aside);
+  const std::string aside = dataPath() + ".corrupt";
+  if (Storage::Move(dataPath(), aside))
+    Log::Warning("Save file {} is damaged ({}); kept as {}, defaults in use", dataPath(), error, aside);
   else
-    Log::Warning("Save file {} is damaged ({}) and cannot be kept aside ({}); defaults in use", dataPath, error,
+    Log::Warning("Save file {} is damaged ({}) and cannot be kept aside ({}); defaults in use", dataPath(), error,
                  Storage::LastError());
 }
 
 bool SaveDataManager::DeleteFile(std::string_view fileJsonName) {
   SetPath(fileJsonName);
-  if (Storage::Delete(dataPath)) return true;
-  Log::Error("Cannot delete {}: {}", dataPath, Storage::LastError());
+  if (Storage::Delete(dataPath())) return true;
+  Log::Error("Cannot delete {}: {}", dataPath(), Storage::LastError());
   return false;
 }
 

@@ -18,10 +18,10 @@ namespace TeamplateGame {
 
 class SaveDataManager {
  public:
-  // The full path of the file most recently addressed.
-  static inline std::string dataPath;
+  // The full path of the file most recently addressed (per engine, like the data folder).
+  static const std::string& dataPath();
   // The text most recently read.
-  static inline std::string jsonString;
+  static const std::string& jsonString();
   // A save file larger than this is damaged, not loaded.
   static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
@@ -140,16 +140,21 @@ class SaveDataManager {
     SetPath(path);
     Loaded<T> loaded;
     if (!ReadText(loaded.error)) return loaded;
-    loaded.value = Decode<T>(jsonString, loaded.error);
+    loaded.value = Decode<T>(jsonString(), loaded.error);
     return loaded;
   }
 
   template <class T>
   static std::optional<T> LogFailure(Loaded<T> loaded) {
-    if (!loaded.value) platform::Log::Error("Cannot load {}: {}", dataPath, loaded.error);
+    if (!loaded.value) platform::Log::Error("Cannot load {}: {}", dataPath(), loaded.error);
     return std::move(loaded.value);
   }
 
+  struct Addressed {
+    std::string dataPath;
+    std::string jsonString;
+  };
+  static Addressed& Current();
   static bool Exists();
   // Reads dataPath into jsonString; false with error set when it cannot be read.
   static bool ReadText(std::string& error);

@@ -75,7 +75,7 @@ TEST_F(GameSettingManagerTest, EachPresetSetsItsEightValuesAndAnUnknownOneNothin
 }
 
 TEST_F(GameSettingManagerTest, StoredQualityAndSchemeAreInForceAfterTheFirstFrame) {
-  QualitySettings::SetQualityLevel(2);
+  ASSERT_EQ(QualitySettings::GetQualityLevel(), 2) << "a new engine starts at the High preset";
   game.Write("SettingData",
              R"({"soundSfx":-30,"soundMusic":-40,"language":3,"mobileController":1,"qualityGame":0})");
   game.Launch();

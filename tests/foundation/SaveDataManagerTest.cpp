@@ -12,6 +12,7 @@
 #include "foundation/DefaultRecords.h"
 #include "foundation/GameConstant.h"
 #include "platform/core/Application.h"
+#include "platform/core/Engine.h"
 #include "platform/base/LogCapture.h"
 #include "platform/storage/Storage.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 using CarData = GameData::CarData;
 
-// The data folder pointed at a fresh temp folder, without an engine.
+// The data folder pointed at a fresh temp folder, in a bare engine (the last path is per engine).
 class SaveDataManagerTest : public ::testing::Test {
  protected:
   SaveDataManagerTest() { platform::Application::DataDirOverride(folder_.Path().string()); }
@@ -30,6 +31,7 @@ class SaveDataManagerTest : public ::testing::Test {
     ASSERT_TRUE(platform::Storage::WriteFileAtomic(folder_ / name, bytes));
   }
   TempFolder folder_;
+  platform::Engine engine_;
 };
 
 std::vector<CarData> SixCars() {
@@ -50,9 +52,9 @@ std::vector<CarData> SixCars() {
 TEST_F(SaveDataManagerTest, PathsJoinTheDataFolderAndRememberTheLastFile) {
   EXPECT_EQ(SaveDataManager::GetPath("PlayerData"), (folder_ / "PlayerData").string());
   SaveDataManager::SaveData(DefaultRateData(), GameConstant::RateDataPath);
-  EXPECT_EQ(SaveDataManager::dataPath, (folder_ / "RateData").string());
+  EXPECT_EQ(SaveDataManager::dataPath(), (folder_ / "RateData").string());
   ASSERT_TRUE(SaveDataManager::LoadData<GameData::RateData>(GameConstant::RateDataPath));
-  EXPECT_EQ(SaveDataManager::jsonString, R"({"isRated":false,"isSkipRate":false})");
+  EXPECT_EQ(SaveDataManager::jsonString(), R"({"isRated":false,"isSkipRate":false})");
 }
 
 TEST_F(SaveDataManagerTest, CarArrayRoundTripsAndNeverHoldsCarsLength) {

@@ -4,6 +4,7 @@
 #include "foundation/SaveSlot.h"
 #include "platform/base/LogCapture.h"
 #include "platform/core/Application.h"
+#include "platform/core/Engine.h"
 #include "platform/storage/Storage.h"
 #include "platform/storage/StorageFaults.h"
 #include "support/TempFolder.h"
@@ -18,7 +19,7 @@ std::string NegativeCoins(const Player& player) { return player.coins < 0 ? "coi
 const SaveSlot<Player> kSlot{"PlayerData", DefaultPlayerData, NegativeCoins};
 const char* kDefaultText = R"({"name":"Player","level":0,"age":0,"xp":0,"coins":100})";
 
-// The data folder pointed at a fresh temp folder, without an engine.
+// The data folder pointed at a fresh temp folder, in a bare engine (the last path is per engine).
 class SaveSlotTest : public ::testing::Test {
  protected:
   SaveSlotTest() { platform::Application::DataDirOverride(folder_.Path().string()); }
@@ -30,6 +31,7 @@ class SaveSlotTest : public ::testing::Test {
     ASSERT_TRUE(platform::Storage::WriteFileAtomic(folder_ / name, bytes));
   }
   TempFolder folder_;
+  platform::Engine engine_;
 };
 
 TEST_F(SaveSlotTest, AMissingFileGivesTheDefaultsWrittenAtOnce) {

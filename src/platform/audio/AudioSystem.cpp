@@ -56,7 +56,6 @@ AudioSystem::~AudioSystem() {
   device_.reset();  // the callback has returned for good before any clip is freed
 }
 
-
 std::shared_ptr<AudioMixer> AudioSystem::LoadMixer(std::string_view name) {
   const std::string key(name);
   if (auto found = mixers_.find(key); found != mixers_.end()) return found->second;

@@ -85,8 +85,9 @@ bool CharacterMotor::StandsOn(glm::vec3 feet, const Hit& hit, float reach) const
   // On the rim of a step the capsule meets the edge at an angle: look straight down instead.
   RaycastHit below;
   const float length = height * 0.5f + reach + skinWidth * 4.0f;
-  return Service<PhysicsWorld>().RaycastIgnoring(Centre(feet), -kUp, length, Service<PhysicsWorld>().CollisionMask(gameObject().Layer()),
-                                   body_.Get(), below) &&
+  return Service<PhysicsWorld>().RaycastIgnoring(Centre(feet), -kUp, length,
+                                                 Service<PhysicsWorld>().CollisionMask(gameObject().Layer()),
+                                                 body_.Get(), below) &&
          Walkable(below.normal);
 }
 
@@ -96,8 +97,8 @@ bool CharacterMotor::Sweep(glm::vec3 from, glm::vec3 to, Hit& hit) const {
   const Probe probe = ProbeAt(from);
   RaycastHit found;
   if (!Service<PhysicsWorld>().CapsuleCast(probe.bottom, probe.top, probe.radius, to - from, found, length,
-                             Service<PhysicsWorld>().CollisionMask(gameObject().Layer()), QueryTriggerInteraction::Ignore,
-                             body_.Get()))
+                                           Service<PhysicsWorld>().CollisionMask(gameObject().Layer()),
+                                           QueryTriggerInteraction::Ignore, body_.Get()))
     return false;
   hit.fraction = found.distance / length;
   hit.normal = found.normal;
@@ -175,9 +176,10 @@ glm::vec3 CharacterMotor::Depenetrate(glm::vec3 position) const {
   for (int i = 0; i < 3; ++i) {
     const Probe probe = ProbeAt(position);
     glm::vec3 push(0.0f);
-    for (const RaycastHit& overlap : Service<PhysicsWorld>().OverlapCapsule(probe.bottom, probe.top, probe.radius,
-                                                              Service<PhysicsWorld>().CollisionMask(gameObject().Layer()),
-                                                              QueryTriggerInteraction::Ignore, body_.Get()))
+    for (const RaycastHit& overlap :
+         Service<PhysicsWorld>().OverlapCapsule(probe.bottom, probe.top, probe.radius,
+                                                Service<PhysicsWorld>().CollisionMask(gameObject().Layer()),
+                                                QueryTriggerInteraction::Ignore, body_.Get()))
       push += overlap.normal * overlap.distance;
     if (glm::dot(push, push) < 1e-8f) break;
     position += push;

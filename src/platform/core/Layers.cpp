@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/Log.h"
+#include "platform/core/Engine.h"
 
 namespace platform {
 namespace {
@@ -18,9 +19,20 @@ std::array<std::string, Layers::kCount> BuiltIn() {
   return names;
 }
 
-std::array<std::string, Layers::kCount>& Names() {
-  static std::array<std::string, Layers::kCount> names = BuiltIn();
-  return names;
+// One table per engine: two engines in a row (tests, a restarted game) never share names.
+struct LayerTable {
+  std::array<std::string, Layers::kCount> names = BuiltIn();
+};
+
+// Names are registered into the current engine's table.
+std::array<std::string, Layers::kCount>& Names() { return Service<LayerTable>().names; }
+
+// Lookups before anything was registered (or with no engine, as in static test tables) see
+// the built-in names only.
+const std::array<std::string, Layers::kCount>& NamesToRead() {
+  static const std::array<std::string, Layers::kCount> builtIn = BuiltIn();
+  const LayerTable* table = FindService<LayerTable>();
+  return table ? table->names : builtIn;
 }
 
 }  // namespace
@@ -36,7 +48,7 @@ bool Layers::Register(std::string name, int number) {
 
 int Layers::NameToLayer(std::string_view name) {
   if (name.empty()) return -1;
-  const auto& names = Names();
+  const auto& names = NamesToRead();
   for (int i = 0; i < kCount; ++i)
     if (names[i] == name) return i;
   return -1;
@@ -44,7 +56,7 @@ int Layers::NameToLayer(std::string_view name) {
 
 std::string Layers::LayerToName(int number) {
   if (number < 0 || number >= kCount) return {};
-  return Names()[number];
+  return NamesToRead()[number];
 }
 
 bool Layers::LoadTable(const std::string& path) {
@@ -72,7 +84,9 @@ bool Layers::LoadTable(const std::string& path) {
   return true;
 }
 
-void Layers::Reset() { Names() = BuiltIn(); }
+void Layers::Reset() {
+  if (LayerTable* table = FindService<LayerTable>()) table->names = BuiltIn();
+}
 
 uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
   uint32_t mask = 0;

@@ -52,9 +52,7 @@ void MainThreadQueue::Close() {
   dropped.swap(pending_);
 }
 
-std::shared_ptr<MainThreadQueue> MainThread::Queue() {
-  return Service<MainThreadService>().queue;
-}
+std::shared_ptr<MainThreadQueue> MainThread::Queue() { return Service<MainThreadService>().queue; }
 
 void MainThread::Post(std::function<void()> work) { Queue()->Post(std::move(work)); }
 

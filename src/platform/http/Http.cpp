@@ -57,7 +57,7 @@ std::shared_ptr<HttpOperation> Http::Post(EngineObject& owner, std::string url, 
 }
 
 bool Http::WaitForAnswer(double maxSeconds) {
-  HttpClient* client = Engine::Current().FindService<HttpClient>();
+  HttpClient* client = FindService<HttpClient>();
   return client != nullptr && client->WaitForAnswer(maxSeconds);
 }
 

@@ -88,7 +88,6 @@ struct PhysicsWorld::Native {
 
 btDiscreteDynamicsWorld& PhysicsNative::World(PhysicsWorld& world) { return world.native_->world; }
 
-
 PhysicsWorld::PhysicsWorld() : native_(std::make_unique<Native>()) {
   std::fill(std::begin(matrix_), std::end(matrix_), 0xFFFFFFFFu);
   native_->filter.matrix = matrix_;

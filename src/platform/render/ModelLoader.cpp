@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/base/Log.h"
@@ -19,11 +20,12 @@
 namespace platform {
 namespace {
 
-std::mutex cacheMutex;
-std::map<std::string, std::shared_ptr<ModelData>>& Cache() {
-  static std::map<std::string, std::shared_ptr<ModelData>> cache;
-  return cache;
-}
+// Parsed models by path, one cache per engine: a model (and its shared materials) never
+// carries over into the next engine of the process.
+struct ModelCache {
+  std::mutex mutex;
+  std::map<std::string, std::shared_ptr<ModelData>> models;
+};
 
 std::shared_ptr<Material> DefaultMaterial() {
   static const auto material = std::make_shared<Material>("Default");
@@ -110,18 +112,19 @@ void ApplyActive(const ModelData& model, int index, GameObject& go) {
 }  // namespace
 
 std::shared_ptr<ModelData> ModelLoader::Get(const std::string& path) {
+  ModelCache& cache = Service<ModelCache>();
   {
-    std::lock_guard lock(cacheMutex);
-    auto it = Cache().find(path);
-    if (it != Cache().end()) return it->second;
+    std::lock_guard lock(cache.mutex);
+    auto it = cache.models.find(path);
+    if (it != cache.models.end()) return it->second;
   }
   ModelLoadResult result = GltfLoader::LoadFile(path);
   if (!result.model) {
     Log::Error("{}", result.error);
     return nullptr;
   }
-  std::lock_guard lock(cacheMutex);
-  Cache()[path] = result.model;
+  std::lock_guard lock(cache.mutex);
+  cache.models[path] = result.model;
   return result.model;
 }
 
@@ -156,8 +159,9 @@ GameObject* ModelLoader::Placeholder(const std::string& name) {
 }
 
 void ModelLoader::ClearCache() {
-  std::lock_guard lock(cacheMutex);
-  Cache().clear();
+  ModelCache& cache = Service<ModelCache>();
+  std::lock_guard lock(cache.mutex);
+  cache.models.clear();
 }
 
 }  // namespace platform

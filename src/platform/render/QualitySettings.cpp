@@ -2,17 +2,24 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
+
 namespace platform {
 namespace {
 
-struct State {
+struct QualityState {
   int level = 2;
   QualityLevel values = QualitySettings::Preset(2);
 };
 
-State& Settings() {
-  static State state;
-  return state;
+// Per engine, like every run-time setting: a second engine starts from the stored default.
+QualityState& Settings() { return Service<QualityState>(); }
+
+// Reads with no engine (static tables, tools) see the default level.
+const QualityState& SettingsToRead() {
+  static const QualityState defaults;
+  const QualityState* state = FindService<QualityState>();
+  return state ? *state : defaults;
 }
 
 }  // namespace
@@ -33,7 +40,7 @@ QualityLevel QualitySettings::Preset(int level) {
   }
 }
 
-int QualitySettings::GetQualityLevel() { return Settings().level; }
+int QualitySettings::GetQualityLevel() { return SettingsToRead().level; }
 
 void QualitySettings::SetQualityLevel(int level) {
   if (level < 0 || level > 2) return;
@@ -41,7 +48,7 @@ void QualitySettings::SetQualityLevel(int level) {
   Settings().values = Preset(level);
 }
 
-const QualityLevel& QualitySettings::Current() { return Settings().values; }
+const QualityLevel& QualitySettings::Current() { return SettingsToRead().values; }
 
 void QualitySettings::antiAliasing(int samples) { Settings().values.antiAliasing = std::max(samples, 0); }
 void QualitySettings::anisotropicFiltering(AnisotropicFiltering mode) {

@@ -47,9 +47,7 @@ FrameImage ScreenCapture::CaptureScreenshotAsTexture() {
   return renderer->ReadFrame();
 }
 
-void ScreenCapture::CaptureScreenshot(const std::string& path) {
-  Service<Renderer>().RequestCapture(path);
-}
+void ScreenCapture::CaptureScreenshot(const std::string& path) { Service<Renderer>().RequestCapture(path); }
 
 bool ScreenCapture::WritePNG(const FrameImage& image, const std::string& path) {
   const std::vector<uint8_t> png = image.EncodeToPNG();

@@ -19,8 +19,6 @@ UiSystem::UiSystem() {
 
 UiSystem::~UiSystem() = default;
 
-
-
 std::vector<Canvas*> UiSystem::Canvases() const {
   std::vector<Canvas*> sorted = canvases_;
   std::stable_sort(sorted.begin(), sorted.end(),

@@ -21,9 +21,10 @@ std::filesystem::path TempFile(const std::string& name, const std::string& text)
   return path;
 }
 
+// The layer table is per engine: each case registers into its own.
 class LayersTest : public ::testing::Test {
  protected:
-  ~LayersTest() override { Layers::Reset(); }
+  Engine engine_;
 };
 
 TEST_F(LayersTest, BuiltInNamesAndRegisteredOnesMapBothWays) {

@@ -24,7 +24,6 @@ class RenderTest : public ::testing::Test {
   explicit RenderTest(int width = 96, int height = 96) : width_(width), height_(height) {}
 
   void SetUp() override {
-    QualitySettings::SetQualityLevel(2);
     world_ =
         std::make_unique<HeadlessWorld>(WorldOptions{.renderer = true, .width = width_, .height = height_});
     engine_ = &world_->engine();
@@ -32,10 +31,7 @@ class RenderTest : public ::testing::Test {
     renderer_->environment.fogDensity = 0.0f;
   }
 
-  void TearDown() override {
-    world_.reset();
-    QualitySettings::SetQualityLevel(2);
-  }
+  void TearDown() override { world_.reset(); }
 
   Camera* AddCamera(glm::vec3 position, glm::vec3 target, float fov = 60.0f) {
     GameObject* go = GameObject::Create("Camera");
