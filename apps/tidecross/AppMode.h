@@ -21,6 +21,7 @@ struct AppOptions {
   std::string script;               // --script FILE: a scripted run (docs/scripted-runs.md)
   std::string screenshotDir = ".";  // --screenshot-dir DIR: where a script's screenshots and dumps go
   std::string logLevel = "info";    // --log-level L
+  int quality = -1;                 // --quality Low|Mid|High: the preset for this run (-1: as stored)
   bool noVowelMarks = false;        // --shape --no-vowel-marks
   bool westernDigits = false;       // --shape --western-digits
   std::string meaning;              // --meaning KEY: print the key's meaning and exit

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "AppMode.h"
+#include "platform/base/Log.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
-#include "platform/base/Log.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/storage/Storage.h"
@@ -22,6 +23,10 @@ int RunShowcase(const AppOptions& options) {
   config.headless = options.headless || capture;
   config.dataDir = options.dataDir;
   Engine engine(config);
+  if (options.quality >= 0) {
+    QualitySettings::SetQualityLevel(options.quality);
+    Log::Info("showcase: the {} quality preset", QualitySettings::Names()[options.quality]);
+  }
   Layers::LoadTable(Application::ContentPath() + "/layers.json");
   WindowOptions window;
   window.title = "Tidecross showcase";

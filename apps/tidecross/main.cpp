@@ -41,7 +41,14 @@ int main(int argc, char** argv) {
   app.add_flag("--western-digits", options.westernDigits, "With --shape: keep the digits 0-9");
 
   std::map<std::string, bool> chosen;
-  for (const AppMode& mode : AppModes()) app.add_flag("--" + mode.flag, chosen[mode.flag], mode.help);
+  std::map<std::string, CLI::Option*> modeFlags;
+  for (const AppMode& mode : AppModes())
+    modeFlags[mode.flag] = app.add_flag("--" + mode.flag, chosen[mode.flag], mode.help);
+  const std::map<std::string, int> presets{{"Low", 0}, {"Mid", 1}, {"High", 2}};
+  CLI::Option* quality =
+      app.add_option("--quality", options.quality, "With --showcase: the quality preset to draw")
+          ->transform(CLI::CheckedTransformer(presets));
+  if (modeFlags.count("showcase")) quality->needs(modeFlags["showcase"]);
 
   try {
     app.parse(argc, argv);

@@ -58,8 +58,9 @@ TEST(GameBinaryTest, AMissingContentFolderIsAClearErrorAndTouchesNoSaveFile) {
 
 TEST(GameBinaryTest, BadCommandLinesAreRefusedWithAMessage) {
   TempFolder folder;
-  for (const char* args : {"--frames -3", "--frames many", "--log-level loud", "--size 12",
-                           "--server host:99999", "--server a:b:c"}) {
+  for (const char* args :
+       {"--frames -3", "--frames many", "--log-level loud", "--size 12", "--server host:99999",
+        "--server a:b:c", "--quality High", "--showcase --quality Ultra"}) {
     SCOPED_TRACE(args);
     const RunResult run = RunGame("--headless --data-dir '" + folder.Path().string() + "' " + args);
     EXPECT_NE(run.status, 0);
@@ -89,6 +90,26 @@ TEST(GameBinaryTest, AHeadlessScreenshotShowsTheStartSplash) {
     if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++light;
   }
   EXPECT_GT(light, 20) << "no title text across the middle of the splash";
+}
+
+// Screenshots of the showcase can be taken at each preset (the default is the stored one).
+TEST(GameBinaryTest, TheShowcaseDrawsTheChosenPreset) {
+  TempFolder folder;
+  for (const char* preset : {"Low", "High"}) {
+    SCOPED_TRACE(preset);
+    const std::filesystem::path png = folder / (std::string(preset) + ".png");
+    const RunResult run =
+        RunGame("--showcase --headless --size 320x180 --quality " + std::string(preset) + " --data-dir '" +
+                    folder.Path().string() + "' --screenshot '" + png.string() + "'",
+                "SDL_VIDEODRIVER=offscreen");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("showcase: the " + std::string(preset) + " quality preset"), std::string::npos)
+        << run.output;
+    platform::FrameImage image;
+    const std::string bytes = ReadFile(png);
+    ASSERT_TRUE(platform::FrameImage::DecodePNG(std::vector<uint8_t>(bytes.begin(), bytes.end()), image));
+    EXPECT_EQ(image.width, 320);
+  }
 }
 
 }  // namespace
