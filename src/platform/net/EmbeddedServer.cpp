@@ -14,7 +14,7 @@ bool EmbeddedServer::Start(ServerConfig config, std::string& error) {
   std::promise<std::string> started;
   std::future<std::string> result = started.get_future();
   thread_ = std::thread([this, config = std::move(config), &started]() mutable {
-    RoomServer server(std::move(config), clock_);
+    RoomServer server(std::move(config), *clock_);
     std::string startError;
     if (!server.Start(startError)) {
       started.set_value(startError);

@@ -14,7 +14,8 @@ namespace platform::net {
 
 class EmbeddedServer {
  public:
-  EmbeddedServer() = default;
+  // Times the rules (deadlines, lifetimes, silent clients) on `clock`, or on the real clock.
+  explicit EmbeddedServer(const Clock* clock = nullptr) : clock_(clock ? clock : &realClock_) {}
   ~EmbeddedServer() { Stop(); }
   EmbeddedServer(const EmbeddedServer&) = delete;
   EmbeddedServer& operator=(const EmbeddedServer&) = delete;
@@ -29,7 +30,8 @@ class EmbeddedServer {
   ServerStats Stats() const;
 
  private:
-  RealClock clock_;
+  RealClock realClock_;
+  const Clock* clock_;  // read from the server thread: a ManualClock is safe to share
   std::thread thread_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> running_{false};

@@ -173,7 +173,7 @@ void RoomClient::FlushQueued() {
   outgoing_.clear();
 }
 
-void RoomClient::Service() {
+void RoomClient::Service(std::uint32_t waitMs) {
   if (!host_) return;
   std::int64_t now = clock_.NowMs();
   if (now - lastSendMs_ >= sendIntervalMs_) {
@@ -181,7 +181,7 @@ void RoomClient::Service() {
     FlushQueued();
   }
   ENetEvent event{};
-  while (host_ && enet_host_service(host_, &event, 0) > 0) {
+  for (std::uint32_t wait = waitMs; host_ && enet_host_service(host_, &event, wait) > 0; wait = 0) {
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT:
         everConnected_ = true;

@@ -73,8 +73,10 @@ class RoomClient {
   // Runs the scene loads of synchronized loading (the engine's scene manager).
   void SetSceneLoader(std::function<void(const std::string&)> loader) { sceneLoader_ = std::move(loader); }
 
-  // Sends what is due, receives what arrived and fires the events; call every frame.
-  void Service();
+  // Sends what is due, receives what arrived and fires the events; call every frame. With
+  // `waitMs`, waits that long for something to arrive first (tools and tests that wait on the
+  // network without sleeping); the game's frame loop passes 0.
+  void Service(std::uint32_t waitMs = 0);
 
   // Operations return false when the client is not in a state to do them (not
   // connected, already in a room, ...); what the server refuses comes as an event.

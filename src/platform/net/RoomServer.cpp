@@ -1,6 +1,7 @@
 #include "platform/net/RoomServer.h"
 
 #include <enet/enet.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -82,15 +83,14 @@ std::size_t LargestAnnouncedMessage(const std::uint8_t* data, std::size_t length
 
 }  // namespace
 
-// ENet silently discards every fragment of a message above maximumPacketSize and never
-// acknowledges it, so its sender would retransmit it for as long as it stays connected.
-// This notes such a sender; Service drops it with the reason logged.
+// Sees every datagram before ENet handles it: notes when each client was last heard from
+// (silence is timed on the server's clock), and notes a client that announces a message
+// above the packet cap. ENet silently discards every fragment of such a message and never
+// acknowledges it, so its sender would retransmit it for as long as it stays connected;
+// Service drops it with the reason logged.
 int RoomServer::Intercept(ENetHost* host, ENetEvent*) {
   RoomServer* server = servicing;
-  if (!server || server->host_ != host) return 0;
-  const std::size_t announced =
-      LargestAnnouncedMessage(host->receivedData, host->receivedDataLength, host->checksum != nullptr);
-  if (announced <= host->maximumPacketSize) return 0;
+  if (!server || server->host_ != host || host->receivedDataLength < sizeof(enet_uint16)) return 0;
   const auto* header = reinterpret_cast<const ENetProtocolHeader*>(host->receivedData);
   const enet_uint16 peerId = ENET_NET_TO_HOST_16(header->peerID) &
                              ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
@@ -100,7 +100,11 @@ int RoomServer::Intercept(ENetHost* host, ENetEvent*) {
   if (peer.address.host != host->receivedAddress.host || peer.address.port != host->receivedAddress.port)
     return 0;
   const ClientId id = IdOf(&peer);
-  if (id != 0 && server->peers_.count(id)) server->oversized_.emplace_back(id, announced);
+  if (id == 0 || !server->peers_.count(id)) return 0;
+  server->heardMs_[id] = server->clock_.NowMs();
+  const std::size_t announced =
+      LargestAnnouncedMessage(host->receivedData, host->receivedDataLength, host->checksum != nullptr);
+  if (announced > host->maximumPacketSize) server->oversized_.emplace_back(id, announced);
   return 0;
 }
 
@@ -152,7 +156,9 @@ void RoomServer::Service(std::uint32_t waitMs) {
       case ENET_EVENT_TYPE_CONNECT: {
         ClientId id = nextId_++;
         event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
-        enet_peer_timeout(event.peer, 0, config_.peerTimeoutMs / 2, config_.peerTimeoutMs);
+        // The server's own clock times silence (CheckPeers); ENet's timeout is only a backstop.
+        enet_peer_timeout(event.peer, 0, config_.peerTimeoutMs, 2 * config_.peerTimeoutMs);
+        heardMs_[id] = clock_.NowMs();
         peers_[id] = event.peer;
         core_.OnConnected(id, event.peer->address.host);
         break;
@@ -183,8 +189,9 @@ void RoomServer::Service(std::uint32_t waitMs) {
 }
 
 // Once every 100 ms: a handshake that does not finish within the hello deadline is
-// dropped (ENet's own default would hold the slot for 30 s), and a client that
-// cannot keep up is dropped before the server holds ever more data for it.
+// dropped (ENet's own default would hold the slot for 30 s), a client not heard from for
+// the peer timeout is gone, and a client that cannot keep up is dropped before the server
+// holds ever more data for it.
 void RoomServer::CheckPeers() {
   std::int64_t now = clock_.NowMs();
   if (now - lastQueueCheckMs_ < 100) return;
@@ -199,15 +206,21 @@ void RoomServer::CheckPeers() {
       peer.timeoutMaximum = std::min(peer.timeoutMaximum, handshakeMs);
     }
   }
-  std::vector<ClientId> slow;
-  for (const auto& [id, peer] : peers_)
-    if (QueuedBytes(peer, config_.limits.maxQueuedBytes) > config_.limits.maxQueuedBytes) slow.push_back(id);
-  for (ClientId id : slow) {
-    Log::Warning("client {}: dropped, send queue above {} bytes", id, config_.limits.maxQueuedBytes);
+  std::erase_if(heardMs_, [this](const auto& entry) { return !peers_.count(entry.first); });
+  std::vector<std::pair<ClientId, std::string>> gone;
+  for (const auto& [id, peer] : peers_) {
+    if (now - heardMs_[id] > static_cast<std::int64_t>(config_.peerTimeoutMs))
+      gone.emplace_back(id, fmt::format("timed out, nothing heard for {} ms", now - heardMs_[id]));
+    else if (QueuedBytes(peer, config_.limits.maxQueuedBytes) > config_.limits.maxQueuedBytes)
+      gone.emplace_back(id, fmt::format("dropped, send queue above {} bytes", config_.limits.maxQueuedBytes));
+  }
+  for (const auto& [id, reason] : gone) {
+    Log::Warning("client {}: {}", id, reason);
     core_.OnDisconnected(id);
     auto it = peers_.find(id);
     enet_peer_reset(it->second);
     peers_.erase(it);
+    heardMs_.erase(id);
   }
 }
 

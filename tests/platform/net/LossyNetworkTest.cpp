@@ -17,9 +17,13 @@ using test::UdpProxy;
 
 bool LongTests() { return std::getenv("TIDECROSS_LONG_TESTS") != nullptr; }
 
+// The server's rules run on a manual clock: a silent client's timeout passes when the test
+// moves that clock, however long the machine takes.
 class LossyNetworkTest : public ::testing::Test {
  protected:
   static constexpr std::uint32_t kPeerTimeoutMs = 1500;
+
+  LossyNetworkTest() : server(&serverClock) {}
 
   void SetUp() override {
     ServerConfig config;
@@ -43,6 +47,7 @@ class LossyNetworkTest : public ::testing::Test {
     return p;
   }
 
+  ManualClock serverClock;  // before the server, which reads it until it stops
   EmbeddedServer server;
 };
 
@@ -96,12 +101,24 @@ TEST_F(LossyNetworkTest, ClientKilledWithoutGoodbyeIsNoticedAndCleanedUp) {
   ASSERT_TRUE(PumpUntil({host.get(), doomed.get()}, [&] { return !host->log.created.empty(); }));
 
   proxy.SetBlackhole(true);  // from now on the client is gone without a word
-  auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(PumpUntil(
-      {host.get()}, [&] { return !host->log.left.empty(); }, 4 * kPeerTimeoutMs));
-  auto noticedMs =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LE(noticedMs, 3 * kPeerTimeoutMs);  // the timeout plus slack for a loaded machine
+  // The server's clock moves in 100 ms steps while the host keeps talking (it waits for its
+  // own property change to come back each step, so the server has heard it at that time).
+  int ticks = 0;
+  const auto silentFor = [&](int steps) {
+    for (int i = 0; i < steps && host->log.left.empty(); ++i) {
+      serverClock.Advance(0.1);
+      const Value tick(++ticks);
+      host->client.SetLocalPlayerProperties({{"tick", tick}});
+      PumpUntil({host.get()}, [&] {
+        const Properties& mine = host->client.LocalPlayer()->properties;
+        return !host->log.left.empty() || (mine.count("tick") && mine.at("tick") == tick);
+      });
+    }
+  };
+  silentFor(kPeerTimeoutMs / 100 - 1);
+  EXPECT_TRUE(host->log.left.empty()) << "dropped before its timeout";
+  silentFor(3);  // past the timeout, plus the server's check interval
+  ASSERT_FALSE(host->log.left.empty()) << "not dropped after its timeout";
   EXPECT_EQ(host->log.left[0].actor, 2);
   EXPECT_FALSE(host->log.left[0].inactive);
   ASSERT_TRUE(PumpUntil({host.get()}, [&] { return !host->log.destroyed.empty(); }));

@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/net/RoomClient.h"
@@ -84,14 +83,15 @@ struct Peer {
   Recorder log;
 };
 
-// Services every client until `done` holds or `timeoutMs` passes; returns `done()`.
+// Services every client until `done` holds or `timeoutMs` of real time pass (a bound for a
+// failing test only); returns `done()`. Each client waits on its socket for traffic instead of
+// the loop sleeping.
 template <class Peers>
 bool PumpEach(const Peers& peers, const std::function<bool()>& done, int timeoutMs) {
   auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (std::chrono::steady_clock::now() < until) {
-    for (const auto& p : peers) p->client.Service();
+    for (const auto& p : peers) p->client.Service(1);
     if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return done();
 }
