@@ -2,6 +2,8 @@
 // whose destruction ends it. Events, back handlers and web requests keep one per callback.
 #pragma once
 
+#include <utility>
+
 #include "platform/core/EngineObject.h"
 #include "platform/core/Ref.h"
 
@@ -19,5 +21,14 @@ class CallbackOwner {
   Ref<EngineObject> owner_;
   bool bound_ = false;
 };
+
+// `fn` wrapped to do nothing once `owner` is destroyed, for a callback handed to code that keeps
+// it (a worker's completion posted back to the main thread). Make it and call it on the main thread.
+template <class Fn>
+auto BindToOwner(EngineObject& owner, Fn fn) {
+  return [owner = CallbackOwner(owner), fn = std::move(fn)](auto&&... args) {
+    if (owner.Alive()) fn(std::forward<decltype(args)>(args)...);
+  };
+}
 
 }  // namespace platform

@@ -2,8 +2,9 @@
 
 #include <exception>
 
-#include "platform/core/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/core/CallbackOwner.h"
+#include "platform/core/Engine.h"
 
 namespace platform {
 namespace {
@@ -55,5 +56,9 @@ void MainThreadQueue::Close() {
 std::shared_ptr<MainThreadQueue> MainThread::Queue() { return Service<MainThreadService>().queue; }
 
 void MainThread::Post(std::function<void()> work) { Queue()->Post(std::move(work)); }
+
+void MainThread::Post(EngineObject& owner, std::function<void()> work) {
+  Queue()->Post(BindToOwner(owner, std::move(work)));
+}
 
 }  // namespace platform

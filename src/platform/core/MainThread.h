@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/core/EngineObject.h"
+
 namespace platform {
 
 class MainThreadQueue {
@@ -33,6 +35,9 @@ class MainThread {
   static std::shared_ptr<MainThreadQueue> Queue();
   // Shorthand for Queue()->Post(work), on the main thread before handing work out.
   static void Post(std::function<void()> work);
+  // The same, bound to a component: dropped unrun if it is destroyed before the work's turn.
+  // (A worker posting later gets BindToOwner(owner, work) from the main thread instead.)
+  static void Post(EngineObject& owner, std::function<void()> work);
 };
 
 }  // namespace platform

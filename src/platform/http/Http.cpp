@@ -17,10 +17,8 @@ std::shared_ptr<HttpOperation> Http::Send(HttpRequest request, Callback onDone) 
 }
 
 std::shared_ptr<HttpOperation> Http::Send(EngineObject& owner, HttpRequest request, Callback onDone) {
-  return Send(std::move(request),
-              [owner = CallbackOwner(owner), onDone = std::move(onDone)](const HttpResponse& r) {
-                if (owner.Alive() && onDone) onDone(r);
-              });
+  if (!onDone) return Send(std::move(request));
+  return Send(std::move(request), BindToOwner(owner, std::move(onDone)));
 }
 
 HttpRequest Http::GetRequest(std::string url) {
