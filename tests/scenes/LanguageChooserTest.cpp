@@ -7,7 +7,11 @@
 #include "platform/base/LogCapture.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/RtlShaper.h"
+#include "platform/text/TextLayout.h"
+#include "platform/text/Utf8.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiDriver.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/LanguageChooser.h"
 #include "scenes/WordsGallery.h"
 
@@ -121,6 +125,36 @@ TEST_F(WordsGalleryTest, EveryKeyIsALabelAndTheLanguagesButtonSwitchesThemAll) {
     const Text* text = label->GetComponent<Text>();
     EXPECT_EQ(text->text(), words.Meaning(word.word, Languages::Hindi)) << word.word;
     EXPECT_EQ(text->font(), &platform::FontLibrary::Shared().Slot(platform::FontSlot::Hindi)) << word.word;
+  }
+}
+
+// Every meaning fits its gallery cell in every language, at a readable size, and wraps only
+// where a line may break (never inside a word): what translators look for in the gallery.
+TEST_F(WordsGalleryTest, NoMeaningIsClippedOrBrokenInsideAWord) {
+  const WordList& words = LanguageManager::instance()->Database();
+  const float scale = UiDriver::Find("Words")->GetComponentInParent<platform::ui::Canvas>()->ScaleFactor();
+  for (int32_t i = 0; i < kLanguageCount; ++i) {
+    const Languages language = static_cast<Languages>(i);
+    Choose(language);
+    platform::Service<platform::ui::UiSystem>().Build();
+    for (const Word& word : words.Database().database) {
+      platform::GameObject* label = UiDriver::Find(word.word);
+      ASSERT_NE(label, nullptr) << word.word;
+      Text* text = label->GetComponent<Text>();
+      const platform::ui::Rect rect = label->GetComponent<platform::ui::RectTransform>()->ScreenRect();
+      text->Refresh(rect, scale);
+      const std::string where = word.word + " in " + std::string(LanguageName(language));
+      EXPECT_LE(text->Layout().size.x, rect.size.x + 0.5f) << where;
+      EXPECT_LE(text->Layout().size.y, rect.size.y + 0.5f) << where;
+      EXPECT_GE(text->ResolvedFontSize(), 18.0f) << where << " shrinks below a readable size";
+      const std::u32string chars = platform::Utf8::Decode(text->text());
+      for (const platform::TextLine& line : text->Layout().lines)
+        for (uint32_t edge : {line.firstCluster, line.endCluster}) {
+          if (edge == 0 || edge >= chars.size()) continue;
+          EXPECT_TRUE(platform::TextLayout::BreakAllowedBefore(chars, edge))
+              << where << ": broken inside a word";
+        }
+    }
   }
 }
 
