@@ -8,8 +8,8 @@
 #include "foundation/GameSettingManager.h"
 #include "foundation/PlayerManager.h"
 #include "platform/base/Log.h"
-#include "platform/core/Time.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
 
 int RunScriptedGame(const AppOptions& options);

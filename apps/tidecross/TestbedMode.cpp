@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "AppMode.h"
-#include "platform/core/Application.h"
 #include "platform/base/Clock.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"

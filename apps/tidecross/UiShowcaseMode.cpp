@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "AppMode.h"
+#include "platform/base/Log.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
-#include "platform/base/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiSystem.h"
 #include "samples/UiShowcase.h"

@@ -10,8 +10,8 @@
 
 #include "AppMode.h"
 #include "localization/WordList.h"
-#include "platform/core/Application.h"
 #include "platform/base/Log.h"
+#include "platform/core/Application.h"
 #include "platform/text/RtlShaper.h"
 #include "platform/text/Utf8.h"
 #include "scenes/WordsGallery.h"

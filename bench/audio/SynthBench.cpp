@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/audio/EngineSynth.h"
-#include "platform/audio/TyreSynth.h"
 #include "platform/audio/MidiMusic.h"
 #include "platform/audio/MidiScore.h"
 #include "platform/audio/SoundFontSynth.h"
+#include "platform/audio/TyreSynth.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "foundation/ButtonClickSound.h"
 
 #include "foundation/SoundSystemManager.h"
-#include "platform/core/GameObject.h"
 #include "platform/base/Log.h"
+#include "platform/core/GameObject.h"
 
 namespace TeamplateGame {
 

@@ -6,8 +6,8 @@
 namespace TeamplateGame {
 
 bool JsonReader::Fail(std::string_view expected, const nlohmann::json& found) {
-  error_ = (path_.empty() ? std::string("the file") : path_) + ": expected " + std::string(expected) + ", found " +
-           found.type_name();
+  error_ = (path_.empty() ? std::string("the file") : path_) + ": expected " + std::string(expected) +
+           ", found " + found.type_name();
   return false;
 }
 

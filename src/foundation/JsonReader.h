@@ -3,11 +3,10 @@
 // leaves its field at zero; unknown keys are ignored; any JSON number is accepted for a
 // number field. A value of the wrong type is an error naming the key.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace TeamplateGame {
 

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Application.h"
 #include "platform/base/Log.h"
+#include "platform/core/Application.h"
 #include "platform/storage/Storage.h"
 
 namespace TeamplateGame {

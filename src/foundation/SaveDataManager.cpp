@@ -46,8 +46,8 @@ void SaveDataManager::SetAside(const std::string& error) {
   if (Storage::Move(dataPath(), aside))
     Log::Warning("Save file {} is damaged ({}); kept as {}, defaults in use", dataPath(), error, aside);
   else
-    Log::Warning("Save file {} is damaged ({}) and cannot be kept aside ({}); defaults in use", dataPath(), error,
-                 Storage::LastError());
+    Log::Warning("Save file {} is damaged ({}) and cannot be kept aside ({}); defaults in use", dataPath(),
+                 error, Storage::LastError());
 }
 
 bool SaveDataManager::DeleteFile(std::string_view fileJsonName) {
@@ -58,8 +58,9 @@ bool SaveDataManager::DeleteFile(std::string_view fileJsonName) {
 }
 
 void SaveDataManager::DeleteSaveData() {
-  for (std::string_view name : {GameConstant::CarData, GameConstant::PlayerDataPath, GameConstant::SettingDataPath,
-                                GameConstant::GameInfoDataPath, GameConstant::RateDataPath})
+  for (std::string_view name :
+       {GameConstant::CarData, GameConstant::PlayerDataPath, GameConstant::SettingDataPath,
+        GameConstant::GameInfoDataPath, GameConstant::RateDataPath})
     DeleteFile(name);
 }
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "foundation/TypeName.h"
+#include "platform/base/Log.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "platform/base/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneManager.h"

@@ -4,8 +4,8 @@
 
 #include "foundation/GameConstant.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/GameObject.h"
 #include "platform/base/Log.h"
+#include "platform/core/GameObject.h"
 
 namespace TeamplateGame {
 

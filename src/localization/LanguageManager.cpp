@@ -4,8 +4,8 @@
 
 #include "foundation/GameConstant.h"
 #include "foundation/GameSettingManager.h"
-#include "platform/core/Application.h"
 #include "platform/base/Log.h"
+#include "platform/core/Application.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/RtlShaper.h"
 

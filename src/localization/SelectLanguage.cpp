@@ -5,8 +5,8 @@
 #include "foundation/GameConstant.h"
 #include "foundation/GameSettingManager.h"
 #include "localization/IndexLanguage.h"
-#include "platform/core/GameObject.h"
 #include "platform/base/Log.h"
+#include "platform/core/GameObject.h"
 
 namespace TeamplateGame {
 

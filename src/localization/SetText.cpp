@@ -1,8 +1,8 @@
 #include "localization/SetText.h"
 
 #include "localization/TextManager.h"
-#include "platform/core/GameObject.h"
 #include "platform/base/Log.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 
 namespace TeamplateGame {

@@ -35,7 +35,9 @@ class CarModel : public ::testing::TestWithParam<std::string> {
   int Part(const std::string& name) const { return FindNode(glb_.model, root_, name); }
   // Position of a part in the car's frame (engine axes: +x right, +y up, front at -z).
   std::array<double, 3> Pos(int node) const { return Apply(FrameOf(glb_.model, root_, node), {0, 0, 0}); }
-  std::vector<std::string> List(const char* key) const { return naming_[key].get<std::vector<std::string>>(); }
+  std::vector<std::string> List(const char* key) const {
+    return naming_[key].get<std::vector<std::string>>();
+  }
 
   nlohmann::json naming_, entry_;
   Glb glb_;
@@ -43,11 +45,13 @@ class CarModel : public ::testing::TestWithParam<std::string> {
 };
 
 TEST_P(CarModel, HasEveryNamedPart) {
-  for (const char* key : {"paintParts", "glass", "headLamps", "lowBeams", "highBeams", "indicators", "brakeLamps",
-                          "reverseLamps", "wheels", "tires", "rimHolders", "brakeDiscs", "calipers", "wheelColliders",
-                          "textPlaces", "smoke", "colliders"})
-    for (const auto& name : List(key)) EXPECT_GE(Part(name), 0) << GetParam() << " lacks " << key << " part " << name;
-  for (const char* key : {"projector", "textRoot", "wake", "waterSensor", "sinkProbe", "ropeAnchor", "getOut", "colliderRoot"})
+  for (const char* key : {"paintParts", "glass", "headLamps", "lowBeams", "highBeams", "indicators",
+                          "brakeLamps", "reverseLamps", "wheels", "tires", "rimHolders", "brakeDiscs",
+                          "calipers", "wheelColliders", "textPlaces", "smoke", "colliders"})
+    for (const auto& name : List(key))
+      EXPECT_GE(Part(name), 0) << GetParam() << " lacks " << key << " part " << name;
+  for (const char* key :
+       {"projector", "textRoot", "wake", "waterSensor", "sinkProbe", "ropeAnchor", "getOut", "colliderRoot"})
     EXPECT_GE(Part(naming_[key]), 0) << GetParam() << " lacks " << naming_[key];
   EXPECT_GE(Part(List("exhausts")[0]), 0);
 }
@@ -70,7 +74,8 @@ TEST_P(CarModel, PaintSitsInMaterialSlotZeroOfEveryPanel) {
 
 TEST_P(CarModel, WheelsSitLeftAtMinusXFrontAtMinusZAndMatchTheRecord) {
   const auto wheels = List("wheels");
-  const double track = entry_["wheels"]["track"], front = entry_["wheels"]["front"], rear = entry_["wheels"]["rear"];
+  const double track = entry_["wheels"]["track"], front = entry_["wheels"]["front"],
+               rear = entry_["wheels"]["rear"];
   const std::map<std::string, std::array<double, 2>> expect{
       {"FL", {-track, front}}, {"FR", {track, front}}, {"RL", {-track, rear}}, {"RR", {track, rear}}};
   const auto suffixes = List("wheelSuffixes");
@@ -99,12 +104,14 @@ TEST_P(CarModel, EveryRimHolderHoldsTheStylesInOrderWithOnlyTheFirstActive) {
   for (size_t h = 0; h < holders.size(); ++h) {
     const int holder = Part(holders[h]);
     ASSERT_GE(holder, 0);
-    EXPECT_EQ(Node(ParentOf(glb_.model, holder)).name, List("wheels")[h]) << holders[h] << " must spin with its wheel";
+    EXPECT_EQ(Node(ParentOf(glb_.model, holder)).name, List("wheels")[h])
+        << holders[h] << " must spin with its wheel";
     const auto& kids = Node(holder).children;
     ASSERT_EQ(int(kids.size()), count) << holders[h] << " must hold only its rim styles";
     for (int k = 0; k < count; ++k) {
       const auto& rim = Node(kids[size_t(k)]);
-      EXPECT_EQ(rim.name, Pattern(naming_["rimStyle"], suffixes[h], k)) << "child " << k << " of " << holders[h];
+      EXPECT_EQ(rim.name, Pattern(naming_["rimStyle"], suffixes[h], k))
+          << "child " << k << " of " << holders[h];
       EXPECT_EQ(IsActive(rim), k == 0) << rim.name;
       EXPECT_GE(rim.mesh, 0) << rim.name;
     }
@@ -119,7 +126,9 @@ TEST_P(CarModel, TiresCarryTheProfileShapeKeyThatGrowsTheRadiusByItsFullAmount) 
     ASSERT_GE(Node(t).mesh, 0);
     const auto& mesh = glb_.model.meshes[size_t(Node(t).mesh)];
     ASSERT_TRUE(mesh.extras.Has("targetNames")) << name << " has no named shape keys";
-    EXPECT_EQ(mesh.extras.Get("targetNames").Get(0).Get<std::string>(), naming_["tireShapeKey"].get<std::string>()) << name;
+    EXPECT_EQ(mesh.extras.Get("targetNames").Get(0).Get<std::string>(),
+              naming_["tireShapeKey"].get<std::string>())
+        << name;
     const auto& prim = mesh.primitives[0];
     ASSERT_FALSE(prim.targets.empty());
     // Largest radial growth of the target over the base positions (axle = x).
@@ -127,7 +136,8 @@ TEST_P(CarModel, TiresCarryTheProfileShapeKeyThatGrowsTheRadiusByItsFullAmount) 
     const auto& ta = glb_.model.accessors[size_t(prim.targets[0].at("POSITION"))];
     auto floats = [&](const tinygltf::Accessor& a) {
       const auto& view = glb_.model.bufferViews[size_t(a.bufferView)];
-      return reinterpret_cast<const float*>(glb_.model.buffers[size_t(view.buffer)].data.data() + view.byteOffset + a.byteOffset);
+      return reinterpret_cast<const float*>(glb_.model.buffers[size_t(view.buffer)].data.data() +
+                                            view.byteOffset + a.byteOffset);
     };
     const float* base = floats(pa);
     const float* delta = floats(ta);
@@ -139,7 +149,8 @@ TEST_P(CarModel, TiresCarryTheProfileShapeKeyThatGrowsTheRadiusByItsFullAmount) 
       outer = std::max(outer, r0);
     }
     EXPECT_NEAR(best, grow, 1e-3) << name;
-    EXPECT_NEAR(outer, entry_["wheels"]["radius"].get<double>(), 2e-3) << name << ": collider radius must equal the tire";
+    EXPECT_NEAR(outer, entry_["wheels"]["radius"].get<double>(), 2e-3)
+        << name << ": collider radius must equal the tire";
   }
 }
 
@@ -194,11 +205,13 @@ TEST_P(CarModel, ProbeAndRopeAnchorStartOutsideTheCarsOwnColliders) {
     EXPECT_EQ(e.value("collider", ""), "box") << Node(c).name;
     const auto p = Pos(c);
     const auto s = e["size"];
-    boxes.push_back({{p[0] - s[0].get<double>() / 2, p[1] - s[1].get<double>() / 2, p[2] - s[2].get<double>() / 2},
-                     {p[0] + s[0].get<double>() / 2, p[1] + s[1].get<double>() / 2, p[2] + s[2].get<double>() / 2}});
+    boxes.push_back(
+        {{p[0] - s[0].get<double>() / 2, p[1] - s[1].get<double>() / 2, p[2] - s[2].get<double>() / 2},
+         {p[0] + s[0].get<double>() / 2, p[1] + s[1].get<double>() / 2, p[2] + s[2].get<double>() / 2}});
   }
   ASSERT_FALSE(boxes.empty());
-  EXPECT_FALSE(Extras(Node(root_)).contains("tag")) << "the ColliderCar tag must sit on a child, never the root";
+  EXPECT_FALSE(Extras(Node(root_)).contains("tag"))
+      << "the ColliderCar tag must sit on a child, never the root";
   const auto probe = Pos(Part(naming_["sinkProbe"]));
   const auto anchor = Pos(Part(naming_["ropeAnchor"]));
   for (const auto& b : boxes) {
@@ -206,7 +219,8 @@ TEST_P(CarModel, ProbeAndRopeAnchorStartOutsideTheCarsOwnColliders) {
     EXPECT_LT(anchor[2], b.lo[2]) << "the rope anchor must start in front of every own collider";
   }
   const auto out = Pos(Part(naming_["getOut"]));
-  EXPECT_LT(out[0], boxes[0].lo[0]) << "the get-out point must be clear of the body, on the driver's (left) side";
+  EXPECT_LT(out[0], boxes[0].lo[0])
+      << "the get-out point must be clear of the body, on the driver's (left) side";
 }
 
 TEST_P(CarModel, RootAndWheelCollidersCarryTheRecordsValues) {

@@ -29,7 +29,8 @@ TEST_F(CharacterModel, HasEveryClip) {
     clips.insert(a.name);
     EXPECT_FALSE(a.channels.empty()) << a.name << " moves nothing";
   }
-  for (const auto& clip : naming_["clips"]) EXPECT_TRUE(clips.count(clip.get<std::string>())) << "missing clip " << clip;
+  for (const auto& clip : naming_["clips"])
+    EXPECT_TRUE(clips.count(clip.get<std::string>())) << "missing clip " << clip;
 }
 
 TEST_F(CharacterModel, IsASkinnedFigureOfTheRightHeight) {
@@ -38,7 +39,9 @@ TEST_F(CharacterModel, IsASkinnedFigureOfTheRightHeight) {
   const auto& node = glb_.model.nodes[size_t(mesh)];
   ASSERT_GE(node.skin, 0) << "the character mesh must be skinned";
   EXPECT_GE(glb_.model.skins[size_t(node.skin)].joints.size(), 15u);
-  const auto& pos = glb_.model.accessors[size_t(glb_.model.meshes[size_t(node.mesh)].primitives[0].attributes.at("POSITION"))];
+  const auto& pos =
+      glb_.model
+          .accessors[size_t(glb_.model.meshes[size_t(node.mesh)].primitives[0].attributes.at("POSITION"))];
   ASSERT_EQ(pos.maxValues.size(), 3u);
   EXPECT_NEAR(pos.maxValues[1] - pos.minValues[1], naming_["height"].get<double>(), 0.06);
   EXPECT_NEAR(pos.minValues[1], 0.0, 0.03) << "feet stand on the origin";

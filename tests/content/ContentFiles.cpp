@@ -12,9 +12,7 @@
 
 namespace content_test {
 
-std::filesystem::path ContentDir() {
-  return std::filesystem::path(TIDECROSS_SOURCE_DIR) / "content";
-}
+std::filesystem::path ContentDir() { return std::filesystem::path(TIDECROSS_SOURCE_DIR) / "content"; }
 
 nlohmann::json LoadJson(const std::string& relative) {
   std::ifstream in(ContentDir() / relative);
@@ -88,14 +86,29 @@ Mat4 LocalMatrix(const tinygltf::Node& n) {
     for (int i = 0; i < 16; ++i) m[i] = n.matrix[i];
     return m;
   }
-  const double x = n.rotation.size() == 4 ? n.rotation[0] : 0.0, y = n.rotation.size() == 4 ? n.rotation[1] : 0.0;
-  const double z = n.rotation.size() == 4 ? n.rotation[2] : 0.0, w = n.rotation.size() == 4 ? n.rotation[3] : 1.0;
-  const std::array<double, 3> s = n.scale.size() == 3 ? std::array<double, 3>{n.scale[0], n.scale[1], n.scale[2]}
-                                                     : std::array<double, 3>{1, 1, 1};
-  Mat4 m{1 - 2 * (y * y + z * z), 2 * (x * y + z * w), 2 * (x * z - y * w), 0,
-         2 * (x * y - z * w), 1 - 2 * (x * x + z * z), 2 * (y * z + x * w), 0,
-         2 * (x * z + y * w), 2 * (y * z - x * w), 1 - 2 * (x * x + y * y), 0,
-         0, 0, 0, 1};
+  const double x = n.rotation.size() == 4 ? n.rotation[0] : 0.0,
+               y = n.rotation.size() == 4 ? n.rotation[1] : 0.0;
+  const double z = n.rotation.size() == 4 ? n.rotation[2] : 0.0,
+               w = n.rotation.size() == 4 ? n.rotation[3] : 1.0;
+  const std::array<double, 3> s = n.scale.size() == 3
+                                      ? std::array<double, 3>{n.scale[0], n.scale[1], n.scale[2]}
+                                      : std::array<double, 3>{1, 1, 1};
+  Mat4 m{1 - 2 * (y * y + z * z),
+         2 * (x * y + z * w),
+         2 * (x * z - y * w),
+         0,
+         2 * (x * y - z * w),
+         1 - 2 * (x * x + z * z),
+         2 * (y * z + x * w),
+         0,
+         2 * (x * z + y * w),
+         2 * (y * z - x * w),
+         1 - 2 * (x * x + y * y),
+         0,
+         0,
+         0,
+         0,
+         1};
   for (int c = 0; c < 3; ++c)
     for (int r = 0; r < 3; ++r) m[c * 4 + r] *= s[c];
   if (n.translation.size() == 3)
@@ -146,7 +159,8 @@ int SceneRoot(const tinygltf::Model& model, const std::string& name) {
 
 nlohmann::json Extras(const tinygltf::Node& node) {
   if (!node.extras.IsObject()) return nlohmann::json::object();
-  std::function<nlohmann::json(const tinygltf::Value&)> convert = [&](const tinygltf::Value& v) -> nlohmann::json {
+  std::function<nlohmann::json(const tinygltf::Value&)> convert =
+      [&](const tinygltf::Value& v) -> nlohmann::json {
     if (v.IsBool()) return v.Get<bool>();
     if (v.IsInt()) return v.Get<int>();
     if (v.IsNumber()) return v.GetNumberAsDouble();
@@ -210,7 +224,8 @@ std::string Pattern(std::string pattern, const std::string& w, int i) {
   char idx[8];
   std::snprintf(idx, sizeof idx, "%02d", i);
   for (const auto& [key, value] : {std::pair<std::string, std::string>{"{w}", w}, {"{i}", idx}}) {
-    for (size_t at = pattern.find(key); at != std::string::npos; at = pattern.find(key)) pattern.replace(at, key.size(), value);
+    for (size_t at = pattern.find(key); at != std::string::npos; at = pattern.find(key))
+      pattern.replace(at, key.size(), value);
   }
   return pattern;
 }

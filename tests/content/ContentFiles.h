@@ -2,14 +2,14 @@
 // node lookups and car-frame transforms.
 #pragma once
 
+#include <tiny_gltf.h>
+
 #include <array>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-#include <tiny_gltf.h>
 
 namespace content_test {
 

@@ -14,10 +14,12 @@ std::vector<std::filesystem::path> GameModels() {
   std::vector<std::filesystem::path> out;
   const auto models = ContentDir() / "models";
   const auto cars = LoadJson("cars.json");
-  for (const auto& car : cars["cars"]) out.push_back(models / "Cars" / (car["name"].get<std::string>() + ".glb"));
+  for (const auto& car : cars["cars"])
+    out.push_back(models / "Cars" / (car["name"].get<std::string>() + ".glb"));
   const auto naming = LoadJson("naming.json");
   for (const char* key : {"challengeMaps", "freeMaps"})
-    for (const auto& map : naming["map"][key]) out.push_back(models / "Maps" / (map.get<std::string>() + ".glb"));
+    for (const auto& map : naming["map"][key])
+      out.push_back(models / "Maps" / (map.get<std::string>() + ".glb"));
   out.push_back(models / "Maps" / (naming["home"]["scene"].get<std::string>() + ".glb"));
   out.push_back(models / (naming["character"]["template"].get<std::string>() + ".glb"));
   return out;
@@ -38,7 +40,8 @@ class BrokenModel : public ::testing::Test {
   }
   std::filesystem::path Write(const std::string& name, const std::vector<unsigned char>& bytes) {
     const auto path = dir_ / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path;
   }
   std::vector<unsigned char> Hatchback() {
@@ -74,10 +77,11 @@ TEST_F(BrokenModel, DamagedFilesAreReportedByName) {
 }
 
 TEST(ContentFiles, ImageSizesAreReadFromPngAndJpegHeaders) {
-  const unsigned char png[] = {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                               0, 0, 2, 0, 0, 0, 1, 0};
+  const unsigned char png[] = {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13,
+                               'I',  'H', 'D', 'R', 0,  0,  2,  0,  0, 0, 1, 0};
   EXPECT_EQ(ImageSize(png, sizeof png), (std::array<int, 2>{512, 256}));
-  const unsigned char jpg[] = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0, 0xFF, 0xC0, 0, 11, 8, 0, 64, 0, 128, 3, 0, 0, 0};
+  const unsigned char jpg[] = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4,   0, 0, 0xFF, 0xC0, 0,
+                               11,   8,    0,    64,   0, 128, 3, 0, 0,    0};
   EXPECT_EQ(ImageSize(jpg, sizeof jpg), (std::array<int, 2>{128, 64}));
   const unsigned char junk[] = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0};
   EXPECT_FALSE(ImageSize(junk, sizeof junk));
@@ -93,8 +97,8 @@ TEST(NamingTable, LayersAndTagsAgreeWithTheLayerTable) {
   EXPECT_EQ(layers["Default"], 0);
   EXPECT_EQ(layers["Ignore Raycast"], 2);
   const auto naming = LoadJson("naming.json");
-  for (const auto& name : {naming["car"]["layer"], naming["map"]["waterSurfaceLayer"], naming["map"]["tieLayer"],
-                           naming["character"]["layer"]})
+  for (const auto& name : {naming["car"]["layer"], naming["map"]["waterSurfaceLayer"],
+                           naming["map"]["tieLayer"], naming["character"]["layer"]})
     EXPECT_TRUE(layers.contains(name.get<std::string>())) << name;
   const auto tags = naming["tags"];
   for (const char* tag : {"Water", "ColliderCar"})
@@ -105,14 +109,16 @@ TEST(NamingTable, CalipersComeInTheirOwnOrderAndWheelsInTheirs) {
   const auto car = LoadJson("naming.json")["car"];
   EXPECT_EQ(car["wheels"], nlohmann::json({"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"}));
   EXPECT_EQ(car["calipers"], nlohmann::json({"Caliper_RL", "Caliper_RR", "Caliper_FL", "Caliper_FR"}));
-  EXPECT_EQ(car["paintParts"], nlohmann::json({"Body", "Doors", "Hood", "Roof", "Trunk", "BumperFront", "BumperBack"}));
+  EXPECT_EQ(car["paintParts"],
+            nlohmann::json({"Body", "Doors", "Hood", "Roof", "Trunk", "BumperFront", "BumperBack"}));
   EXPECT_EQ(car["textPlaces"].size(), 7u);
   EXPECT_EQ(car["rimStyleCount"], 21);
 }
 
 TEST(ContentFiles, TireAndBrakeTextureSetsAreComplete) {
   const auto tex = LoadJson("naming.json")["car"]["textures"];
-  for (const auto& [key, countKey] : {std::pair<const char*, const char*>{"tires", "tireCount"}, {"brakes", "brakeCount"}}) {
+  for (const auto& [key, countKey] :
+       {std::pair<const char*, const char*>{"tires", "tireCount"}, {"brakes", "brakeCount"}}) {
     for (int i = 0; i < tex[countKey].get<int>(); ++i) {
       std::string rel = tex[key];
       rel.replace(rel.find("{i}"), 3, std::to_string(i));
@@ -132,7 +138,8 @@ TEST(ContentFiles, CommittedContentStaysSmall) {
   for (const char* dir : {"models", "sprites"})
     for (const auto& f : std::filesystem::recursive_directory_iterator(ContentDir() / dir))
       if (f.is_regular_file()) total += f.file_size();
-  EXPECT_LT(total, uintmax_t(12) * 1024 * 1024) << "content/models + content/sprites hold " << total << " bytes";
+  EXPECT_LT(total, uintmax_t(12) * 1024 * 1024)
+      << "content/models + content/sprites hold " << total << " bytes";
 }
 
 }  // namespace

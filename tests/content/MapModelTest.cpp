@@ -62,9 +62,12 @@ TEST_P(ChallengeMap, HoldsTenLayoutsInLevelOrderEachWithStartAndFinish) {
   // Layouts differ: no two finishes in the same place.
   for (size_t a = 0; a < kids.size(); ++a)
     for (size_t b = a + 1; b < kids.size(); ++b) {
-      const auto pa = Apply(FrameOf(glb_.model, root_, FindChild(glb_.model, kids[a], Name("layoutFinish"))), {0, 0, 0});
-      const auto pb = Apply(FrameOf(glb_.model, root_, FindChild(glb_.model, kids[b], Name("layoutFinish"))), {0, 0, 0});
-      EXPECT_GT(std::hypot(pa[0] - pb[0], pa[2] - pb[2]), 5.0) << "layouts " << a + 1 << " and " << b + 1 << " end together";
+      const auto pa =
+          Apply(FrameOf(glb_.model, root_, FindChild(glb_.model, kids[a], Name("layoutFinish"))), {0, 0, 0});
+      const auto pb =
+          Apply(FrameOf(glb_.model, root_, FindChild(glb_.model, kids[b], Name("layoutFinish"))), {0, 0, 0});
+      EXPECT_GT(std::hypot(pa[0] - pb[0], pa[2] - pb[2]), 5.0)
+          << "layouts " << a + 1 << " and " << b + 1 << " end together";
     }
   EXPECT_EQ(Extras(Node(levels))["levelTimes"].size(), 10u);
 }
@@ -135,7 +138,10 @@ TEST_P(PlayableMap, KeepsCollisionSeparateAndWithinBudget) {
   ASSERT_GE(terrain, 0);
   ASSERT_GE(collider, 0);
   EXPECT_EQ(Extras(Node(collider)).value("render", true), false);
-  const auto tris = [&](int n) { return glb_.model.accessors[size_t(glb_.model.meshes[size_t(Node(n).mesh)].primitives[0].indices)].count / 3; };
+  const auto tris = [&](int n) {
+    return glb_.model.accessors[size_t(glb_.model.meshes[size_t(Node(n).mesh)].primitives[0].indices)].count /
+           3;
+  };
   EXPECT_LT(tris(collider) * 2, tris(terrain)) << "collision must be simpler than the visual ground";
   EXPECT_LE(Triangles(glb_.model, root_, false), naming_["budget"]["triangles"].get<long>());
   EXPECT_LE(LargestImage(glb_.model), naming_["budget"]["textureSize"].get<int>());

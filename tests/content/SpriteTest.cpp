@@ -41,17 +41,20 @@ TEST(Sprites, EveryCarLiveryAndMapHasAThumbnail) {
   const auto cars = LoadJson("cars.json");
   for (const auto& car : cars["cars"]) {
     for (int i = 0; i < 16; ++i) {
-      const bool livery = i == 0 || std::filesystem::exists(ContentDir() / "models" / "liveries" /
-                                                            (car["name"].get<std::string>() + "_" + std::to_string(i) + ".jpg"));
+      const bool livery = i == 0 || std::filesystem::exists(
+                                        ContentDir() / "models" / "liveries" /
+                                        (car["name"].get<std::string>() + "_" + std::to_string(i) + ".jpg"));
       if (!livery) break;
-      const auto thumb = ContentDir() / Fill(Fill(sprites["carThumb"], "{car}", car["name"]), "{i}", std::to_string(i));
+      const auto thumb =
+          ContentDir() / Fill(Fill(sprites["carThumb"], "{car}", car["name"]), "{i}", std::to_string(i));
       EXPECT_TRUE(SizeOf(thumb)) << "no thumbnail " << thumb;
     }
   }
   const auto map = LoadJson("naming.json")["map"];
   for (const char* key : {"challengeMaps", "freeMaps"})
     for (const auto& scene : map[key])
-      EXPECT_TRUE(SizeOf(ContentDir() / Fill(sprites["mapThumb"], "{scene}", scene))) << scene << " has no map thumbnail";
+      EXPECT_TRUE(SizeOf(ContentDir() / Fill(sprites["mapThumb"], "{scene}", scene)))
+          << scene << " has no map thumbnail";
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "GameBinary.h"
-#include "support/TempFolder.h"
 #include "platform/render/ScreenCapture.h"
+#include "support/TempFolder.h"
 
 namespace {
 

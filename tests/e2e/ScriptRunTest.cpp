@@ -5,9 +5,9 @@
 #include <fstream>
 #include <string>
 
-#include "support/TempFolder.h"
 #include "GameBinary.h"
 #include "platform/render/ScreenCapture.h"
+#include "support/TempFolder.h"
 
 namespace {
 

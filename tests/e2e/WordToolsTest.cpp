@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "support/TempFolder.h"
 #include "platform/text/RtlShaper.h"
+#include "support/TempFolder.h"
 
 namespace {
 

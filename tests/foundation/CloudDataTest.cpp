@@ -7,8 +7,8 @@
 
 #include "foundation/GameData.h"
 #include "foundation/SaveDataManager.h"
-#include "platform/core/Engine.h"
 #include "platform/base/LogCapture.h"
+#include "platform/core/Engine.h"
 
 namespace TeamplateGame {
 namespace {

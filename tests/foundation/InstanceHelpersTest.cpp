@@ -6,6 +6,7 @@
 #include "foundation/SingleInstance.h"
 #include "foundation/Singleton.h"
 #include "platform/base/LogCapture.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"

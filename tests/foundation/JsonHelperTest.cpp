@@ -1,5 +1,3 @@
-#include "foundation/JsonHelper.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,6 +5,7 @@
 
 #include "foundation/DefaultRecords.h"
 #include "foundation/GameData.h"
+#include "foundation/JsonHelper.h"
 
 namespace TeamplateGame {
 namespace {
@@ -15,19 +14,23 @@ using CarData = GameData::CarData;
 
 TEST(JsonHelperTest, FilesMatchTheDesignedTextByteForByte) {
   EXPECT_EQ(JsonHelper::ToJson(GameData::GameInfoData{.gameLunched = 3}), R"({"gameLunched":3})");
-  EXPECT_EQ(JsonHelper::ToJson(DefaultPlayerData()), R"({"name":"Player","level":0,"age":0,"xp":0,"coins":100})");
+  EXPECT_EQ(JsonHelper::ToJson(DefaultPlayerData()),
+            R"({"name":"Player","level":0,"age":0,"xp":0,"coins":100})");
   EXPECT_EQ(JsonHelper::ToJson(DefaultSettingData()),
             R"({"soundSfx":-20,"soundMusic":-18,"language":0,"mobileController":0,"qualityGame":2})");
   EXPECT_EQ(JsonHelper::ToJson(DefaultRateData()), R"({"isRated":false,"isSkipRate":false})");
-  const GameData::TutorialData tutorial{{{.id = 1, .name = "Drive", .isShowed = false}, {.id = 2, .name = "Rope", .isShowed = true}}};
-  EXPECT_EQ(JsonHelper::ToJson(tutorial),
-            R"({"tutorialElemnts":[{"id":1,"name":"Drive","isShowed":false},{"id":2,"name":"Rope","isShowed":true}]})");
+  const GameData::TutorialData tutorial{
+      {{.id = 1, .name = "Drive", .isShowed = false}, {.id = 2, .name = "Rope", .isShowed = true}}};
+  EXPECT_EQ(
+      JsonHelper::ToJson(tutorial),
+      R"({"tutorialElemnts":[{"id":1,"name":"Drive","isShowed":false},{"id":2,"name":"Rope","isShowed":true}]})");
   EXPECT_EQ(JsonHelper::SetJsonArray(std::vector<GameData::LevelsData>{}), R"({"array":[]})");
 }
 
 TEST(JsonHelperTest, FreshLevelFileHoldsThirtyLevelsWithTheFirstOfEachMapOpen) {
   const std::string text = JsonHelper::SetJsonArray(DefaultLevelsData());
-  EXPECT_EQ(text.rfind(R"({"array":[{"Key":"10","IsLocked":false},{"Key":"11","IsLocked":true},)", 0), 0u) << text;
+  EXPECT_EQ(text.rfind(R"({"array":[{"Key":"10","IsLocked":false},{"Key":"11","IsLocked":true},)", 0), 0u)
+      << text;
   EXPECT_EQ(text.substr(text.size() - 32), R"(,{"Key":"329","IsLocked":true}]})");
   const auto levels = JsonHelper::GetJsonArray<GameData::LevelsData>(text);
   ASSERT_TRUE(levels);
@@ -44,18 +47,71 @@ TEST(JsonHelperTest, FreshLevelFileHoldsThirtyLevelsWithTheFirstOfEachMapOpen) {
 }
 
 // The 65 keys of a car file, in the order the file must hold them.
-constexpr const char* kCarKeys[] = {
-    "RoomName", "fullCarColor", "bodyCarColor", "trunkarColor", "roofCarColor", "hoodCarColor",
-    "frontBumberCarColor", "backBumberCarColor", "doorsColor", "glassColor", "headLightColor", "colorSmoke",
-    "reflectionBody", "textuerIndex", "frontGlassText", "backGlassText", "hoodText", "trunkText",
-    "rightDoorText", "leftDoorText", "roofText", "index", "name", "isLocked", "textPlate0", "textPlate1",
-    "textPlate2", "textPlate3", "sizeWheelF", "sizeWheelB", "wheelWidthF", "wheelWidthB", "trackWidthF",
-    "trackWidthB", "wheelCamperF", "wheelCamperB", "sizeTireF", "sizeTireB", "frontSuSpentionDistance",
-    "backSuspentionDistance", "frontSuspentionSpringForce", "backSuspentionSpringForce",
-    "frontSuspentionSpringDamp", "backSuspentionSpringDamp", "rimsColor", "rimsReflection", "rimType",
-    "brakeType", "tireTextuerType", "frontBumber", "backBumber", "plateIndex", "TCS", "ABS", "ESP", "SH",
-    "stearingHelper", "maxSpeed", "maxTorque", "maxBreaK", "mass", "DrivetrainMode", "autoGear",
-    "shiftingThreshold", "clutchThreshold"};
+constexpr const char* kCarKeys[] = {"RoomName",
+                                    "fullCarColor",
+                                    "bodyCarColor",
+                                    "trunkarColor",
+                                    "roofCarColor",
+                                    "hoodCarColor",
+                                    "frontBumberCarColor",
+                                    "backBumberCarColor",
+                                    "doorsColor",
+                                    "glassColor",
+                                    "headLightColor",
+                                    "colorSmoke",
+                                    "reflectionBody",
+                                    "textuerIndex",
+                                    "frontGlassText",
+                                    "backGlassText",
+                                    "hoodText",
+                                    "trunkText",
+                                    "rightDoorText",
+                                    "leftDoorText",
+                                    "roofText",
+                                    "index",
+                                    "name",
+                                    "isLocked",
+                                    "textPlate0",
+                                    "textPlate1",
+                                    "textPlate2",
+                                    "textPlate3",
+                                    "sizeWheelF",
+                                    "sizeWheelB",
+                                    "wheelWidthF",
+                                    "wheelWidthB",
+                                    "trackWidthF",
+                                    "trackWidthB",
+                                    "wheelCamperF",
+                                    "wheelCamperB",
+                                    "sizeTireF",
+                                    "sizeTireB",
+                                    "frontSuSpentionDistance",
+                                    "backSuspentionDistance",
+                                    "frontSuspentionSpringForce",
+                                    "backSuspentionSpringForce",
+                                    "frontSuspentionSpringDamp",
+                                    "backSuspentionSpringDamp",
+                                    "rimsColor",
+                                    "rimsReflection",
+                                    "rimType",
+                                    "brakeType",
+                                    "tireTextuerType",
+                                    "frontBumber",
+                                    "backBumber",
+                                    "plateIndex",
+                                    "TCS",
+                                    "ABS",
+                                    "ESP",
+                                    "SH",
+                                    "stearingHelper",
+                                    "maxSpeed",
+                                    "maxTorque",
+                                    "maxBreaK",
+                                    "mass",
+                                    "DrivetrainMode",
+                                    "autoGear",
+                                    "shiftingThreshold",
+                                    "clutchThreshold"};
 
 TEST(JsonHelperTest, CarFileHoldsEveryFieldInDeclarationOrderAndNeverCarsLength) {
   CarData car(6);
@@ -82,9 +138,15 @@ TEST(JsonHelperTest, FloatsAreWrittenShortestAndReadBackExactly) {
     float value;
     const char* text;
   };
-  const Case cases[] = {{-20.0f, "-20"}, {0.1f, "0.1"}, {1.0f / 3.0f, "0.33333334"}, {-0.0f, "-0.0"},
-                        {1e-7f, "1e-07"}, {3.4028235e38f, "3.4028235e+38"}, {1.17549435e-38f, "1.1754944e-38"},
-                        {16777216.0f, "16777216"}, {0.3f, "0.3"}};
+  const Case cases[] = {{-20.0f, "-20"},
+                        {0.1f, "0.1"},
+                        {1.0f / 3.0f, "0.33333334"},
+                        {-0.0f, "-0.0"},
+                        {1e-7f, "1e-07"},
+                        {3.4028235e38f, "3.4028235e+38"},
+                        {1.17549435e-38f, "1.1754944e-38"},
+                        {16777216.0f, "16777216"},
+                        {0.3f, "0.3"}};
   for (const Case& c : cases) {
     GameData::SettingData setting{};
     setting.soundSfx = c.value;
@@ -115,7 +177,8 @@ TEST(JsonHelperTest, ReadingAcceptsAnyNumberIgnoresUnknownKeysAndZeroesMissingOn
     ASSERT_TRUE(player) << c.text << ": " << error;
     EXPECT_EQ(*player, c.expected) << c.text;
   }
-  GameData::SettingData setting = *JsonHelper::FromJson<GameData::SettingData>(R"({"soundSfx":-20,"soundMusic":-1.8e1})");
+  GameData::SettingData setting =
+      *JsonHelper::FromJson<GameData::SettingData>(R"({"soundSfx":-20,"soundMusic":-1.8e1})");
   EXPECT_EQ(setting.soundSfx, -20.0f);
   EXPECT_EQ(setting.soundMusic, -18.0f);
   EXPECT_EQ(JsonHelper::GetJsonArray<GameData::LevelsData>(R"({"levels":[]})")->size(), 0u);
@@ -158,7 +221,8 @@ TEST(JsonHelperTest, TextsAreEscapedAndAlwaysValidUtf8) {
   GameData::PlayerData player{};
   player.name = "a\"b\\c\n\x01 \xd8\xb3\xd9\x84\xd8\xa7\xd9\x85 \xff";
   const std::string text = JsonHelper::ToJson(player);
-  EXPECT_EQ(text.substr(0, text.find(',')), "{\"name\":\"a\\\"b\\\\c\\n\\u0001 \xd8\xb3\xd9\x84\xd8\xa7\xd9\x85 \xef\xbf\xbd\"");
+  EXPECT_EQ(text.substr(0, text.find(',')),
+            "{\"name\":\"a\\\"b\\\\c\\n\\u0001 \xd8\xb3\xd9\x84\xd8\xa7\xd9\x85 \xef\xbf\xbd\"");
   const auto back = JsonHelper::FromJson<GameData::PlayerData>(text);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->name, "a\"b\\c\n\x01 \xd8\xb3\xd9\x84\xd8\xa7\xd9\x85 \xef\xbf\xbd");

@@ -7,8 +7,8 @@
 #include "SoundRecording.h"
 #include "foundation/MusicDataManager.h"
 #include "foundation/MusicPlayController.h"
-#include "platform/core/GameObject.h"
 #include "platform/base/LogCapture.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 
 namespace TeamplateGame {

@@ -1,5 +1,3 @@
-#include "foundation/SaveDataManager.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,9 +9,10 @@
 #include "GameLaunch.h"
 #include "foundation/DefaultRecords.h"
 #include "foundation/GameConstant.h"
+#include "foundation/SaveDataManager.h"
+#include "platform/base/LogCapture.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
-#include "platform/base/LogCapture.h"
 #include "platform/storage/Storage.h"
 
 namespace TeamplateGame {
@@ -26,7 +25,9 @@ class SaveDataManagerTest : public ::testing::Test {
  protected:
   SaveDataManagerTest() { platform::Application::DataDirOverride(folder_.Path().string()); }
   ~SaveDataManagerTest() override { platform::Application::DataDirOverride(""); }
-  std::string Read(const std::string& name) { return platform::Storage::ReadFile(folder_ / name).value_or("<none>"); }
+  std::string Read(const std::string& name) {
+    return platform::Storage::ReadFile(folder_ / name).value_or("<none>");
+  }
   void Write(const std::string& name, const std::string& bytes) {
     ASSERT_TRUE(platform::Storage::WriteFileAtomic(folder_ / name, bytes));
   }
@@ -61,7 +62,8 @@ TEST_F(SaveDataManagerTest, CarArrayRoundTripsAndNeverHoldsCarsLength) {
   const std::vector<CarData> cars = SixCars();
   ASSERT_TRUE(SaveDataManager::SaveDataArray(cars, GameConstant::CarData));
   const std::string text = Read("CarData");
-  EXPECT_EQ(text.rfind(R"({"array":[{"RoomName":"","fullCarColor":{"r":0,"g":0.5,"b":1,"a":1},)", 0), 0u) << text;
+  EXPECT_EQ(text.rfind(R"({"array":[{"RoomName":"","fullCarColor":{"r":0,"g":0.5,"b":1,"a":1},)", 0), 0u)
+      << text;
   EXPECT_EQ(text.find("carsLength"), std::string::npos);
   EXPECT_EQ(text.find('\n'), std::string::npos);
   const auto loaded = SaveDataManager::LoadDataArray<CarData>(GameConstant::CarData);
@@ -97,7 +99,8 @@ TEST_F(SaveDataManagerTest, LoadOrCreateWritesTheFreshLevelFileAndThenKeepsIt) {
 }
 
 TEST_F(SaveDataManagerTest, DeleteSaveDataKeepsTutorialAndLevelFiles) {
-  const char* files[] = {"CarData", "PlayerData", "SettingData", "GameInfoData", "RateData", "TutorialData", "LevelData"};
+  const char* files[] = {"CarData",  "PlayerData",   "SettingData", "GameInfoData",
+                         "RateData", "TutorialData", "LevelData"};
   for (const char* file : files) Write(file, "{}");
   SaveDataManager::DeleteSaveData();
   for (const char* file : files) {
@@ -112,7 +115,8 @@ TEST_F(SaveDataManagerTest, AFailedSaveLeavesThePreviousFileAndLogsTheError) {
   platform::LogCapture log;
   {
     platform::ScopedStorageFaults faults({.failWriteAt = 1});
-    EXPECT_FALSE(SaveDataManager::SaveData(GameData::PlayerData{"New", 1, 2, 3, 4}, GameConstant::PlayerDataPath));
+    EXPECT_FALSE(
+        SaveDataManager::SaveData(GameData::PlayerData{"New", 1, 2, 3, 4}, GameConstant::PlayerDataPath));
   }
   EXPECT_EQ(Read("PlayerData"), before);
   EXPECT_TRUE(log.Contains(platform::LogLevel::Error,

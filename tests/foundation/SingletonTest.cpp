@@ -1,9 +1,8 @@
-#include "foundation/Singleton.h"
-
 #include <gtest/gtest.h>
 
-#include "platform/core/Engine.h"
+#include "foundation/Singleton.h"
 #include "platform/base/LogCapture.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
 namespace TeamplateGame {
@@ -63,7 +62,8 @@ TEST_F(SingletonTest, ReadingWithNoneRegisteredAdoptsOneFromTheScenesOrLogs) {
   platform::LogCapture log;
   EXPECT_EQ(Latecomer::instance(), nullptr);
   EXPECT_FALSE(Singleton<Latecomer>::HasInstance());
-  EXPECT_EQ(log.Lines(), std::vector<std::string>{"<color=green> The Object  Latecomer Not Created as Singleton </color>"});
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{
+                             "<color=green> The Object  Latecomer Not Created as Singleton </color>"});
   Latecomer* found = platform::GameObject::Create("Late")->AddComponent<Latecomer>();
   EXPECT_EQ(Latecomer::instance(), found);
   EXPECT_TRUE(Singleton<Latecomer>::HasInstance());

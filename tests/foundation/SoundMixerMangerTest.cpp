@@ -4,8 +4,8 @@
 #include "SoundRecording.h"
 #include "foundation/GameSettingManager.h"
 #include "foundation/SoundMixerManger.h"
-#include "platform/core/GameObject.h"
 #include "platform/base/LogCapture.h"
+#include "platform/core/GameObject.h"
 
 namespace TeamplateGame {
 namespace {

@@ -4,8 +4,8 @@
 #include "SoundRecording.h"
 #include "foundation/ButtonClickSound.h"
 #include "foundation/SoundSystemManager.h"
-#include "platform/core/GameObject.h"
 #include "platform/base/LogCapture.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/LocalizationFixture.h"
 #include "localization/LanguageDatabase.h"
 #include "platform/base/LogCapture.h"
+#include "support/LocalizationFixture.h"
 
 namespace TeamplateGame::test {
 namespace {

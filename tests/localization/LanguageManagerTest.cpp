@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/LocalizationFixture.h"
 #include "localization/LanguageManager.h"
 #include "platform/base/LogCapture.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/RtlShaper.h"
+#include "support/LocalizationFixture.h"
 
 namespace TeamplateGame::test {
 namespace {

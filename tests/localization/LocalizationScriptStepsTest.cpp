@@ -1,9 +1,9 @@
 // expect-meaning: a script names a word key, and the label must show its meaning in the
 // current language (shaped, for Arabic and Urdu) — scripts never hold shaped strings.
-#include "support/LocalizationFixture.h"
 #include "localization/LocalizationScriptSteps.h"
 #include "platform/script/ScriptRunner.h"
 #include "platform/ui/Text.h"
+#include "support/LocalizationFixture.h"
 
 namespace TeamplateGame::test {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "support/LocalizationFixture.h"
 #include "localization/SetText.h"
 #include "localization/TextManager.h"
 #include "localization/TextTranslator.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/RtlShaper.h"
+#include "support/LocalizationFixture.h"
 
 namespace TeamplateGame::test {
 namespace {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/LocalizationFixture.h"
 #include "localization/IndexLanguage.h"
 #include "localization/SelectLanguage.h"
 #include "localization/TextTranslator.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/UiSystem.h"
 #include "scenes/LanguageChooser.h"
 #include "scenes/WordsGallery.h"
+#include "support/LocalizationFixture.h"
 
 namespace TeamplateGame::test {
 namespace {

@@ -5,8 +5,8 @@
 
 namespace platform {
 
-std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> interleaved, int channels,
-                                                  int frequency) {
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> interleaved,
+                                                  int channels, int frequency) {
   assert(channels == 1 || channels == 2);
   assert(frequency > 0);
   std::shared_ptr<AudioClip> clip(new AudioClip());

@@ -16,8 +16,8 @@ class AudioClip {
   using StreamFactory = std::function<std::unique_ptr<AudioStream>(int outputRate)>;
 
   // Interleaved samples, channels 1 or 2, frequency in Hz.
-  static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> interleaved, int channels,
-                                                int frequency);
+  static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> interleaved,
+                                                int channels, int frequency);
   // A mono clip of `seconds` made by calling fn(t) for every sample time t in seconds.
   static std::shared_ptr<AudioClip> Generate(std::string name, double seconds, int frequency,
                                              const std::function<float(double)>& fn);

@@ -12,7 +12,9 @@
 namespace platform {
 namespace {
 
-uint32_t ReadU32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint32_t ReadU32(const unsigned char* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
 uint16_t ReadU16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 struct WavFormat {
@@ -24,8 +26,10 @@ struct WavFormat {
 
 float SampleAt(const unsigned char* p, const WavFormat& f) {
   switch (f.bits) {
-    case 8: return (static_cast<float>(p[0]) - 128.0f) / 128.0f;
-    case 16: return static_cast<float>(static_cast<int16_t>(ReadU16(p))) / 32768.0f;
+    case 8:
+      return (static_cast<float>(p[0]) - 128.0f) / 128.0f;
+    case 16:
+      return static_cast<float>(static_cast<int16_t>(ReadU16(p))) / 32768.0f;
     case 24: {
       int32_t v = p[0] | (p[1] << 8) | (p[2] << 16);
       if (v & 0x800000) v -= 0x1000000;
@@ -55,7 +59,9 @@ std::string FormatError(const WavFormat& f) {
   if (f.rate <= 0 || f.rate > 384000) return "sample rate " + std::to_string(f.rate) + " Hz is not usable";
   const bool pcm = f.tag == 1 && (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
   const bool flt = f.tag == 3 && (f.bits == 32 || f.bits == 64);
-  if (!pcm && !flt) return "sample format " + std::to_string(f.tag) + " with " + std::to_string(f.bits) + " bits is not supported";
+  if (!pcm && !flt)
+    return "sample format " + std::to_string(f.tag) + " with " + std::to_string(f.bits) +
+           " bits is not supported";
   return {};
 }
 
@@ -89,14 +95,22 @@ long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryReade
 
 std::string VorbisError(int code) {
   switch (code) {
-    case OV_ENOTVORBIS: return "not an Ogg Vorbis stream";
-    case OV_EBADHEADER: return "damaged Vorbis header";
-    case OV_EVERSION: return "unsupported Vorbis version";
-    case OV_EREAD: return "read error";
-    case OV_EFAULT: return "decoder fault";
-    case OV_HOLE: return "damaged or missing data in the stream";
-    case OV_EBADLINK: return "damaged link in the stream";
-    default: return "Vorbis error " + std::to_string(code);
+    case OV_ENOTVORBIS:
+      return "not an Ogg Vorbis stream";
+    case OV_EBADHEADER:
+      return "damaged Vorbis header";
+    case OV_EVERSION:
+      return "unsupported Vorbis version";
+    case OV_EREAD:
+      return "read error";
+    case OV_EFAULT:
+      return "decoder fault";
+    case OV_HOLE:
+      return "damaged or missing data in the stream";
+    case OV_EBADLINK:
+      return "damaged link in the stream";
+    default:
+      return "Vorbis error " + std::to_string(code);
   }
 }
 
@@ -144,7 +158,8 @@ LoadResult<AudioClip> AudioDecoder::DecodeWav(std::string_view bytes, std::strin
       const size_t frameBytes = static_cast<size_t>(format.bits / 8) * format.channels;
       const size_t frames = length / frameBytes;
       std::vector<float> samples(frames * format.channels, 0.0f);
-      for (size_t i = 0; i < samples.size(); ++i) samples[i] = SampleAt(p + body + i * (format.bits / 8), format);
+      for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = SampleAt(p + body + i * (format.bits / 8), format);
       return R{AudioClip::FromSamples(std::move(name), std::move(samples), format.channels, format.rate), {}};
     }
     at = body + size + (size & 1);  // chunks are padded to even sizes
@@ -178,8 +193,8 @@ LoadResult<AudioClip> AudioDecoder::DecodeOgg(std::string_view bytes, std::strin
     if (n == 0) break;
     if (n < 0) {
       ov_clear(&file);
-      return R::Fail(where + VorbisError(static_cast<int>(n)) + " after " + std::to_string(samples.size() / channels) +
-                     " frames");
+      return R::Fail(where + VorbisError(static_cast<int>(n)) + " after " +
+                     std::to_string(samples.size() / channels) + " frames");
     }
     if (ov_info(&file, section)->channels != channels) {
       ov_clear(&file);

@@ -48,31 +48,38 @@ LoadResult<AudioMixer> AudioMixer::FromJson(std::string_view text, std::string_v
       return LoadResult<AudioMixer>::Fail(where + ": every group needs a \"name\"");
     }
     const std::string name = entry["name"].get<std::string>();
-    if (findGroup(name)) return LoadResult<AudioMixer>::Fail(where + ": group \"" + name + "\" appears twice");
+    if (findGroup(name))
+      return LoadResult<AudioMixer>::Fail(where + ": group \"" + name + "\" appears twice");
     AudioMixerGroup* parent = nullptr;
     if (!mixer->groups_.empty()) {
       const std::string parentName = entry.value("parent", mixer->groups_.front()->Name());
       parent = findGroup(parentName);
       if (!parent) {
-        return LoadResult<AudioMixer>::Fail(where + ": group \"" + name + "\" names unknown parent \"" + parentName +
-                                            "\" (parents must come first)");
+        return LoadResult<AudioMixer>::Fail(where + ": group \"" + name + "\" names unknown parent \"" +
+                                            parentName + "\" (parents must come first)");
       }
     }
     const Json volume = entry.value("volume", Json(0.0));
-    if (!volume.is_number()) return LoadResult<AudioMixer>::Fail(where + ": group \"" + name + "\" volume is not a number");
-    mixer->groups_.push_back(
-        std::make_unique<AudioMixerGroup>(mixer.get(), parent, name, std::clamp(volume.get<float>(), kSilenceDb, kMaxDb)));
+    if (!volume.is_number())
+      return LoadResult<AudioMixer>::Fail(where + ": group \"" + name + "\" volume is not a number");
+    mixer->groups_.push_back(std::make_unique<AudioMixerGroup>(
+        mixer.get(), parent, name, std::clamp(volume.get<float>(), kSilenceDb, kMaxDb)));
   }
   if (doc.contains("exposed")) {
-    if (!doc["exposed"].is_array()) return LoadResult<AudioMixer>::Fail(where + ": \"exposed\" must be an array");
+    if (!doc["exposed"].is_array())
+      return LoadResult<AudioMixer>::Fail(where + ": \"exposed\" must be an array");
     for (const Json& entry : doc["exposed"]) {
-      if (!entry.is_object() || !entry.value("name", Json()).is_string() || !entry.value("group", Json()).is_string()) {
-        return LoadResult<AudioMixer>::Fail(where + ": every exposed parameter needs a \"name\" and a \"group\"");
+      if (!entry.is_object() || !entry.value("name", Json()).is_string() ||
+          !entry.value("group", Json()).is_string()) {
+        return LoadResult<AudioMixer>::Fail(where +
+                                            ": every exposed parameter needs a \"name\" and a \"group\"");
       }
       const std::string name = entry["name"].get<std::string>();
       AudioMixerGroup* group = findGroup(entry["group"].get<std::string>());
-      if (!group) return LoadResult<AudioMixer>::Fail(where + ": parameter \"" + name + "\" names an unknown group");
-      if (mixer->FindExposed(name)) return LoadResult<AudioMixer>::Fail(where + ": parameter \"" + name + "\" appears twice");
+      if (!group)
+        return LoadResult<AudioMixer>::Fail(where + ": parameter \"" + name + "\" names an unknown group");
+      if (mixer->FindExposed(name))
+        return LoadResult<AudioMixer>::Fail(where + ": parameter \"" + name + "\" appears twice");
       mixer->exposed_.push_back({name, group, group->VolumeDb()});
     }
   }

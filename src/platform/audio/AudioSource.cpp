@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/base/Log.h"
 #include "platform/core/Transform.h"
 
 namespace platform {

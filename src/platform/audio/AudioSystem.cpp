@@ -14,9 +14,9 @@
 #include "platform/audio/SoundFontSynthPool.h"
 #include "platform/audio/internal/MixExchange.h"
 #include "platform/audio/internal/SdlAudioDevice.h"
+#include "platform/base/Log.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
-#include "platform/base/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 

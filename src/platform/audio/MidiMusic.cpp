@@ -13,7 +13,8 @@ namespace {
 // Feeds the score's events to the synthesizer at their exact sample times.
 class ScorePlayer {
  public:
-  ScorePlayer(const MidiScore& score, SoundFontSynth* synth, int rate) : score_(score), synth_(synth), rate_(rate) {}
+  ScorePlayer(const MidiScore& score, SoundFontSynth* synth, int rate)
+      : score_(score), synth_(synth), rate_(rate) {}
 
   void Render(float* stereo, int frames) {
     const auto& events = score_.Events();
@@ -22,7 +23,8 @@ class ScorePlayer {
         if (synth_) synth_->Send(events[next_]);
       }
       int n = frames;
-      if (next_ < events.size()) n = static_cast<int>(std::min<int64_t>(n, EventFrame(events[next_]) - position_));
+      if (next_ < events.size())
+        n = static_cast<int>(std::min<int64_t>(n, EventFrame(events[next_]) - position_));
       if (synth_) {
         synth_->Render(stereo, n);
       } else {
@@ -61,18 +63,21 @@ class MidiStream : public AudioStream {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> MidiMusic::MakeClip(std::shared_ptr<const MidiScore> score, std::string soundFontPath) {
+std::shared_ptr<AudioClip> MidiMusic::MakeClip(std::shared_ptr<const MidiScore> score,
+                                               std::string soundFontPath) {
   const double length = score->Duration() + kTailSeconds;
   std::string name = score->Name();
   return AudioClip::FromStream(std::move(name), length,
                                [score = std::move(score), path = std::move(soundFontPath)](int rate) {
                                  std::shared_ptr<SoundFontSynth> synth;
-                                 if (!path.empty()) synth = SoundFontSynthPool::Shared()->Acquire(path, rate).value;
+                                 if (!path.empty())
+                                   synth = SoundFontSynthPool::Shared()->Acquire(path, rate).value;
                                  return std::make_unique<MidiStream>(score, std::move(synth), rate);
                                });
 }
 
-LoadResult<AudioClip> MidiMusic::Render(const MidiScore& score, const std::string& soundFontPath, int sampleRate) {
+LoadResult<AudioClip> MidiMusic::Render(const MidiScore& score, const std::string& soundFontPath,
+                                        int sampleRate) {
   auto synth = SoundFontSynth::Create(soundFontPath, sampleRate);
   if (!synth) return LoadResult<AudioClip>::Fail(synth.error);
   const auto frames = static_cast<size_t>(std::llround((score.Duration() + kTailSeconds) * sampleRate));

@@ -72,7 +72,9 @@ std::string ReadTrack(std::string_view body, size_t base, int track, std::vector
   auto where = [&](size_t at) { return " at byte " + std::to_string(base + at); };
   while (r.Left() > 0) {
     uint32_t delta = 0;
-    if (!r.Vlq(delta)) return (r.VlqTooLong() ? "delta time longer than four bytes" : "track ends inside a delta time") + where(r.At());
+    if (!r.Vlq(delta))
+      return (r.VlqTooLong() ? "delta time longer than four bytes" : "track ends inside a delta time") +
+             where(r.At());
     tick += delta;
     uint8_t status = 0;
     const size_t statusAt = r.At();
@@ -81,7 +83,8 @@ std::string ReadTrack(std::string_view body, size_t base, int track, std::vector
       uint8_t type = 0;
       uint32_t length = 0;
       const unsigned char* data = nullptr;
-      if (!r.Byte(type) || !r.Vlq(length) || !r.Take(length, data)) return "meta event runs past the track" + where(statusAt);
+      if (!r.Byte(type) || !r.Vlq(length) || !r.Take(length, data))
+        return "meta event runs past the track" + where(statusAt);
       if (type == 0x51) {
         if (length != 3) return "tempo event of " + std::to_string(length) + " bytes" + where(statusAt);
         const uint32_t usPerQuarter = (uint32_t(data[0]) << 16) | (data[1] << 8) | data[2];
@@ -94,7 +97,8 @@ std::string ReadTrack(std::string_view body, size_t base, int track, std::vector
     if (status == 0xF0 || status == 0xF7) {
       uint32_t length = 0;
       const unsigned char* data = nullptr;
-      if (!r.Vlq(length) || !r.Take(length, data)) return "system exclusive event runs past the track" + where(statusAt);
+      if (!r.Vlq(length) || !r.Take(length, data))
+        return "system exclusive event runs past the track" + where(statusAt);
       running = 0;
       continue;
     }
@@ -134,7 +138,8 @@ LoadResult<MidiScore> MidiScore::Parse(std::string_view bytes, std::string name)
   const uint16_t division = Be16(head + 12);
   const unsigned char* skip = nullptr;
   r.Take(Be32(head + 4) - 6, skip);
-  if (format > 1) return R::Fail(where + "format " + std::to_string(format) + " is not supported (only 0 and 1)");
+  if (format > 1)
+    return R::Fail(where + "format " + std::to_string(format) + " is not supported (only 0 and 1)");
   if (trackCount == 0) return R::Fail(where + "has no tracks");
   if (division == 0) return R::Fail(where + "time division of zero");
 
@@ -146,17 +151,18 @@ LoadResult<MidiScore> MidiScore::Parse(std::string_view bytes, std::string name)
     const unsigned char* chunk = nullptr;
     const size_t chunkAt = r.At();
     if (!r.Take(8, chunk)) {
-      return R::Fail(where + "ends after " + std::to_string(tracksRead) + " of " + std::to_string(trackCount) + " tracks");
+      return R::Fail(where + "ends after " + std::to_string(tracksRead) + " of " +
+                     std::to_string(trackCount) + " tracks");
     }
     const uint32_t length = Be32(chunk + 4);
     const unsigned char* body = nullptr;
     if (!r.Take(length, body)) {
-      return R::Fail(where + "chunk at byte " + std::to_string(chunkAt) + " declares " + std::to_string(length) +
-                     " bytes but only " + std::to_string(r.Left()) + " remain");
+      return R::Fail(where + "chunk at byte " + std::to_string(chunkAt) + " declares " +
+                     std::to_string(length) + " bytes but only " + std::to_string(r.Left()) + " remain");
     }
     if (std::memcmp(chunk, "MTrk", 4) != 0) continue;  // unknown chunks are allowed and skipped
-    const std::string error = ReadTrack(std::string_view(reinterpret_cast<const char*>(body), length), chunkAt + 8,
-                                        tracksRead, events, tempos, endTick);
+    const std::string error = ReadTrack(std::string_view(reinterpret_cast<const char*>(body), length),
+                                        chunkAt + 8, tracksRead, events, tempos, endTick);
     if (!error.empty()) return R::Fail(where + "track " + std::to_string(tracksRead) + ": " + error);
     ++tracksRead;
   }
@@ -166,7 +172,8 @@ LoadResult<MidiScore> MidiScore::Parse(std::string_view bytes, std::string name)
   });
   // Ticks to seconds through the tempo map (SMPTE divisions have a fixed tick length).
   const bool smpte = division & 0x8000;
-  const double smpteTick = smpte ? 1.0 / (static_cast<double>(256 - (division >> 8)) * (division & 0xFF)) : 0.0;
+  const double smpteTick =
+      smpte ? 1.0 / (static_cast<double>(256 - (division >> 8)) * (division & 0xFF)) : 0.0;
   auto seconds = [&](uint64_t tick) {
     if (smpte) return static_cast<double>(tick) * smpteTick;
     double t = 0.0;

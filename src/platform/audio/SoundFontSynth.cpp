@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace platform {
@@ -16,7 +16,8 @@ namespace {
 // FluidSynth prints to stderr by default; its errors come back to us as return codes instead.
 void QuietFluidLog() {
   static const bool once = [] {
-    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+      fluid_set_log_function(level, nullptr, nullptr);
     return true;
   }();
   (void)once;
@@ -26,7 +27,8 @@ void QuietFluidLog() {
 bool LooksLikeSoundFont(const std::string& path) {
   char head[12] = {};
   std::ifstream file(path, std::ios::binary);
-  return file.read(head, sizeof head) && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "sfbk", 4) == 0;
+  return file.read(head, sizeof head) && std::memcmp(head, "RIFF", 4) == 0 &&
+         std::memcmp(head + 8, "sfbk", 4) == 0;
 }
 
 }  // namespace
@@ -48,7 +50,8 @@ LoadResult<SoundFontSynth> SoundFontSynth::Create(const std::string& soundFontPa
     return LoadResult<SoundFontSynth>::Fail("SoundFont \"" + soundFontPath + "\": no such file");
   }
   if (!LooksLikeSoundFont(soundFontPath)) {
-    return LoadResult<SoundFontSynth>::Fail("SoundFont \"" + soundFontPath + "\": not a SoundFont FluidSynth can load");
+    return LoadResult<SoundFontSynth>::Fail("SoundFont \"" + soundFontPath +
+                                            "\": not a SoundFont FluidSynth can load");
   }
   std::shared_ptr<SoundFontSynth> synth(new SoundFontSynth());
   synth->path_ = soundFontPath;
@@ -61,9 +64,12 @@ LoadResult<SoundFontSynth> SoundFontSynth::Create(const std::string& soundFontPa
   fluid_settings_setint(synth->settings_, "synth.reverb.active", 1);
   fluid_settings_setint(synth->settings_, "synth.chorus.active", 1);
   synth->synth_ = new_fluid_synth(synth->settings_);
-  if (!synth->synth_) return LoadResult<SoundFontSynth>::Fail("SoundFont \"" + soundFontPath + "\": FluidSynth would not start");
+  if (!synth->synth_)
+    return LoadResult<SoundFontSynth>::Fail("SoundFont \"" + soundFontPath +
+                                            "\": FluidSynth would not start");
   if (fluid_synth_sfload(synth->synth_, soundFontPath.c_str(), 1) == FLUID_FAILED) {
-    return LoadResult<SoundFontSynth>::Fail("SoundFont \"" + soundFontPath + "\": not a SoundFont FluidSynth can load");
+    return LoadResult<SoundFontSynth>::Fail("SoundFont \"" + soundFontPath +
+                                            "\": not a SoundFont FluidSynth can load");
   }
   fluid_synth_set_reverb_group_roomsize(synth->synth_, -1, 0.55);
   fluid_synth_set_reverb_group_level(synth->synth_, -1, 0.35);
@@ -78,14 +84,29 @@ SoundFontSynth::~SoundFontSynth() {
 void SoundFontSynth::Send(const MidiEvent& e) {
   const int channel = e.status & 0x0F;
   switch (e.status & 0xF0) {
-    case 0x80: fluid_synth_noteoff(synth_, channel, e.data1); break;
-    case 0x90: fluid_synth_noteon(synth_, channel, e.data1, e.data2); break;  // velocity 0 is a note-off
-    case 0xA0: fluid_synth_key_pressure(synth_, channel, e.data1, e.data2); break;
-    case 0xB0: fluid_synth_cc(synth_, channel, e.data1, e.data2); break;
-    case 0xC0: fluid_synth_program_change(synth_, channel, e.data1); break;
-    case 0xD0: fluid_synth_channel_pressure(synth_, channel, e.data1); break;
-    case 0xE0: fluid_synth_pitch_bend(synth_, channel, e.data1 | (e.data2 << 7)); break;
-    default: break;
+    case 0x80:
+      fluid_synth_noteoff(synth_, channel, e.data1);
+      break;
+    case 0x90:
+      fluid_synth_noteon(synth_, channel, e.data1, e.data2);
+      break;  // velocity 0 is a note-off
+    case 0xA0:
+      fluid_synth_key_pressure(synth_, channel, e.data1, e.data2);
+      break;
+    case 0xB0:
+      fluid_synth_cc(synth_, channel, e.data1, e.data2);
+      break;
+    case 0xC0:
+      fluid_synth_program_change(synth_, channel, e.data1);
+      break;
+    case 0xD0:
+      fluid_synth_channel_pressure(synth_, channel, e.data1);
+      break;
+    case 0xE0:
+      fluid_synth_pitch_bend(synth_, channel, e.data1 | (e.data2 << 7));
+      break;
+    default:
+      break;
   }
 }
 

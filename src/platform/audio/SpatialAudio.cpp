@@ -55,7 +55,8 @@ SpatialResult SpatialAudio::Compute(const SpatialSettings& s, glm::vec3 position
     const glm::vec3 dir = toSource / distance;
     const float c = kSpeedOfSound;
     // Speeds along the line, capped below the speed of sound (a teleport is no sonic boom).
-    const float listenerTowards = std::clamp(glm::dot(listener.velocity, dir) * s.dopplerLevel, -0.5f * c, 0.5f * c);
+    const float listenerTowards =
+        std::clamp(glm::dot(listener.velocity, dir) * s.dopplerLevel, -0.5f * c, 0.5f * c);
     const float sourceAway = std::clamp(glm::dot(velocity, dir) * s.dopplerLevel, -0.5f * c, 0.5f * c);
     const float doppler = (c + listenerTowards) / (c + sourceAway);
     out.pitch = 1.0f + (doppler - 1.0f) * blend;

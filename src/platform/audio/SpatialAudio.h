@@ -8,10 +8,10 @@ namespace platform {
 enum class AudioRolloffMode { Logarithmic, Linear };
 
 struct SpatialSettings {
-  float spatialBlend = 0.0f;  // 0: plain stereo (panStereo only), 1: fully placed in the world
-  float panStereo = 0.0f;     // -1 left .. 1 right
-  float minDistance = 1.0f;   // full volume inside this distance
-  float maxDistance = 500.0f; // attenuation stops (logarithmic) or reaches silence (linear) here
+  float spatialBlend = 0.0f;   // 0: plain stereo (panStereo only), 1: fully placed in the world
+  float panStereo = 0.0f;      // -1 left .. 1 right
+  float minDistance = 1.0f;    // full volume inside this distance
+  float maxDistance = 500.0f;  // attenuation stops (logarithmic) or reaches silence (linear) here
   AudioRolloffMode rolloff = AudioRolloffMode::Logarithmic;
   float dopplerLevel = 1.0f;
 };
@@ -50,7 +50,8 @@ inline constexpr float kSpeedOfSound = 343.0f;
 float Attenuation(const SpatialSettings& s, float distance);
 // Gains and Doppler for a source at `position` moving at `velocity`. Centred sounds keep a gain
 // of exactly 1 on both sides, so an unplaced sound stays bit-exact.
-SpatialResult Compute(const SpatialSettings& s, glm::vec3 position, glm::vec3 velocity, const ListenerPose& listener);
+SpatialResult Compute(const SpatialSettings& s, glm::vec3 position, glm::vec3 velocity,
+                      const ListenerPose& listener);
 
 }  // namespace SpatialAudio
 

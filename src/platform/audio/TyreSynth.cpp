@@ -15,7 +15,8 @@ void TyreSynth::Render(float* out, int frames, double rateScale) {
   for (int start = 0; start < frames; start += 64) {
     const int n = std::min(64, frames - start);
     wobble_ += 64.0 * 5.3 / rate_;
-    const float centre = (1050.0f + 250.0f * level_) * (1.0f + 0.05f * std::sin(kTwoPi * static_cast<float>(wobble_))) *
+    const float centre = (1050.0f + 250.0f * level_) *
+                         (1.0f + 0.05f * std::sin(kTwoPi * static_cast<float>(wobble_))) *
                          static_cast<float>(rateScale);
     squeal_.Tune(centre, 45.0f, rate_);
     for (int i = 0; i < n; ++i) {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/GameObject.h"
 #include "platform/base/Log.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -123,7 +123,8 @@ const Mesh* RequireTriangles(const NodeSource& source, std::string& error) {
     error = "no mesh on the node";
     return nullptr;
   }
-  const size_t count = source.mesh->indices.empty() ? source.mesh->positions.size() : source.mesh->indices.size();
+  const size_t count =
+      source.mesh->indices.empty() ? source.mesh->positions.size() : source.mesh->indices.size();
   if (count < 3 || count % 3 != 0) {
     error = "the node's mesh has no whole triangles";
     return nullptr;
@@ -206,8 +207,8 @@ Collider* HeightField(GameObject& go, const NodeSource& source, std::string& err
 // colliders make up the shape of the body on it.
 const std::map<std::string, Builder, std::less<>>& Builders() {
   static const std::map<std::string, Builder, std::less<>> builders = {
-      {"box", Box},         {"sphere", Sphere},         {"capsule", Capsule},
-      {"convex", Convex},   {"mesh", StaticMesh},       {"heightfield", HeightField},
+      {"box", Box},       {"sphere", Sphere},   {"capsule", Capsule},
+      {"convex", Convex}, {"mesh", StaticMesh}, {"heightfield", HeightField},
   };
   return builders;
 }

@@ -43,11 +43,11 @@ class Collider : public Component {
   void OnDisable() override;
 
   // Engine-internal.
-  void Attach(Rigidbody* body);            // called when a body above appears or leaves
-  void SyncToPhysics();                    // moves a lone collision object to the transform
+  void Attach(Rigidbody* body);  // called when a body above appears or leaves
+  void SyncToPhysics();          // moves a lone collision object to the transform
   btCollisionObject* Object() const { return object_.get(); }
   bool OwnsObject() const { return object_ != nullptr; }
-  void WorldDestroyed();                   // the world goes first: drop every Bullet object
+  void WorldDestroyed();  // the world goes first: drop every Bullet object
 
  protected:
   // Subclasses call this when a size changes.

@@ -8,8 +8,8 @@ class Collider;
 class Rigidbody;
 
 struct RaycastHit {
-  Collider* collider = nullptr;   // the collider hit (valid for the current frame)
-  Rigidbody* rigidbody = nullptr; // its attached body, if any
+  Collider* collider = nullptr;    // the collider hit (valid for the current frame)
+  Rigidbody* rigidbody = nullptr;  // its attached body, if any
   glm::vec3 point{0.0f};
   glm::vec3 normal{0.0f, 1.0f, 0.0f};
   float distance = 0.0f;

@@ -44,14 +44,14 @@ class Rigidbody : public Component {
 
   float Mass() const { return mass_; }
   void Mass(float kg);
-  float Drag() const { return drag_; }           // linear: velocity loses drag * dt per step
+  float Drag() const { return drag_; }  // linear: velocity loses drag * dt per step
   void Drag(float drag) { drag_ = drag; }
   float AngularDrag() const { return angularDrag_; }
   void AngularDrag(float drag) { angularDrag_ = drag; }
   glm::vec3 CenterOfMass() const { return centerOfMass_; }  // in the object's local space
   void CenterOfMass(glm::vec3 local);
   bool IsKinematic() const { return kinematic_; }
-  void IsKinematic(bool kinematic);             // going kinematic stops the body
+  void IsKinematic(bool kinematic);  // going kinematic stops the body
   bool UseGravity() const { return useGravity_; }
   void UseGravity(bool use);
   int Constraints() const { return constraints_; }
@@ -59,7 +59,7 @@ class Rigidbody : public Component {
 
   glm::vec3 Velocity() const;
   void Velocity(glm::vec3 v);
-  glm::vec3 AngularVelocity() const;            // rad/s, world
+  glm::vec3 AngularVelocity() const;  // rad/s, world
   void AngularVelocity(glm::vec3 w);
   glm::vec3 WorldCenterOfMass() const;
   glm::vec3 GetPointVelocity(glm::vec3 worldPoint) const;
@@ -92,7 +92,7 @@ class Rigidbody : public Component {
   void ApplyDrag(float dt);
   void SyncFromPhysics();
   btRigidBody* Body() const { return body_.get(); }
-  void WorldDestroyed();                   // the world goes first: drop every Bullet object
+  void WorldDestroyed();  // the world goes first: drop every Bullet object
 
  private:
   void Build();

@@ -1,10 +1,9 @@
 // The concrete colliders' shapes.
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <btBulletCollisionCommon.h>
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/glm.hpp>
 
 #include "platform/base/Log.h"
@@ -84,7 +83,8 @@ void MeshCollider::SetMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t
                  indices.size(), indices.size() % 3);
     indices.resize(indices.size() - indices.size() % 3);
   }
-  const auto bad = std::find_if(indices.begin(), indices.end(), [&](uint32_t i) { return i >= vertices.size(); });
+  const auto bad =
+      std::find_if(indices.begin(), indices.end(), [&](uint32_t i) { return i >= vertices.size(); });
   if (bad != indices.end()) {
     Log::Error("MeshCollider: index {} is past the {} vertices; mesh left empty", *bad, vertices.size());
     vertices.clear();
@@ -143,7 +143,8 @@ ShapePtr HeightFieldCollider::CreateShape(glm::vec3 scale) const {
   field->setLocalScaling(btVector3(cellSize_ * scale.x, scale.y, cellSize_ * scale.z));
   // Bullet centres the field between its lowest and highest sample; put heights back where they are.
   auto* placed = new btCompoundShape(false, 1);
-  btTransform offset(btQuaternion::getIdentity(), btVector3(0, (minHeight_ + maxHeight_) * 0.5f * scale.y, 0));
+  btTransform offset(btQuaternion::getIdentity(),
+                     btVector3(0, (minHeight_ + maxHeight_) * 0.5f * scale.y, 0));
   placed->addChildShape(offset, field);
   return ShapePtr(placed);
 }

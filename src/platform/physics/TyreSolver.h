@@ -8,14 +8,14 @@
 namespace platform {
 
 struct TyreInput {
-  float load = 0.0f;              // N pressing the tyre on the ground (0: airborne)
-  float forwardSpeed = 0.0f;      // m/s of the contact patch along the wheel's heading
-  float sidewaysSpeed = 0.0f;     // m/s across it
-  float motorTorque = 0.0f;       // N m driving the wheel
-  float brakeTorque = 0.0f;       // N m, always resisting the spin
+  float load = 0.0f;           // N pressing the tyre on the ground (0: airborne)
+  float forwardSpeed = 0.0f;   // m/s of the contact patch along the wheel's heading
+  float sidewaysSpeed = 0.0f;  // m/s across it
+  float motorTorque = 0.0f;    // N m driving the wheel
+  float brakeTorque = 0.0f;    // N m, always resisting the spin
   float radius = 0.35f;
-  float inertia = 1.5f;           // kg m^2
-  float effectiveMass = 300.0f;   // body mass this wheel stops on its own (caps low-speed forces)
+  float inertia = 1.5f;          // kg m^2
+  float effectiveMass = 300.0f;  // body mass this wheel stops on its own (caps low-speed forces)
   float dt = 0.02f;
   WheelFrictionCurve forward = WheelFrictionCurve::ForwardDefault();
   WheelFrictionCurve sideways = WheelFrictionCurve::SidewaysDefault();

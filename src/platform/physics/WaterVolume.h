@@ -2,9 +2,8 @@
 // A body of water: an axis-aligned box whose top face is the surface, at the object's
 // height, so moving the object up raises the water. Bodies in it get buoyancy in
 // proportion to how deep they sit and lose speed to drag; characters walk slower.
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "platform/core/Component.h"
 

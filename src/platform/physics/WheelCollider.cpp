@@ -110,7 +110,8 @@ void WheelCollider::Simulate(float dt) {
   compression_ = travel + r - ray.distance;
   const float rate = (compression_ - previous) / dt;
   const float preload = suspensionSpring.targetPosition * travel;
-  float spring = suspensionSpring.spring * (std::min(compression_, travel) + preload) + suspensionSpring.damper * rate;
+  float spring =
+      suspensionSpring.spring * (std::min(compression_, travel) + preload) + suspensionSpring.damper * rate;
   if (compression_ > travel) {
     // Past full travel the rubber stop takes over: stiff, and it soaks up the blow rather
     // than throwing the car back into the air.

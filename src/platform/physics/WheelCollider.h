@@ -37,25 +37,25 @@ class WheelCollider : public Component {
   WheelCollider& operator=(const WheelCollider&) = delete;
   ~WheelCollider() override;
 
-  float mass = 20.0f;               // kg, sets the wheel's spin inertia
-  float radius = 0.35f;             // m, before scale
-  float suspensionDistance = 0.25f; // m of travel, before scale
-  float wheelDampingRate = 0.25f;   // N m per rad/s of spin lost to bearings
+  float mass = 20.0f;                  // kg, sets the wheel's spin inertia
+  float radius = 0.35f;                // m, before scale
+  float suspensionDistance = 0.25f;    // m of travel, before scale
+  float wheelDampingRate = 0.25f;      // N m per rad/s of spin lost to bearings
   float forceAppPointDistance = 0.0f;  // m above the contact where forces act (lower roll)
   glm::vec3 center{0.0f};
   JointSpring suspensionSpring;
   WheelFrictionCurve forwardFriction = WheelFrictionCurve::ForwardDefault();
   WheelFrictionCurve sidewaysFriction = WheelFrictionCurve::SidewaysDefault();
-  float motorTorque = 0.0f;         // N m (negative drives backwards)
-  float brakeTorque = 0.0f;         // N m, >= 0
-  float steerAngle = 0.0f;          // degrees about the wheel's up axis, positive to the right
+  float motorTorque = 0.0f;  // N m (negative drives backwards)
+  float brakeTorque = 0.0f;  // N m, >= 0
+  float steerAngle = 0.0f;   // degrees about the wheel's up axis, positive to the right
 
   float ScaledRadius() const;
   float ScaledSuspensionDistance() const;
   bool IsGrounded() const { return grounded_; }
   float Rpm() const;
-  float AngularVelocity() const { return omega_; }  // rad/s
-  float Compression() const { return compression_; } // m from full extension
+  float AngularVelocity() const { return omega_; }    // rad/s
+  float Compression() const { return compression_; }  // m from full extension
   // Fills hit and returns true when the wheel touches the ground.
   bool GetGroundHit(WheelHit& hit) const;
   // The wheel model's world pose: centre on the suspension, turned by steer and roll.

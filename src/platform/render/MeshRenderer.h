@@ -19,9 +19,9 @@ class MeshRenderer : public Component {
   MeshRenderer(const MeshRenderer& other);
 
   // A new object drawing mesh with the shared material, placed under parent (or at the root).
-  static MeshRenderer* CreateObject(std::string name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
-                                    glm::vec3 localPosition, glm::vec3 localScale = glm::vec3(1.0f),
-                                    Transform* parent = nullptr);
+  static MeshRenderer* CreateObject(std::string name, std::shared_ptr<Mesh> mesh,
+                                    std::shared_ptr<Material> material, glm::vec3 localPosition,
+                                    glm::vec3 localScale = glm::vec3(1.0f), Transform* parent = nullptr);
 
   const std::shared_ptr<Mesh>& GetMesh() const { return mesh_; }
   void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }

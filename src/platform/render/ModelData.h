@@ -23,11 +23,12 @@ struct NodeExtrasData {
   std::optional<std::string> collider;
   std::optional<bool> trigger;
   std::optional<float> mass;
-  std::optional<bool> render;                          // false: a collider-only mesh, never drawn
+  std::optional<bool> render;                         // false: a collider-only mesh, never drawn
   std::map<std::string, std::string> other;           // every other scalar extra, as text
   std::map<std::string, std::vector<float>> vectors;  // numeric arrays (a box's "size", a "color")
   bool Empty() const {
-    return !tag && !layer && !active && !collider && !trigger && !mass && !render && other.empty() && vectors.empty();
+    return !tag && !layer && !active && !collider && !trigger && !mass && !render && other.empty() &&
+           vectors.empty();
   }
 };
 

@@ -2,7 +2,4 @@
 
 #include "platform/core/Engine.h"
 
-namespace platform {
-
-
-}  // namespace platform
+namespace platform {}  // namespace platform

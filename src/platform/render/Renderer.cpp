@@ -7,9 +7,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string_view>
 
+#include "platform/base/Log.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
-#include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"

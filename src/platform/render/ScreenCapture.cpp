@@ -1,7 +1,7 @@
 #include "platform/render/ScreenCapture.h"
 
-#include "platform/core/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/internal/StbImage.h"
 #include "platform/storage/Storage.h"

@@ -174,7 +174,8 @@ bool Storage::Move(const std::filesystem::path& from, const std::filesystem::pat
   std::error_code error;
   std::filesystem::remove_all(to, error);
   if (error) return Fail("cannot remove " + to.string() + ": " + error.message());
-  if (::rename(from.c_str(), to.c_str()) != 0) return FailErrno("cannot move " + from.string() + " to", to, errno);
+  if (::rename(from.c_str(), to.c_str()) != 0)
+    return FailErrno("cannot move " + from.string() + " to", to, errno);
   return SyncFolder(FolderOf(to));
 }
 

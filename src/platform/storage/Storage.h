@@ -18,7 +18,8 @@ class Storage {
   static constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
 
   // The whole file; nullopt when it is missing, not a regular file, unreadable or over maxBytes.
-  static std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxBytes = kNoLimit);
+  static std::optional<std::string> ReadFile(const std::filesystem::path& path,
+                                             std::size_t maxBytes = kNoLimit);
 
   // Writes a temporary file in the same folder (every write checked), fsyncs it, renames it
   // over path and fsyncs the folder. On failure the previous file is left byte-identical.

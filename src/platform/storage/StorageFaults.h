@@ -5,10 +5,10 @@
 namespace platform {
 
 struct StorageFaults {
-  int failWriteAt = 0;      // the Nth WriteFileAtomic from now runs out of space halfway (0: never)
-  bool shortWrites = false; // every write(2) moves at most half its bytes, as a slow device may
-  bool failFsync = false;   // fsync of the new file reports EIO
-  bool failRename = false;  // the final rename reports EIO
+  int failWriteAt = 0;       // the Nth WriteFileAtomic from now runs out of space halfway (0: never)
+  bool shortWrites = false;  // every write(2) moves at most half its bytes, as a slow device may
+  bool failFsync = false;    // fsync of the new file reports EIO
+  bool failRename = false;   // the final rename reports EIO
 };
 
 // Installs faults for its lifetime (tests only; main thread).

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/core/Application.h"
 #include "platform/base/Log.h"
+#include "platform/core/Application.h"
 
 namespace platform::ui {
 

@@ -32,10 +32,11 @@ GameObject* VehicleBuilder::Create(const VehicleTuning& tuning, glm::vec3 positi
     const char* name;
     float x, z;
     Ref<VehicleWheel> VehicleController::*slot;
-  } places[] = {{"FrontLeft", -tuning.halfTrack, tuning.frontAxleZ, &VehicleController::FrontLeftWheelCollider},
-                {"FrontRight", tuning.halfTrack, tuning.frontAxleZ, &VehicleController::FrontRightWheelCollider},
-                {"RearLeft", -tuning.halfTrack, tuning.rearAxleZ, &VehicleController::RearLeftWheelCollider},
-                {"RearRight", tuning.halfTrack, tuning.rearAxleZ, &VehicleController::RearRightWheelCollider}};
+  } places[] = {
+      {"FrontLeft", -tuning.halfTrack, tuning.frontAxleZ, &VehicleController::FrontLeftWheelCollider},
+      {"FrontRight", tuning.halfTrack, tuning.frontAxleZ, &VehicleController::FrontRightWheelCollider},
+      {"RearLeft", -tuning.halfTrack, tuning.rearAxleZ, &VehicleController::RearLeftWheelCollider},
+      {"RearRight", tuning.halfTrack, tuning.rearAxleZ, &VehicleController::RearRightWheelCollider}};
   for (const auto& place : places) {
     GameObject* wheel = GameObject::Create(place.name);
     wheel->Layer(tuning.layer);
@@ -60,7 +61,8 @@ GameObject* VehicleBuilder::Create(const VehicleTuning& tuning, glm::vec3 positi
 }
 
 float VehicleBuilder::RestHeight(const VehicleTuning& tuning, float gravity) {
-  const float compression = StaticCompression(tuning.spring, tuning.suspensionDistance, tuning.mass * gravity / 4.0f);
+  const float compression =
+      StaticCompression(tuning.spring, tuning.suspensionDistance, tuning.mass * gravity / 4.0f);
   return tuning.wheelRadius + tuning.suspensionDistance - compression;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/GameObject.h"
@@ -15,7 +14,9 @@ namespace {
 // Yaw (radians about +Y) of a heading; 0 is forward (-z).
 float YawOf(glm::vec3 forward) { return std::atan2(-forward.x, -forward.z); }
 
-float Approach(float from, float to, float rate, float dt) { return from + (to - from) * std::clamp(rate * dt, 0.0f, 1.0f); }
+float Approach(float from, float to, float rate, float dt) {
+  return from + (to - from) * std::clamp(rate * dt, 0.0f, 1.0f);
+}
 
 float ApproachAngle(float from, float to, float rate, float dt) {
   float delta = std::remainder(to - from, 6.28318530718f);
@@ -39,8 +40,10 @@ void VehicleCamera::LateUpdate() {
   const GameObject* car = playerCar.Get();
   if (!car) return;
   const float dt = Time::DeltaTime();
-  if (cameraMode == Mode::Chase) Chase(dt, *car);
-  else Cinematic(dt, *car);
+  if (cameraMode == Mode::Chase)
+    Chase(dt, *car);
+  else
+    Cinematic(dt, *car);
 }
 
 void VehicleCamera::Chase(float dt, const GameObject& car) {
@@ -72,7 +75,8 @@ void VehicleCamera::Cinematic(float dt, const GameObject& car) {
   const float angle = float(switches_) * 2.39996f + cinematicTimer_ * 0.15f;
   const glm::vec3 around(std::sin(angle), 0.0f, std::cos(angle));
   const glm::vec3 centre = car.transform().Position();
-  transform().Position(centre + around * cinematicDistance + glm::vec3(0.0f, 1.2f + 0.8f * float(switches_ % 3), 0.0f));
+  transform().Position(centre + around * cinematicDistance +
+                       glm::vec3(0.0f, 1.2f + 0.8f * float(switches_ % 3), 0.0f));
   transform().LookAt(centre + glm::vec3(0.0f, lookAtHeight, 0.0f));
 }
 

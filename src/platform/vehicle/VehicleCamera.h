@@ -14,14 +14,14 @@ class VehicleCamera : public Component {
   TIDECROSS_CLONEABLE(VehicleCamera)
   enum class Mode { Chase, Cinematic };
 
-  Ref<GameObject> playerCar;        // the target followed
+  Ref<GameObject> playerCar;  // the target followed
   Mode cameraMode = Mode::Chase;
-  float distance = 6.5f;            // m behind the car
-  float height = 2.2f;              // m above it
-  float lookAtHeight = 0.8f;        // the point looked at, above the car's origin
-  float heightDamping = 3.0f;       // 1/s
-  float rotationDamping = 3.0f;     // 1/s
-  float cinematicSwitchTime = 4.0f; // s between cuts
+  float distance = 6.5f;             // m behind the car
+  float height = 2.2f;               // m above it
+  float lookAtHeight = 0.8f;         // the point looked at, above the car's origin
+  float heightDamping = 3.0f;        // 1/s
+  float rotationDamping = 3.0f;      // 1/s
+  float cinematicSwitchTime = 4.0f;  // s between cuts
   float cinematicDistance = 9.0f;
 
   void SetTarget(GameObject* car);

@@ -34,8 +34,8 @@ Rigidbody* VehicleController::Rigid() const {
 
 std::vector<VehicleWheel*> VehicleController::AllWheels() const {
   std::vector<VehicleWheel*> wheels;
-  for (const Ref<VehicleWheel>* w : {&FrontLeftWheelCollider, &FrontRightWheelCollider, &RearLeftWheelCollider,
-                                     &RearRightWheelCollider})
+  for (const Ref<VehicleWheel>* w :
+       {&FrontLeftWheelCollider, &FrontRightWheelCollider, &RearLeftWheelCollider, &RearRightWheelCollider})
     if (VehicleWheel* wheel = w->Get()) wheels.push_back(wheel);
   for (const Ref<VehicleWheel>& w : ExtraRearWheelsCollider)
     if (VehicleWheel* wheel = w.Get()) wheels.push_back(wheel);
@@ -47,7 +47,8 @@ void VehicleController::Awake() { Configure(); }
 void VehicleController::Configure() {
   engine_.minEngineRPM = minEngineRPM;
   engine_.maxEngineRPM = std::max(maxEngineRPM, minEngineRPM + 100.0f);
-  engine_.engineTorque = std::max(maxEngineTorque, 0.0f);  // a negative figure from a garage field drives nothing
+  engine_.engineTorque =
+      std::max(maxEngineTorque, 0.0f);  // a negative figure from a garage field drives nothing
   engine_.engineInertia = engineInertia;
   engine_.revLimiter = useRevLimiter;
   engine_.engineHeatRate = engineHeatRate;
@@ -109,8 +110,10 @@ void VehicleController::GearShiftDown() {
 
 void VehicleController::GearShiftTo(int gear) {
   sleeping_ = false;
-  if (gear < 0) gearbox_.ShiftToReverse();
-  else gearbox_.ShiftTo(gear);
+  if (gear < 0)
+    gearbox_.ShiftToReverse();
+  else
+    gearbox_.ShiftTo(gear);
 }
 
 void VehicleController::PreviewSmokeParticle(bool on) {
@@ -165,7 +168,8 @@ void VehicleController::FixedUpdate() {
   if (VehicleSettings* settings = FindService<VehicleSettings>();
       settings && !settings->overrideBehavior && settings->Revision() != behaviorRevision_) {
     behaviorRevision_ = settings->Revision();
-    if (const VehicleBehavior* b = settings->SelectedBehavior(); b && settings->Revision() > 0) ApplyBehavior(*b);
+    if (const VehicleBehavior* b = settings->SelectedBehavior(); b && settings->Revision() > 0)
+      ApplyBehavior(*b);
   }
   Configure();
 
@@ -231,9 +235,15 @@ void VehicleController::ApplyTorques() {
   if (espAct_) total *= 0.5f;  // stability control also eases the throttle
   float front = 0.0f, rear = 0.0f;
   switch (wheelTypeChoise) {
-    case WheelType::FWD: front = 1.0f; break;
-    case WheelType::RWD: rear = 1.0f; break;
-    case WheelType::AWD: front = rear = 0.5f; break;
+    case WheelType::FWD:
+      front = 1.0f;
+      break;
+    case WheelType::RWD:
+      rear = 1.0f;
+      break;
+    case WheelType::AWD:
+      front = rear = 0.5f;
+      break;
     case WheelType::BIASED:
       rear = std::clamp(biasedWheelTorque / 100.0f, 0.0f, 1.0f);
       front = 1.0f - rear;
@@ -249,7 +259,8 @@ void VehicleController::ApplyTorques() {
   for (WheelCollider* wc : rearSet)
     if (wc) driven.emplace_back(wc, rearCount > 0 ? rear / rearCount : 0.0f);
   for (const Ref<VehicleWheel>& w : ExtraRearWheelsCollider)
-    if (WheelCollider* wc = ColliderOf(w); wc && !applyEngineTorqueToExtraRearWheelColliders) wc->motorTorque = 0.0f;
+    if (WheelCollider* wc = ColliderOf(w); wc && !applyEngineTorqueToExtraRearWheelColliders)
+      wc->motorTorque = 0.0f;
 
   tcsAct_ = false;
   tcsFactor_.resize(driven.size(), 1.0f);
@@ -262,8 +273,10 @@ void VehicleController::ApplyTorques() {
     float& factor = tcsFactor_[i];
     if (TCS && !previewSmoke_ && torque != 0.0f && wc->GetGroundHit(hit)) {
       const float slip = hit.forwardSlip * (torque > 0.0f ? 1.0f : -1.0f);
-      if (slip > TCSThreshold) factor -= (slip - TCSThreshold) * 10.0f * TCSStrength * dt;
-      else factor += 2.0f * dt;
+      if (slip > TCSThreshold)
+        factor -= (slip - TCSThreshold) * 10.0f * TCSStrength * dt;
+      else
+        factor += 2.0f * dt;
     } else {
       factor = 1.0f;
     }
@@ -275,8 +288,8 @@ void VehicleController::ApplyTorques() {
 
 void VehicleController::ApplyBrakes(float brake, float handbrake) {
   absAct_ = false;
-  const Ref<VehicleWheel>* wheels[4] = {&FrontLeftWheelCollider, &FrontRightWheelCollider, &RearLeftWheelCollider,
-                                        &RearRightWheelCollider};
+  const Ref<VehicleWheel>* wheels[4] = {&FrontLeftWheelCollider, &FrontRightWheelCollider,
+                                        &RearLeftWheelCollider, &RearRightWheelCollider};
   const float hold = sleeping_ ? 0.3f : 0.0f;  // a sleeping car stays parked
   for (int i = 0; i < 4; ++i) {
     WheelCollider* wc = ColliderOf(*wheels[i]);
@@ -301,7 +314,8 @@ void VehicleController::ApplyBrakes(float brake, float handbrake) {
     wc->brakeTorque = torque + espBrake_[i];
   }
   for (const Ref<VehicleWheel>& w : ExtraRearWheelsCollider)
-    if (WheelCollider* wc = ColliderOf(w)) wc->brakeTorque = brake * brakeTorque * 0.7f + handbrake * handbrakeTorque;
+    if (WheelCollider* wc = ColliderOf(w))
+      wc->brakeTorque = brake * brakeTorque * 0.7f + handbrake * handbrakeTorque;
 }
 
 void VehicleController::ApplySteering(float steer) {
@@ -352,13 +366,16 @@ void VehicleController::ApplyESP() {
   const float actual = -glm::dot(rb->AngularVelocity(), transform().Up());
   const float error = actual - wanted;
   if (std::fabs(error) < ESPThreshold) return;
-  const bool over = std::fabs(actual) > std::fabs(wanted) && (actual * wanted >= 0.0f || std::fabs(wanted) < 0.02f);
+  const bool over =
+      std::fabs(actual) > std::fabs(wanted) && (actual * wanted >= 0.0f || std::fabs(wanted) < 0.02f);
   overSteering_ = over;
   underSteering_ = !over;
   if (!ESP) return;
   const float torque = std::min(std::fabs(error), 1.0f) * 4000.0f * ESPStrength;
-  if (over) espBrake_[actual > 0.0f ? kFL : kFR] = torque;    // outer front pulls the nose back
-  else espBrake_[wanted > 0.0f ? kRR : kRL] = torque;         // inner rear tucks it in
+  if (over)
+    espBrake_[actual > 0.0f ? kFL : kFR] = torque;  // outer front pulls the nose back
+  else
+    espBrake_[wanted > 0.0f ? kRR : kRL] = torque;  // inner rear tucks it in
   espAct_ = true;
 }
 
@@ -369,8 +386,10 @@ void VehicleController::ApplyAntiRoll() {
     WheelCollider* l = ColliderOf(left);
     WheelCollider* r = ColliderOf(right);
     if (!l || !r || stiffness <= 0.0f) return;
-    const float travelL = l->IsGrounded() ? l->Compression() / std::max(l->ScaledSuspensionDistance(), 1e-3f) : 0.0f;
-    const float travelR = r->IsGrounded() ? r->Compression() / std::max(r->ScaledSuspensionDistance(), 1e-3f) : 0.0f;
+    const float travelL =
+        l->IsGrounded() ? l->Compression() / std::max(l->ScaledSuspensionDistance(), 1e-3f) : 0.0f;
+    const float travelR =
+        r->IsGrounded() ? r->Compression() / std::max(r->ScaledSuspensionDistance(), 1e-3f) : 0.0f;
     // The bar lifts the side that is pressed in and pulls down the other, against the roll.
     const float force = (travelL - travelR) * stiffness;
     if (l->IsGrounded()) rb->AddForceAtPosition(up * force, l->transform().Position());
@@ -397,7 +416,8 @@ void VehicleController::ApplyHelpers() {
   const glm::vec3 heading = transform().Forward() * (along >= 0.0f ? 1.0f : -1.0f);
   const float len = glm::length(flat);
   if (len < 1e-3f) return;
-  const float slide = std::atan2(glm::dot(glm::cross(flat / len, heading), up), glm::dot(flat / len, heading));
+  const float slide =
+      std::atan2(glm::dot(glm::cross(flat / len, heading), up), glm::dot(flat / len, heading));
   if (std::fabs(slide) > glm::radians(1.0f)) helperAct_ = true;
   // Turn the velocity a little towards the heading, keeping its size.
   const glm::vec3 turned = glm::angleAxis(slide * steerHelperLinearVelStrength * 0.5f, up) * flat;
@@ -413,10 +433,13 @@ void VehicleController::ApplyHelpers() {
 }
 
 void VehicleController::UpdateSleep(float dt, float gas, float brake, float steer) {
-  const bool idle = speed_ < 1.0f && gas < 0.01f && brake < 0.01f && std::fabs(steer) < 0.01f && !previewSmoke_;
+  const bool idle =
+      speed_ < 1.0f && gas < 0.01f && brake < 0.01f && std::fabs(steer) < 0.01f && !previewSmoke_;
   restTimer_ = idle ? restTimer_ + dt : 0.0f;
-  if (!idle) sleeping_ = false;
-  else if (restTimer_ > 2.0f) sleeping_ = true;
+  if (!idle)
+    sleeping_ = false;
+  else if (restTimer_ > 2.0f)
+    sleeping_ = true;
 }
 
 }  // namespace platform

@@ -30,25 +30,26 @@ class VehicleController : public Component {
   VehicleController& operator=(const VehicleController&) = delete;
 
   // --- wheels (set by the car's builder) ---
-  Ref<VehicleWheel> FrontLeftWheelCollider, FrontRightWheelCollider, RearLeftWheelCollider, RearRightWheelCollider;
+  Ref<VehicleWheel> FrontLeftWheelCollider, FrontRightWheelCollider, RearLeftWheelCollider,
+      RearRightWheelCollider;
   std::vector<Ref<VehicleWheel>> ExtraRearWheelsCollider;
   bool applyEngineTorqueToExtraRearWheelColliders = true;
 
   // --- driver inputs: fed every frame by the controls, or by the network when externally driven ---
-  float gasInput = 0.0f;       // 0..1
-  float brakeInput = 0.0f;     // 0..1
-  float steerInput = 0.0f;     // -1 left .. 1 right
-  float handbrakeInput = 0.0f; // 0..1
-  float boostInput = 0.0f;     // 0..1 nitrous
-  float clutchInput = 0.0f;    // 0..1, 1 holds the clutch open
-  float idleInput = 0.0f;      // 0..1 extra throttle at standstill (the engine's idle)
-  float fuelInput = 1.0f;      // 0..1; 0 starves the engine
-  bool canControl = true;      // false: inputs are ignored and the car coasts to a stop
+  float gasInput = 0.0f;            // 0..1
+  float brakeInput = 0.0f;          // 0..1
+  float steerInput = 0.0f;          // -1 left .. 1 right
+  float handbrakeInput = 0.0f;      // 0..1
+  float boostInput = 0.0f;          // 0..1 nitrous
+  float clutchInput = 0.0f;         // 0..1, 1 holds the clutch open
+  float idleInput = 0.0f;           // 0..1 extra throttle at standstill (the engine's idle)
+  float fuelInput = 1.0f;           // 0..1; 0 starves the engine
+  bool canControl = true;           // false: inputs are ignored and the car coasts to a stop
   bool externalController = false;  // true: the car copies a remote owner's state
   bool engineRunning = true;
 
   // --- engine, drivetrain, brakes, speed ---
-  float maxEngineTorque = 320.0f;   // N m
+  float maxEngineTorque = 320.0f;  // N m
   float minEngineRPM = 900.0f;
   float maxEngineRPM = 7000.0f;
   float engineInertia = 0.15f;
@@ -72,11 +73,11 @@ class VehicleController : public Component {
   bool semiAutomaticGear = false;
   bool canGoReverseNow = true;
   bool useClutchMarginAtFirstGear = true;
-  float launched = 0.0f;            // 0..1 launch-control revs held at a standstill
+  float launched = 0.0f;  // 0..1 launch-control revs held at a standstill
 
   // --- steering ---
-  float steerAngle = 38.0f;             // degrees at the front wheels, at low speed
-  float highspeedsteerAngle = 12.0f;    // degrees at highspeedsteerAngleAtspeed and above
+  float steerAngle = 38.0f;                   // degrees at the front wheels, at low speed
+  float highspeedsteerAngle = 12.0f;          // degrees at highspeedsteerAngleAtspeed and above
   float highspeedsteerAngleAtspeed = 120.0f;  // km/h
 
   // --- driving aids ---
@@ -86,10 +87,10 @@ class VehicleController : public Component {
   bool steeringHelper = true;
   bool tractionHelper = true;
   bool counterSteering = false;
-  float ABSThreshold = 0.3f;            // slip ratio past the tyre's peak at which a braked wheel counts as locking
-  float TCSThreshold = 0.35f;           // slip ratio at which a driven wheel counts as spinning
+  float ABSThreshold = 0.3f;   // slip ratio past the tyre's peak at which a braked wheel counts as locking
+  float TCSThreshold = 0.35f;  // slip ratio at which a driven wheel counts as spinning
   float TCSStrength = 1.0f;
-  float ESPThreshold = 0.08f;           // rad/s of yaw-rate error before ESP steps in
+  float ESPThreshold = 0.08f;  // rad/s of yaw-rate error before ESP steps in
   float ESPStrength = 1.0f;
   float steerHelperLinearVelStrength = 0.1f;
   float steerHelperAngularVelStrength = 0.1f;
@@ -99,7 +100,7 @@ class VehicleController : public Component {
   // --- stability ---
   float antiRollFrontHorizontal = 3000.0f;  // N per unit of travel difference
   float antiRollRearHorizontal = 3000.0f;
-  float antiRollVertical = 0.0f;            // N m per radian of tilt, keeps the car upright
+  float antiRollVertical = 0.0f;  // N m per radian of tilt, keeps the car upright
 
   // --- lights ---
   bool lowBeamHeadLightsOn = false;
@@ -107,7 +108,7 @@ class VehicleController : public Component {
   IndicatorsOn indicatorsOn = IndicatorsOn::Off;
 
   // --- readings ---
-  float Speed() const { return speed_; }            // km/h, unsigned
+  float Speed() const { return speed_; }                // km/h, unsigned
   float ForwardSpeed() const { return forwardSpeed_; }  // km/h, negative backwards
   float EngineRPM() const { return engine_.RPM(); }
   int CurrentGear() const { return gearbox_.CurrentGear(); }
@@ -146,7 +147,7 @@ class VehicleController : public Component {
   // --- operations ---
   void GearShiftUp();
   void GearShiftDown();
-  void GearShiftTo(int gear);       // 0 first gear; -1 reverse
+  void GearShiftTo(int gear);  // 0 first gear; -1 reverse
   // The sleeping flag: set while the car rests untouched; any change should clear it.
   bool IsSleeping() const { return sleeping_; }
   void IsSleeping(bool sleeping) { sleeping_ = sleeping; }

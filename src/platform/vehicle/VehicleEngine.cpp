@@ -31,8 +31,10 @@ void VehicleEngine::Update(float dt, float throttle, float engagedRPM, float boo
   throttle = std::clamp(throttle, 0.0f, 1.0f);
   // The limiter cuts fuel near the top and gives it back a little lower down.
   if (revLimiter) {
-    if (rpm_ >= maxEngineRPM * 0.99f) limiting_ = true;
-    else if (rpm_ < maxEngineRPM * 0.94f) limiting_ = false;
+    if (rpm_ >= maxEngineRPM * 0.99f)
+      limiting_ = true;
+    else if (rpm_ < maxEngineRPM * 0.94f)
+      limiting_ = false;
   } else {
     limiting_ = false;
   }
@@ -64,7 +66,8 @@ void VehicleEngine::Update(float dt, float throttle, float engagedRPM, float boo
   // Off throttle a closed clutch drags the car with the engine's own friction.
   // Only above idle: at idle the engine just ticks over and pulls nothing.
   if (engagedRPM >= 0.0f) {
-    const float aboveIdle = std::clamp((rpm_ - minEngineRPM) / std::max(maxEngineRPM - minEngineRPM, 1.0f), 0.0f, 1.0f);
+    const float aboveIdle =
+        std::clamp((rpm_ - minEngineRPM) / std::max(maxEngineRPM - minEngineRPM, 1.0f), 0.0f, 1.0f);
     torque -= engineTorque * 0.1f * (1.0f - load_) * aboveIdle;
   }
   outputTorque_ = torque;

@@ -9,10 +9,10 @@ class VehicleEngine {
  public:
   float minEngineRPM = 800.0f;
   float maxEngineRPM = 7000.0f;
-  float engineTorque = 300.0f;   // N m at the curve's peak
-  float engineInertia = 0.15f;   // s: time constant of the revs following their target
+  float engineTorque = 300.0f;  // N m at the curve's peak
+  float engineInertia = 0.15f;  // s: time constant of the revs following their target
   bool revLimiter = true;
-  float engineHeatRate = 1.0f;   // how fast the heat follows the load
+  float engineHeatRate = 1.0f;  // how fast the heat follows the load
   bool useTurbo = false;
   bool useNOS = false;
   float turboTorqueGain = 0.3f;  // extra torque at full turbo pressure
@@ -34,12 +34,12 @@ class VehicleEngine {
   // Torque the engine delivers after this step's update (rev limiter, turbo and nitrous applied).
   float OutputTorque() const { return outputTorque_; }
   bool RevLimiterActive() const { return limiting_; }
-  float EngineHeat() const { return heat_; }       // 0..100
+  float EngineHeat() const { return heat_; }  // 0..100
   void EngineHeat(float heat) { heat_ = heat; }
-  float TurboPressure() const { return turbo_; }   // 0..1
+  float TurboPressure() const { return turbo_; }  // 0..1
   bool NOSActive() const { return nosActive_; }
-  float NOSLeft() const { return nosLeft_; }        // s
-  float Load() const { return load_; }              // 0..1, throttle actually used
+  float NOSLeft() const { return nosLeft_; }  // s
+  float Load() const { return load_; }        // 0..1, throttle actually used
 
  private:
   float rpm_ = 800.0f;

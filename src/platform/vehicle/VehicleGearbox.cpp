@@ -46,14 +46,18 @@ void VehicleGearbox::Begin(int gear, int direction) {
 
 void VehicleGearbox::ShiftUp() {
   if (changing_) return;
-  if (direction_ < 0) Begin(0, 1);
-  else if (gear_ < Gears() - 1) Begin(gear_ + 1, 1);
+  if (direction_ < 0)
+    Begin(0, 1);
+  else if (gear_ < Gears() - 1)
+    Begin(gear_ + 1, 1);
 }
 
 void VehicleGearbox::ShiftDown() {
   if (changing_) return;
-  if (direction_ > 0 && gear_ > 0) Begin(gear_ - 1, 1);
-  else if (direction_ > 0 && canGoReverse) Begin(0, -1);
+  if (direction_ > 0 && gear_ > 0)
+    Begin(gear_ - 1, 1);
+  else if (direction_ > 0 && canGoReverse)
+    Begin(0, -1);
 }
 
 void VehicleGearbox::ShiftToReverse() {

@@ -10,18 +10,18 @@ namespace platform {
 class VehicleGearbox {
  public:
   int totalGears = 6;
-  float gearShiftingDelay = 0.25f;     // s the clutch stays open during a shift
-  float gearShiftingThreshold = 0.85f; // upshift at this fraction of the maximum rpm
+  float gearShiftingDelay = 0.25f;      // s the clutch stays open during a shift
+  float gearShiftingThreshold = 0.85f;  // upshift at this fraction of the maximum rpm
   bool automaticGear = true;
-  bool canGoReverse = true;            // reverse allowed when the car stops with the brake held
-  float clutchInertia = 0.25f;         // s: how fast the clutch closes after a shift
+  bool canGoReverse = true;     // reverse allowed when the car stops with the brake held
+  float clutchInertia = 0.25f;  // s: how fast the clutch closes after a shift
 
   // Gear ratios (engine turns per wheel turn) for a car of this top speed, rpm limit and
   // wheel radius. Gear i tops out at maxSpeed * ((i+1)/n)^0.6, the top gear at 110 %.
   void Configure(float maxSpeedKmh, float maxEngineRPM, float wheelRadius);
   int Gears() const { return static_cast<int>(ratios_.size()); }
-  float Ratio(int gear) const;          // gear 0..n-1; reverse uses the first gear's ratio
-  float TopSpeedKmh(int gear) const;    // speed at max rpm in that gear
+  float Ratio(int gear) const;        // gear 0..n-1; reverse uses the first gear's ratio
+  float TopSpeedKmh(int gear) const;  // speed at max rpm in that gear
 
   // Current gear 0..n-1 (first gear is 0), or reverse when Direction() is -1.
   int CurrentGear() const { return gear_; }

@@ -34,7 +34,7 @@ class VehicleSettings {
 
   std::vector<VehicleBehavior> behaviorTypes;  // preset 0 first
   int behaviorSelectedIndex = 0;
-  bool overrideBehavior = false;               // true: controllers keep their own tuning
+  bool overrideBehavior = false;  // true: controllers keep their own tuning
   std::string verticalInput = "Vertical";
   std::string horizontalInput = "Horizontal";
 

@@ -15,8 +15,8 @@ class VehicleWheel : public Component {
  public:
   TIDECROSS_CLONEABLE(VehicleWheel)
 
-  float camber = 0.0f;          // degrees, top of the wheel outwards for positive values
-  Ref<GameObject> wheelModel;   // the visual wheel, posed to the collider every frame
+  float camber = 0.0f;         // degrees, top of the wheel outwards for positive values
+  Ref<GameObject> wheelModel;  // the visual wheel, posed to the collider every frame
 
   WheelCollider* Collider() const;
   // 0..1: how hard the tyre slips (drives the smoke and the squeal).

@@ -1,12 +1,11 @@
 // Decoding WAV and Ogg Vorbis files the tests write, and refusing damaged ones with clear errors.
-#include "platform/audio/AudioDecoder.h"
-
 #include <gtest/gtest.h>
 #include <vorbis/vorbisenc.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "platform/audio/AudioDecoder.h"
 #include "support/AudioTestUtil.h"
 
 namespace platform {
@@ -17,7 +16,6 @@ using namespace audiotest;
 std::string TempPath(const std::string& name) {
   return (std::filesystem::path(TIDECROSS_TEST_BINARY_DIR) / name).string();
 }
-
 
 // Ogg Vorbis bytes of interleaved samples, made with libvorbisenc.
 std::string EncodeOgg(const std::vector<float>& interleaved, int channels, int rate) {
@@ -95,18 +93,22 @@ TEST(AudioDecoderTest, WavRoundTripsInBothSampleFormats) {
     EXPECT_EQ(loaded.value->Frequency(), 22050);
     EXPECT_EQ(loaded.value->Samples(), 4000);
     ASSERT_EQ(loaded.value->Data().size(), samples.size());
-    for (size_t i = 0; i < samples.size(); ++i) ASSERT_NEAR(loaded.value->Data()[i], samples[i], c.tolerance) << i;
+    for (size_t i = 0; i < samples.size(); ++i)
+      ASSERT_NEAR(loaded.value->Data()[i], samples[i], c.tolerance) << i;
   }
 }
 
 // A hand-made WAV header around raw sample bytes.
-std::string WavBytes(uint16_t tag, uint16_t channels, uint16_t bits, const std::string& data, int extraChunkBytes = 0) {
+std::string WavBytes(uint16_t tag, uint16_t channels, uint16_t bits, const std::string& data,
+                     int extraChunkBytes = 0) {
   auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
   auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
   std::string fmt = u16(tag) + u16(channels) + u32(8000) + u32(8000u * channels * bits / 8) +
                     u16(static_cast<uint16_t>(channels * bits / 8)) + u16(bits);
   std::string body = "WAVE";
-  if (extraChunkBytes) body += "LIST" + u32(static_cast<uint32_t>(extraChunkBytes)) + std::string(extraChunkBytes + (extraChunkBytes & 1), 'x');
+  if (extraChunkBytes)
+    body += "LIST" + u32(static_cast<uint32_t>(extraChunkBytes)) +
+            std::string(extraChunkBytes + (extraChunkBytes & 1), 'x');
   body += "fmt " + u32(16) + fmt + "data" + u32(static_cast<uint32_t>(data.size())) + data;
   return "RIFF" + u32(static_cast<uint32_t>(body.size())) + body;
 }
@@ -121,7 +123,9 @@ TEST(AudioDecoderTest, WavIntegerWidthsDecodeToTheRightLevels) {
       {8, std::string{char(0xC0), char(0x40)}, {0.5f, -0.5f}},
       {16, std::string{char(0x00), char(0x40), char(0x00), char(0xC0)}, {0.5f, -0.5f}},
       {24, std::string{char(0), char(0), char(0x40), char(0), char(0), char(0xC0)}, {0.5f, -0.5f}},
-      {32, std::string{char(0), char(0), char(0), char(0x40), char(0), char(0), char(0), char(0xC0)}, {0.5f, -0.5f}},
+      {32,
+       std::string{char(0), char(0), char(0), char(0x40), char(0), char(0), char(0), char(0xC0)},
+       {0.5f, -0.5f}},
   };
   for (const Case& c : cases) {
     // An odd-sized chunk before the format checks that padding is honoured.
@@ -161,7 +165,8 @@ TEST(AudioDecoderTest, OggRoundTripKeepsLengthPitchAndLevel) {
   for (int channels : {1, 2}) {
     std::vector<float> samples(static_cast<size_t>(44100) * channels);
     for (int i = 0; i < 44100; ++i) {
-      for (int c = 0; c < channels; ++c) samples[i * channels + c] = 0.5f * std::sin(2.0f * 3.14159265f * 660.0f * (c + 1) * i / 44100.0f);
+      for (int c = 0; c < channels; ++c)
+        samples[i * channels + c] = 0.5f * std::sin(2.0f * 3.14159265f * 660.0f * (c + 1) * i / 44100.0f);
     }
     const std::string path = TempPath("roundtrip.ogg");
     std::ofstream(path, std::ios::binary) << EncodeOgg(samples, channels, 44100);
@@ -206,7 +211,8 @@ TEST(AudioDecoderTest, FilesThatAreNeitherFormatOrMissingAreRefusedByName) {
   const std::string path = TempPath("notes.txt.wav");
   std::ofstream(path) << "just some text";
   EXPECT_EQ(AudioDecoder::Load(path).error, path + ": neither a WAV nor an Ogg Vorbis file");
-  EXPECT_EQ(AudioDecoder::Load(TempPath("missing.ogg")).error, TempPath("missing.ogg") + ": cannot open the sound file");
+  EXPECT_EQ(AudioDecoder::Load(TempPath("missing.ogg")).error,
+            TempPath("missing.ogg") + ": cannot open the sound file");
 }
 
 }  // namespace

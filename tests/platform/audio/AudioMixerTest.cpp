@@ -1,13 +1,12 @@
 // The mixer asset: the decibel curve, exposed parameters, group paths, routing and bad files.
-#include "platform/audio/AudioMixer.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "support/AudioTestUtil.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/Decibels.h"
 #include "platform/audio/MixerGraph.h"
+#include "support/AudioTestUtil.h"
 
 namespace platform {
 namespace {
@@ -21,8 +20,8 @@ TEST(DecibelsTest, CurveMatchesTheDefinitionOfTheDecibel) {
     float db;
     float gain;
   };
-  const Case cases[] = {{0.0f, 1.0f},        {-20.0f, 0.1f},  {-40.0f, 0.01f}, {20.0f, 10.0f},
-                        {-6.0206f, 0.5f},    {-79.9f, 1.0116e-4f}, {-80.0f, 0.0f}, {-120.0f, 0.0f}};
+  const Case cases[] = {{0.0f, 1.0f},     {-20.0f, 0.1f},       {-40.0f, 0.01f}, {20.0f, 10.0f},
+                        {-6.0206f, 0.5f}, {-79.9f, 1.0116e-4f}, {-80.0f, 0.0f},  {-120.0f, 0.0f}};
   for (const Case& c : cases) {
     EXPECT_NEAR(DbToGain(c.db), c.gain, c.gain * 1e-4f) << c.db << " dB";
   }
@@ -68,8 +67,10 @@ TEST(AudioMixerTest, SetFloatClampsAndRejectsUnknownNames) {
 }
 
 TEST(AudioMixerTest, SubPathsMatchWholeGroupNamesInTreeOrder) {
-  const auto mixer = AudioMixer::FromJson(R"({"groups": [{"name": "Master"}, {"name": "SFX"}, {"name": "UI", "parent": "SFX"},
-      {"name": "SFXAmbience"}]})").value;
+  const auto mixer = AudioMixer::FromJson(
+                         R"({"groups": [{"name": "Master"}, {"name": "SFX"}, {"name": "UI", "parent": "SFX"},
+      {"name": "SFXAmbience"}]})")
+                         .value;
   ASSERT_TRUE(mixer);
   auto paths = [&](std::string_view sub) {
     std::vector<std::string> out;
@@ -119,8 +120,8 @@ TEST(AudioMixerTest, SourceRoutedToSfxFollowsSfxParamOnly) {
     float expectedGain;
   };
   const Case cases[] = {
-      {"SFX", -20.0f, 0.0f, 0.1f},   {"SFX", 0.0f, -20.0f, 1.0f},  {"Music", -20.0f, -6.0206f, 0.5f},
-      {"SFX", -80.0f, 0.0f, 0.0f},   {"Music", 0.0f, -90.0f, 0.0f},
+      {"SFX", -20.0f, 0.0f, 0.1f}, {"SFX", 0.0f, -20.0f, 1.0f},   {"Music", -20.0f, -6.0206f, 0.5f},
+      {"SFX", -80.0f, 0.0f, 0.0f}, {"Music", 0.0f, -90.0f, 0.0f},
   };
   for (const Case& c : cases) {
     auto mixer = AudioMixer::Load(kGameMixer).value;
@@ -140,7 +141,8 @@ TEST(AudioMixerTest, SourceRoutedToSfxFollowsSfxParamOnly) {
     mixer->SetFloat("MusicParam", c.musicDb);
     graph.WriteBuses(*snapshot);
     const auto out = Channel(RenderChunked(renderer, *snapshot, 24000), 0);
-    EXPECT_NEAR(out.back(), 0.5f * c.expectedGain, 1e-4f) << c.group << " sfx " << c.sfxDb << " music " << c.musicDb;
+    EXPECT_NEAR(out.back(), 0.5f * c.expectedGain, 1e-4f)
+        << c.group << " sfx " << c.sfxDb << " music " << c.musicDb;
   }
 }
 

@@ -1,19 +1,18 @@
 // Sources, listener and mixer inside a headless engine, heard through the null device in game time.
-#include "platform/audio/AudioSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "support/AudioTestUtil.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/EngineSound.h"
+#include "platform/base/LogCapture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/base/LogCapture.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "support/AudioTestUtil.h"
 
 namespace platform {
 namespace {
@@ -86,7 +85,7 @@ TEST_F(AudioSystemTest, SfxSourceFollowsSfxParamAndNotMusicParam) {
   AudioSource* tune = MakeSource(music, "tune");
   effect->Clip(MonoClip(std::vector<float>(kRate * 4, 0.5f)));
   tune->Clip(MonoClip(std::vector<float>(kRate * 4, 0.25f)));
-  tune->PanStereo(-1.0f);  // music on the left only, effect on both sides
+  tune->PanStereo(-1.0f);   // music on the left only, effect on both sides
   effect->PanStereo(1.0f);  // effect on the right only
   effect->Play();
   tune->Play();
@@ -98,7 +97,8 @@ TEST_F(AudioSystemTest, SfxSourceFollowsSfxParamAndNotMusicParam) {
   EXPECT_NEAR(rec[rec.size() - 2], 0.25f, 1e-6f) << "left: the music untouched";
   mixer->SetFloat("MusicParam", -80.0f);
   Seconds(0.5);
-  EXPECT_EQ(audio.NullDevice()->Recording()[audio.NullDevice()->Recording().size() - 2], 0.0f) << "-80 dB is silence";
+  EXPECT_EQ(audio.NullDevice()->Recording()[audio.NullDevice()->Recording().size() - 2], 0.0f)
+      << "-80 dB is silence";
 }
 
 TEST_F(AudioSystemTest, OneShotAtHalfScaleIsHalfAmplitudeAndCountsAsPlaying) {
@@ -170,9 +170,9 @@ TEST_F(AudioSystemTest, SourcesHeardFromTheListenerFadeWithDistance) {
     float left, right;
   };
   const Case cases[] = {
-      {{0.0f, 0.0f, -4.0f}, 0.25f, 0.25f},                           // ahead, 4 m: 1/4
-      {{0.0f, 0.0f, -0.5f}, 1.0f, 1.0f},                             // inside the minimum distance
-      {{2.0f, 0.0f, 0.0f}, 0.0f, 0.5f * std::sqrt(2.0f)},            // hard right, 2 m
+      {{0.0f, 0.0f, -4.0f}, 0.25f, 0.25f},                 // ahead, 4 m: 1/4
+      {{0.0f, 0.0f, -0.5f}, 1.0f, 1.0f},                   // inside the minimum distance
+      {{2.0f, 0.0f, 0.0f}, 0.0f, 0.5f * std::sqrt(2.0f)},  // hard right, 2 m
   };
   for (const Case& c : cases) {
     AudioSource* source = MakeSource(sfx);
@@ -203,7 +203,8 @@ TEST_F(AudioSystemTest, DisabledOrDestroyedSourcesFadeOutAndFreeTheirVoices) {
   Destroy(&b->gameObject());
   Seconds(0.1);
   EXPECT_EQ(audio.ActiveVoices(), 0);
-  EXPECT_EQ(Peak(Left(), Left().size() - 2400), 0.0f) << "the destroyed one fades a frame later, at its end-of-frame destroy";
+  EXPECT_EQ(Peak(Left(), Left().size() - 2400), 0.0f)
+      << "the destroyed one fades a frame later, at its end-of-frame destroy";
   a->gameObject().SetActive(true);  // plays on awake again, like a re-shown object
   Seconds(0.1);
   EXPECT_TRUE(a->IsPlaying());

@@ -1,14 +1,13 @@
 // Engine and tyre sounds rendered offline: pitch follows rpm, level follows load, shifts glide.
-#include "platform/audio/EngineSynth.h"
-#include "platform/audio/TyreSynth.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 
-#include "support/AudioTestUtil.h"
 #include "platform/audio/AudioDecoder.h"
+#include "platform/audio/EngineSynth.h"
+#include "platform/audio/TyreSynth.h"
+#include "support/AudioTestUtil.h"
 
 namespace platform {
 namespace {
@@ -29,7 +28,8 @@ double Magnitude(const std::vector<float>& s, size_t from, size_t count, double 
 }
 
 // The strongest frequency between lo and hi Hz, in steps of `step` Hz.
-double Strongest(const std::vector<float>& s, size_t from, size_t count, double lo, double hi, double step = 0.5) {
+double Strongest(const std::vector<float>& s, size_t from, size_t count, double lo, double hi,
+                 double step = 0.5) {
   double best = lo;
   double bestMag = -1.0;
   for (double hz = lo; hz <= hi; hz += step) {
@@ -62,7 +62,8 @@ TEST_F(EngineSynthTest, FiringFrequencyFollowsRpm) {
     Set(rpm, 0.5f);
     const auto out = Run(0.6);
     const double firing = rpm / 60.0 * 2.0;  // four cylinders, four strokes
-    EXPECT_NEAR(Strongest(out, 14400, 14400, firing * 0.75, firing * 1.3), firing, firing * 0.02) << rpm << " rpm";
+    EXPECT_NEAR(Strongest(out, 14400, 14400, firing * 0.75, firing * 1.3), firing, firing * 0.02)
+        << rpm << " rpm";
   }
 }
 

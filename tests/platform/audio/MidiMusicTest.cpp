@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "support/AudioTestUtil.h"
 #include "platform/audio/AudioDecoder.h"
 #include "platform/audio/MidiMusic.h"
 #include "platform/audio/MidiScore.h"
 #include "platform/audio/SoundFontSynth.h"
+#include "support/AudioTestUtil.h"
 
 namespace platform {
 namespace {
@@ -17,7 +17,9 @@ namespace {
 using namespace audiotest;
 
 std::string Be32(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
-std::string Chunk(const char* id, const std::string& body) { return std::string(id, 4) + Be32(static_cast<uint32_t>(body.size())) + body; }
+std::string Chunk(const char* id, const std::string& body) {
+  return std::string(id, 4) + Be32(static_cast<uint32_t>(body.size())) + body;
+}
 std::string Header(int format, int tracks, int division = 480) {
   return Chunk("MThd", {0, char(format), 0, char(tracks), char(division >> 8), char(division & 0xFF)});
 }
@@ -25,14 +27,14 @@ const std::string kEnd = std::string("\x00\xFF\x2F\x00", 4);
 
 // Two tracks: a tempo map (120 bpm, then 60 bpm from beat 2, at 1 s) and notes using running status.
 std::string TwoTrackScore() {
-  const std::string tempo = std::string("\x00\xFF\x51\x03\x07\xA1\x20", 7)      // 500000 us per beat
+  const std::string tempo = std::string("\x00\xFF\x51\x03\x07\xA1\x20", 7)        // 500000 us per beat
                             + std::string("\x87\x40\xFF\x51\x03\x0F\x42\x40", 8)  // at tick 960: 1000000
                             + kEnd;
-  const std::string notes = std::string("\x00\xC0\x00", 3)                       // program 0
-                            + std::string("\x00\x90\x3C\x64", 4)                 // note on C4
-                            + std::string("\x83\x60\x3C\x00", 4)                 // tick 480: off (running status)
-                            + std::string("\x87\x40\x40\x50", 4)                 // tick 1440: E4 on
-                            + std::string("\x83\x60\x80\x40\x00", 5)             // tick 1920: off
+  const std::string notes = std::string("\x00\xC0\x00", 3)            // program 0
+                            + std::string("\x00\x90\x3C\x64", 4)      // note on C4
+                            + std::string("\x83\x60\x3C\x00", 4)      // tick 480: off (running status)
+                            + std::string("\x87\x40\x40\x50", 4)      // tick 1440: E4 on
+                            + std::string("\x83\x60\x80\x40\x00", 5)  // tick 1920: off
                             + kEnd;
   return Header(1, 2) + Chunk("MTrk", tempo) + Chunk("XFIH", "ignored") + Chunk("MTrk", notes);
 }
@@ -46,8 +48,8 @@ TEST(MidiScoreTest, ReadsTempoChangesRunningStatusAndTrackOrder) {
     double time;
     uint8_t status, data1, data2;
   };
-  const Expected expected[] = {{0.0, 0xC0, 0, 0}, {0.0, 0x90, 60, 100}, {0.5, 0x90, 60, 0}, {2.0, 0x90, 64, 80},
-                               {3.0, 0x80, 64, 0}};
+  const Expected expected[] = {
+      {0.0, 0xC0, 0, 0}, {0.0, 0x90, 60, 100}, {0.5, 0x90, 60, 0}, {2.0, 0x90, 64, 80}, {3.0, 0x80, 64, 0}};
   for (size_t i = 0; i < e.size(); ++i) {
     EXPECT_DOUBLE_EQ(e[i].time, expected[i].time) << i;
     EXPECT_EQ(e[i].status, expected[i].status) << i;
@@ -73,7 +75,8 @@ TEST(MidiScoreTest, DamagedFilesGiveClearErrors) {
       {Header(1, 3) + Chunk("MTrk", kEnd), "ends after 1 of 3 tracks"},
       {good.substr(0, good.size() - 6), "chunk at byte 56 declares 24 bytes but only 18 remain"},
       {Header(0, 1) + Chunk("MTrk", std::string("\x00\x3C\x64", 3)), "track 0: data byte without a status"},
-      {Header(0, 1) + Chunk("MTrk", std::string("\xFF\xFF\xFF\xFF\x7F\x90\x3C\x64", 8)), "delta time longer than four bytes"},
+      {Header(0, 1) + Chunk("MTrk", std::string("\xFF\xFF\xFF\xFF\x7F\x90\x3C\x64", 8)),
+       "delta time longer than four bytes"},
       {Header(0, 1) + Chunk("MTrk", notes.substr(0, 3)), "track 0: track ends inside an event at byte 23"},
       {Header(0, 1) + Chunk("MTrk", std::string("\x00\x90\x3C\xC4", 4)), "data byte above 127"},
       {Header(0, 1) + Chunk("MTrk", std::string("\x00\xFF\x51\x03\x00\x00\x00", 7)), "tempo of zero"},
@@ -84,9 +87,11 @@ TEST(MidiScoreTest, DamagedFilesGiveClearErrors) {
     const auto result = MidiScore::Parse(c.bytes, "bad");
     EXPECT_FALSE(result) << c.error;
     EXPECT_EQ(result.error.rfind("MIDI \"bad\": ", 0), 0u) << result.error;
-    EXPECT_NE(result.error.find(c.error), std::string::npos) << "wanted: " << c.error << "\ngot: " << result.error;
+    EXPECT_NE(result.error.find(c.error), std::string::npos)
+        << "wanted: " << c.error << "\ngot: " << result.error;
   }
-  EXPECT_NE(MidiScore::Load("/nonexistent/song.mid").error.find("cannot open the MIDI file"), std::string::npos);
+  EXPECT_NE(MidiScore::Load("/nonexistent/song.mid").error.find("cannot open the MIDI file"),
+            std::string::npos);
 }
 
 // A C major arpeggio of four quarter notes at 120 bpm: 2 s of notes.
@@ -140,7 +145,8 @@ TEST(MidiMusicTest, MissingSoundFontIsAClearErrorAndAStreamOfSilence) {
   EXPECT_FALSE(rendered);
   EXPECT_EQ(rendered.error, "SoundFont \"/nonexistent/GM.sf2\": no such file");
   const std::string notAFont = std::string(TIDECROSS_SOURCE_DIR) + "/content/audio/GameMixer.json";
-  EXPECT_NE(MidiMusic::Render(*score, notAFont, kRate).error.find("not a SoundFont FluidSynth can load"), std::string::npos);
+  EXPECT_NE(MidiMusic::Render(*score, notAFont, kRate).error.find("not a SoundFont FluidSynth can load"),
+            std::string::npos);
 
   const auto silent = MidiMusic::MakeClip(score, "");
   EXPECT_NEAR(silent->Length(), 4.0, 1e-9) << "a playlist still advances";
@@ -155,7 +161,8 @@ TEST(MidiMusicTest, EveryShippedTrackRendersAtAListenableLevel) {
   const double seconds = longRun ? 60.0 : 8.0;
   const std::string font = SoundFontSynth::FindSoundFont();
   int tracks = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(TIDECROSS_SOURCE_DIR) + "/content/music")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(TIDECROSS_SOURCE_DIR) + "/content/music")) {
     if (entry.path().extension() != ".mid") continue;
     ++tracks;
     const auto score = MidiScore::Load(entry.path().string());

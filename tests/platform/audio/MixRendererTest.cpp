@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "support/AudioTestUtil.h"
 #include "platform/audio/AudioStream.h"
 #include "platform/audio/internal/MixRenderer.h"
+#include "support/AudioTestUtil.h"
 
 namespace platform {
 namespace {

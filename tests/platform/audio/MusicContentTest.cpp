@@ -21,8 +21,8 @@ std::string Read(const std::filesystem::path& path) {
 TEST(MusicContentTest, ComposeScriptReproducesTheCommittedScores) {
   const std::filesystem::path out = std::filesystem::path(TIDECROSS_TEST_BINARY_DIR) / "composed";
   std::filesystem::remove_all(out);
-  const std::string command = "python3 '" + (kSource / "content/src/music/compose.py").string() + "' --out '" +
-                              out.string() + "' > /dev/null";
+  const std::string command = "python3 '" + (kSource / "content/src/music/compose.py").string() +
+                              "' --out '" + out.string() + "' > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   int scores = 0;
   for (const auto& entry : std::filesystem::directory_iterator(kSource / "content/music")) {

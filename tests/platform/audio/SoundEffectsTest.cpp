@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "support/AudioTestUtil.h"
 #include "platform/audio/AudioDecoder.h"
 #include "platform/audio/SoundEffects.h"
 #include "samples/GameSounds.h"
+#include "support/AudioTestUtil.h"
 
 namespace platform {
 namespace {

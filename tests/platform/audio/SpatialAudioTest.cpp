@@ -1,9 +1,9 @@
 // Placing sounds for the listener: rolloff curves, stereo position and Doppler against hand-worked values.
-#include "platform/audio/SpatialAudio.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+
+#include "platform/audio/SpatialAudio.h"
 
 namespace platform {
 namespace {
@@ -15,10 +15,14 @@ TEST(SpatialAudioTest, RolloffCurvesMatchTheirFormulas) {
     float gain;
   };
   const Case cases[] = {
-      {AudioRolloffMode::Logarithmic, 0.5f, 1.0f},   {AudioRolloffMode::Logarithmic, 2.0f, 0.5f},
-      {AudioRolloffMode::Logarithmic, 10.0f, 0.1f},  {AudioRolloffMode::Logarithmic, 400.0f, 0.01f},  // held past 100 m
-      {AudioRolloffMode::Linear, 1.0f, 1.0f},        {AudioRolloffMode::Linear, 50.5f, 0.5f},
-      {AudioRolloffMode::Linear, 100.0f, 0.0f},      {AudioRolloffMode::Linear, 300.0f, 0.0f},
+      {AudioRolloffMode::Logarithmic, 0.5f, 1.0f},
+      {AudioRolloffMode::Logarithmic, 2.0f, 0.5f},
+      {AudioRolloffMode::Logarithmic, 10.0f, 0.1f},
+      {AudioRolloffMode::Logarithmic, 400.0f, 0.01f},  // held past 100 m
+      {AudioRolloffMode::Linear, 1.0f, 1.0f},
+      {AudioRolloffMode::Linear, 50.5f, 0.5f},
+      {AudioRolloffMode::Linear, 100.0f, 0.0f},
+      {AudioRolloffMode::Linear, 300.0f, 0.0f},
   };
   for (const Case& c : cases) {
     SpatialSettings s;
@@ -45,11 +49,11 @@ TEST(SpatialAudioTest, StereoPositionFollowsTheListenersFacing) {
   };
   const float side = std::sqrt(2.0f);
   const Case cases[] = {
-      {&ears, {0, 0, -1}, 1.0f, 1.0f},      // straight ahead: unity on both sides
-      {&ears, {0, 0, 1}, 1.0f, 1.0f},       // behind: centred too
-      {&ears, {1, 0, 0}, 0.0f, side},       // right
-      {&ears, {-1, 0, 0}, side, 0.0f},      // left
-      {&turned, {0, 0, -1}, 0.0f, side},    // world -Z is now on the right
+      {&ears, {0, 0, -1}, 1.0f, 1.0f},    // straight ahead: unity on both sides
+      {&ears, {0, 0, 1}, 1.0f, 1.0f},     // behind: centred too
+      {&ears, {1, 0, 0}, 0.0f, side},     // right
+      {&ears, {-1, 0, 0}, side, 0.0f},    // left
+      {&turned, {0, 0, -1}, 0.0f, side},  // world -Z is now on the right
   };
   for (const Case& c : cases) {
     const SpatialResult r = SpatialAudio::Compute(s, c.at, {}, *c.listener);
@@ -82,12 +86,12 @@ TEST(SpatialAudioTest, DopplerRaisesApproachingAndLowersRecedingSounds) {
     float pitch;
   };
   const Case cases[] = {
-      {{0, 0, 34.3f}, {}, 1.0f, c / (c - 34.3f)},     // source 10 m ahead coming at 34.3 m/s
-      {{0, 0, -34.3f}, {}, 1.0f, c / (c + 34.3f)},    // going away
-      {{}, {0, 0, -34.3f}, 1.0f, (c + 34.3f) / c},    // listener driving towards it
-      {{0, 0, 34.3f}, {}, 0.5f, c / (c - 17.15f)},    // half the Doppler level
-      {{50, 0, 0}, {}, 1.0f, 1.0f},                   // crossing: no speed along the line
-      {{0, 0, 5000.0f}, {}, 1.0f, 2.0f},              // a teleport is capped at half the speed of sound
+      {{0, 0, 34.3f}, {}, 1.0f, c / (c - 34.3f)},   // source 10 m ahead coming at 34.3 m/s
+      {{0, 0, -34.3f}, {}, 1.0f, c / (c + 34.3f)},  // going away
+      {{}, {0, 0, -34.3f}, 1.0f, (c + 34.3f) / c},  // listener driving towards it
+      {{0, 0, 34.3f}, {}, 0.5f, c / (c - 17.15f)},  // half the Doppler level
+      {{50, 0, 0}, {}, 1.0f, 1.0f},                 // crossing: no speed along the line
+      {{0, 0, 5000.0f}, {}, 1.0f, 2.0f},            // a teleport is capped at half the speed of sound
   };
   for (const Case& k : cases) {
     s.dopplerLevel = k.level;

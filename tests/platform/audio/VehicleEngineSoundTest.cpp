@@ -1,14 +1,14 @@
 // A real car from the vehicle module heard through EngineSound: the sound follows its engine.
 #include <gtest/gtest.h>
 
-#include "support/PhysicsFixture.h"
-#include "support/AudioTestUtil.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/EngineSound.h"
 #include "platform/core/Object.h"
 #include "platform/vehicle/VehicleBuilder.h"
 #include "platform/vehicle/VehicleController.h"
+#include "support/AudioTestUtil.h"
+#include "support/PhysicsFixture.h"
 
 namespace platform {
 namespace {
@@ -44,8 +44,9 @@ TEST_F(VehicleEngineSoundTest, EngineSoundFollowsTheCarsRevsAndThrottle) {
   GameObject* copy = Instantiate(car);
   copy->transform().Position({10.0f, 1.0f, 1900.0f});
   Steps(5);
-  EXPECT_NEAR(copy->GetComponent<EngineSound>()->Input().rpm, copy->GetComponent<VehicleController>()->SoundState().rpm,
-              1.0f) << "a cloned car follows its own engine";
+  EXPECT_NEAR(copy->GetComponent<EngineSound>()->Input().rpm,
+              copy->GetComponent<VehicleController>()->SoundState().rpm, 1.0f)
+      << "a cloned car follows its own engine";
 }
 
 }  // namespace

@@ -2,13 +2,13 @@
 // its input switch and the follow camera's wall check.
 #include <cmath>
 
-#include "support/PhysicsFixture.h"
 #include "platform/character/CharacterInput.h"
 #include "platform/character/CharacterMotor.h"
 #include "platform/character/FollowCamera.h"
 #include "platform/input/Input.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/WaterVolume.h"
+#include "support/PhysicsFixture.h"
 
 namespace platform {
 namespace {
@@ -43,7 +43,8 @@ class CharacterTest : public PhysicsFixture {
     const float rise = 20.0f * std::tan(glm::radians(degrees));
     GameObject* go = GameObject::Create("Ramp");
     go->transform().Position({x, 0.0f, zStart});
-    go->AddComponent<MeshCollider>()->SetMesh({{-2, 0, 0}, {2, 0, 0}, {2, rise, -20}, {-2, rise, -20}}, {0, 1, 2, 0, 2, 3});
+    go->AddComponent<MeshCollider>()->SetMesh({{-2, 0, 0}, {2, 0, 0}, {2, rise, -20}, {-2, rise, -20}},
+                                              {0, 1, 2, 0, 2, 3});
   }
 };
 
@@ -80,8 +81,8 @@ TEST_F(CharacterTest, WalksUpAGentleSlopeButNotUpASteepOne) {
 
 TEST_F(CharacterTest, StopsAtAWallAndClimbsOnlySmallSteps) {
   StaticBox({0.0f, 1.5f, -3.0f}, {4.0f, 3.0f, 1.0f}, "Wall");
-  StaticBox({10.0f, 0.125f, -6.0f}, {4.0f, 0.25f, 10.0f}, "Step");   // 25 cm, from z = -1 on
-  StaticBox({20.0f, 0.3f, -6.0f}, {4.0f, 0.6f, 10.0f}, "Ledge");     // 60 cm
+  StaticBox({10.0f, 0.125f, -6.0f}, {4.0f, 0.25f, 10.0f}, "Step");  // 25 cm, from z = -1 on
+  StaticBox({20.0f, 0.3f, -6.0f}, {4.0f, 0.6f, 10.0f}, "Ledge");    // 60 cm
   CharacterMotor* atWall = Walker({0.0f, 0.0f, 0.0f});
   CharacterMotor* atStep = Walker({10.0f, 0.0f, 0.0f});
   CharacterMotor* atLedge = Walker({20.0f, 0.0f, 0.0f});
@@ -117,7 +118,8 @@ TEST_F(CharacterTest, RidesAMovingPlatformAndIsPushedByABodyMovingIntoIt) {
   CharacterMotor* standing = Walker({21.5f, 0.0f, 0.0f});
   Steps(150);  // the wall of the box reaches the character after 0.65 s, then shoves it 2.3 m on
   EXPECT_GT(standing->transform().Position().x, 23.5f);
-  EXPECT_GE(standing->transform().Position().x - pusher->transform().Position().x, 0.5f + standing->radius - 0.05f);
+  EXPECT_GE(standing->transform().Position().x - pusher->transform().Position().x,
+            0.5f + standing->radius - 0.05f);
 }
 
 TEST_F(CharacterTest, WalksSlowerInWaterAndJumpsLower) {
@@ -174,11 +176,11 @@ TEST_F(CharacterTest, FollowCameraOrbitsAndPullsInFrontOfAWall) {
   const glm::vec3 pivot(0.0f, cam->pivotHeight, 0.0f);
   EXPECT_NEAR(glm::length(cam->transform().Position() - pivot), cam->distance, 0.05f);
   EXPECT_GT(cam->transform().Position().z, 0.0f);  // behind the character (+z)
-  cam->Orbit(90.0f, 100.0f);                        // pitch clamps at its limit
+  cam->Orbit(90.0f, 100.0f);                       // pitch clamps at its limit
   EXPECT_FLOAT_EQ(cam->Pitch(), cam->maxPitch);
   cam->Orbit(0.0f, -cam->maxPitch);
   Steps(1);
-  EXPECT_GT(cam->transform().Position().x, 3.0f);   // swung round to +x
+  EXPECT_GT(cam->transform().Position().x, 3.0f);             // swung round to +x
   StaticBox({2.0f, 1.5f, 0.0f}, {0.5f, 4.0f, 6.0f}, "Wall");  // between the two
   Steps(2);
   EXPECT_LT(cam->transform().Position().x, 2.0f - 0.25f);

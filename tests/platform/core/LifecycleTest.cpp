@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "EngineFixture.h"
-#include "platform/core/Application.h"
 #include "platform/base/LogCapture.h"
+#include "platform/core/Application.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 

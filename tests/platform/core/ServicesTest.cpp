@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/base/Log.h"
+#include "platform/base/LogCapture.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
-#include "platform/base/Log.h"
-#include "platform/base/LogCapture.h"
 #include "platform/core/Random.h"
 
 namespace platform {

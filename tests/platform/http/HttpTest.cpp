@@ -5,8 +5,8 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/core/Engine.h"
 #include "platform/base/LogCapture.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/http/Http.h"
@@ -198,7 +198,6 @@ TEST_F(HttpTest, ARequestTimesOutOnceItsTimeoutPassesOnTheEngineClock) {
   world_.Step(3);
   EXPECT_EQ(calls, 1);
 }
-
 
 // A request whose callback is bound to a component: the operation always finishes, the callback
 // runs only if its owner is still there when the answer comes in.

@@ -7,7 +7,6 @@
 #include <string>
 #include <tuple>
 
-#include "support/PhysicsFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/EngineSound.h"
@@ -26,6 +25,7 @@
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleWheel.h"
+#include "support/PhysicsFixture.h"
 
 namespace platform {
 namespace {
@@ -278,7 +278,8 @@ const LifetimeCase kCases[] = {
      [](TargetDestroyed&) {
        ui::Canvas* canvas = ui::UiFactory::CreateCanvas("Canvas");
        ui::Slider* slider = ui::UiFactory::CreateSlider(canvas->gameObject(), "Volume", 0.0f, 1.0f, 0.5f);
-       return Built{&slider->gameObject(), &slider->fillRect->gameObject(), nullptr, [slider] { slider->Value(0.75f); },
+       return Built{&slider->gameObject(), &slider->fillRect->gameObject(), nullptr,
+                    [slider] { slider->Value(0.75f); },
                     [slider] {
                       EXPECT_TRUE(slider->fillRect == nullptr);
                       EXPECT_FLOAT_EQ(slider->Value(), 0.75f);

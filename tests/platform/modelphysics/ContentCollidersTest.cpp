@@ -2,8 +2,8 @@
 #include <string>
 
 #include "ModelFixture.h"
-#include "platform/core/Layers.h"
 #include "platform/base/LogCapture.h"
+#include "platform/core/Layers.h"
 #include "platform/modelphysics/ModelColliders.h"
 
 namespace platform {
@@ -12,7 +12,9 @@ namespace {
 class ContentColliders : public ModelFixture {
  protected:
   // The game registers the content's layer names before it loads anything.
-  void SetUp() override { ASSERT_TRUE(Layers::LoadTable(std::string(TIDECROSS_CONTENT_DIR) + "/layers.json")); }
+  void SetUp() override {
+    ASSERT_TRUE(Layers::LoadTable(std::string(TIDECROSS_CONTENT_DIR) + "/layers.json"));
+  }
   void TearDown() override { Layers::Reset(); }
 
   // Loads a committed model and builds its physics.
@@ -47,10 +49,11 @@ TEST_F(ContentColliders, Level1HasGroundUnderItsSpawnsAndAWaterSurface) {
     const glm::vec3 at = Node(spawn).transform().Position();
     RaycastHit hit;
     // The water's trigger slab may lie above a low spawn; the ground is what stops a car.
-    ASSERT_TRUE(world_.Raycast(at + glm::vec3(0, 3, 0), {0, -1, 0}, hit, 20.0f, PhysicsWorld::DefaultRaycastLayers(),
-                               QueryTriggerInteraction::Ignore))
+    ASSERT_TRUE(world_.Raycast(at + glm::vec3(0, 3, 0), {0, -1, 0}, hit, 20.0f,
+                               PhysicsWorld::DefaultRaycastLayers(), QueryTriggerInteraction::Ignore))
         << spawn;
-    EXPECT_EQ(&hit.collider->gameObject(), &terrain) << spawn << " stands on " << hit.collider->gameObject().Name();
+    EXPECT_EQ(&hit.collider->gameObject(), &terrain)
+        << spawn << " stands on " << hit.collider->gameObject().Name();
     EXPECT_NEAR(hit.point.y, at.y, 1.0f) << spawn << " is placed on the ground";
   }
 
@@ -108,17 +111,18 @@ TEST_P(EveryCommittedModel, BuildsAColliderForEachColliderNode) {
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
   int expected = 0;
   for (const ModelNode& node : model_->nodes)
-    if (node.extras.collider && *node.extras.collider != "wheel" && *node.extras.collider != "compound") ++expected;
+    if (node.extras.collider && *node.extras.collider != "wheel" && *node.extras.collider != "compound")
+      ++expected;
   EXPECT_GT(expected, 0);
   EXPECT_EQ(added_, expected);
   EXPECT_EQ(root_->GetComponentsInChildren<Collider>(true).size(), size_t(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, EveryCommittedModel,
-                         ::testing::Values("Maps/Level1.glb", "Maps/Level2.glb", "Maps/Level3.glb", "Maps/FullMap.glb",
-                                           "Maps/HomeScene.glb", "Cars/Coupe.glb", "Cars/Hatchback.glb",
-                                           "Cars/OffRoader.glb", "Cars/Pickup.glb", "Cars/Saloon.glb", "Cars/Van.glb",
-                                           "Character.glb"),
+                         ::testing::Values("Maps/Level1.glb", "Maps/Level2.glb", "Maps/Level3.glb",
+                                           "Maps/FullMap.glb", "Maps/HomeScene.glb", "Cars/Coupe.glb",
+                                           "Cars/Hatchback.glb", "Cars/OffRoader.glb", "Cars/Pickup.glb",
+                                           "Cars/Saloon.glb", "Cars/Van.glb", "Character.glb"),
                          [](const auto& info) {
                            std::string name = info.param.substr(info.param.find('/') + 1);
                            return name.substr(0, name.find('.'));

@@ -1,9 +1,8 @@
-#include "platform/modelphysics/ModelColliders.h"
-
 #include <functional>
 
 #include "ModelFixture.h"
 #include "platform/base/LogCapture.h"
+#include "platform/modelphysics/ModelColliders.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/HeightFieldCollider.h"
 #include "platform/render/MeshRenderer.h"
@@ -51,8 +50,8 @@ struct Probe {
 struct KindCase {
   std::string name;
   NodeExtrasData extras;
-  std::function<std::shared_ptr<Mesh>()> mesh;   // null: the node has none
-  std::function<void(GameObject& node)> check;   // the collider's figures
+  std::function<std::shared_ptr<Mesh>()> mesh;  // null: the node has none
+  std::function<void(GameObject& node)> check;  // the collider's figures
   std::vector<Probe> probes;
 };
 
@@ -60,7 +59,9 @@ constexpr float kMiss = std::numeric_limits<float>::quiet_NaN();
 
 std::vector<KindCase> KindCases() {
   return {
-      {"Box", With(With(Extras("box"), "size", {2, 1, 4}), "center", {0, 0.5f, 0}), nullptr,
+      {"Box",
+       With(With(Extras("box"), "size", {2, 1, 4}), "center", {0, 0.5f, 0}),
+       nullptr,
        [](GameObject& node) {
          auto* box = node.GetComponent<BoxCollider>();
          ASSERT_NE(box, nullptr);
@@ -70,7 +71,9 @@ std::vector<KindCase> KindCases() {
          EXPECT_EQ(node.GetComponent<Rigidbody>(), nullptr) << "no mass: static";
        },
        {{0.9f, 1.9f, 1.0f}, {1.1f, 0.0f, kMiss}, {0.0f, 2.1f, kMiss}}},
-      {"TriggerBoxWithoutCenter", Trigger(With(Extras("box"), "size", {1, 2, 1})), nullptr,
+      {"TriggerBoxWithoutCenter",
+       Trigger(With(Extras("box"), "size", {1, 2, 1})),
+       nullptr,
        [](GameObject& node) {
          auto* box = node.GetComponent<BoxCollider>();
          ASSERT_NE(box, nullptr);
@@ -78,7 +81,9 @@ std::vector<KindCase> KindCases() {
          EXPECT_EQ(box->Center(), glm::vec3(0.0f));
        },
        {{0.0f, 0.0f, 1.0f}}},
-      {"BoxWithMass", Mass(With(With(Extras("box"), "size", {1, 1, 1}), "center", {0, 0.5f, 0}), 60.0f), nullptr,
+      {"BoxWithMass",
+       Mass(With(With(Extras("box"), "size", {1, 1, 1}), "center", {0, 0.5f, 0}), 60.0f),
+       nullptr,
        [](GameObject& node) {
          auto* body = node.GetComponent<Rigidbody>();
          ASSERT_NE(body, nullptr);
@@ -86,7 +91,9 @@ std::vector<KindCase> KindCases() {
          EXPECT_EQ(node.GetComponent<BoxCollider>()->AttachedRigidbody(), body);
        },
        {{0.0f, 0.0f, 1.0f}}},
-      {"Sphere", With(WithText(Extras("sphere"), "radius", "0.750000"), "center", {0, 1, 0}), nullptr,
+      {"Sphere",
+       With(WithText(Extras("sphere"), "radius", "0.750000"), "center", {0, 1, 0}),
+       nullptr,
        [](GameObject& node) {
          auto* sphere = node.GetComponent<SphereCollider>();
          ASSERT_NE(sphere, nullptr);
@@ -94,7 +101,9 @@ std::vector<KindCase> KindCases() {
          EXPECT_EQ(sphere->Center(), glm::vec3(0, 1, 0));
        },
        {{0.0f, 0.0f, 1.75f}, {0.8f, 0.0f, kMiss}}},
-      {"Capsule", With(WithText(WithText(Extras("capsule"), "radius", "0.3"), "height", "2"), "center", {0, 1, 0}), nullptr,
+      {"Capsule",
+       With(WithText(WithText(Extras("capsule"), "radius", "0.3"), "height", "2"), "center", {0, 1, 0}),
+       nullptr,
        [](GameObject& node) {
          auto* capsule = node.GetComponent<CapsuleCollider>();
          ASSERT_NE(capsule, nullptr);
@@ -104,7 +113,9 @@ std::vector<KindCase> KindCases() {
          EXPECT_EQ(capsule->Center(), glm::vec3(0, 1, 0));
        },
        {{0.0f, 0.0f, 2.0f}, {0.35f, 0.0f, kMiss}}},
-      {"ConvexFromTheRenderedMesh", Mass(Extras("convex"), 5.0f), [] { return ModelFixture::Pyramid(); },
+      {"ConvexFromTheRenderedMesh",
+       Mass(Extras("convex"), 5.0f),
+       [] { return ModelFixture::Pyramid(); },
        [](GameObject& node) {
          ASSERT_NE(node.GetComponent<MeshRenderer>(), nullptr);
          auto* mesh = node.GetComponent<MeshCollider>();
@@ -113,7 +124,9 @@ std::vector<KindCase> KindCases() {
          EXPECT_EQ(mesh->AttachedRigidbody(), node.GetComponent<Rigidbody>()) << "a hull can move";
        },
        {{0.0f, 0.0f, 1.0f}, {0.5f, 0.0f, 0.5f}, {1.2f, 0.0f, kMiss}}},
-      {"StaticMeshOfACollisionOnlyNode", CollisionOnly(Extras("mesh")), [] { return ModelFixture::Pyramid(); },
+      {"StaticMeshOfACollisionOnlyNode",
+       CollisionOnly(Extras("mesh")),
+       [] { return ModelFixture::Pyramid(); },
        [](GameObject& node) {
          EXPECT_EQ(node.GetComponent<MeshRenderer>(), nullptr) << "never drawn";
          auto* mesh = node.GetComponent<MeshCollider>();
@@ -121,11 +134,16 @@ std::vector<KindCase> KindCases() {
          EXPECT_FALSE(mesh->Convex());
        },
        {{0.0f, 0.0f, 1.0f}, {-0.5f, 0.0f, 0.5f}}},
-      {"HeightFieldFromAGridMesh", CollisionOnly(Extras("heightfield")),
+      {"HeightFieldFromAGridMesh",
+       CollisionOnly(Extras("heightfield")),
        [] { return ModelFixture::Grid(3, 3, 2.0f, [](int c, int r) { return float(c + 3 * r) * 0.25f; }); },
        // Heights 0.125 x + 0.375 z: a plane, so every point between samples is exact too.
        [](GameObject& node) { EXPECT_NE(node.GetComponent<HeightFieldCollider>(), nullptr); },
-       {{1.0f, 1.0f, 0.5f}, {2.0f, 2.0f, 1.0f}, {3.0f, 3.0f, 1.5f}, {3.5f, 0.5f, 0.625f}, {5.0f, 2.0f, kMiss}}},
+       {{1.0f, 1.0f, 0.5f},
+        {2.0f, 2.0f, 1.0f},
+        {3.0f, 3.0f, 1.5f},
+        {3.5f, 0.5f, 0.625f},
+        {5.0f, 2.0f, kMiss}}},
   };
 }
 
@@ -169,24 +187,32 @@ struct BadCase {
 std::vector<BadCase> BadCases() {
   const auto pyramid = [] { return ModelFixture::Pyramid(); };
   return {
-      {"UnknownKind", With(Extras("cylinder"), "size", {1, 1, 1}), nullptr, "unknown collider kind 'cylinder'"},
+      {"UnknownKind", With(Extras("cylinder"), "size", {1, 1, 1}), nullptr,
+       "unknown collider kind 'cylinder'"},
       {"BoxWithoutSize", Extras("box"), nullptr, "no 'size'"},
-      {"BoxSizeOfTwoNumbers", With(Extras("box"), "size", {1, 1}), nullptr, "'size' is not three positive numbers"},
-      {"BoxSizeAsText", WithText(Extras("box"), "size", "big"), nullptr, "'size' is not three positive numbers"},
-      {"BoxWithAFlatSide", With(Extras("box"), "size", {1, 0, 1}), nullptr, "'size' is not three positive numbers"},
+      {"BoxSizeOfTwoNumbers", With(Extras("box"), "size", {1, 1}), nullptr,
+       "'size' is not three positive numbers"},
+      {"BoxSizeAsText", WithText(Extras("box"), "size", "big"), nullptr,
+       "'size' is not three positive numbers"},
+      {"BoxWithAFlatSide", With(Extras("box"), "size", {1, 0, 1}), nullptr,
+       "'size' is not three positive numbers"},
       {"BoxCenterOfTwoNumbers", With(With(Extras("box"), "size", {1, 1, 1}), "center", {0, 1}), nullptr,
        "'center' is not three numbers"},
       {"SphereRadiusAsWords", WithText(Extras("sphere"), "radius", "half a metre"), nullptr,
        "'radius' is not a positive number"},
-      {"SphereNegativeRadius", WithText(Extras("sphere"), "radius", "-1"), nullptr, "'radius' is not a positive number"},
+      {"SphereNegativeRadius", WithText(Extras("sphere"), "radius", "-1"), nullptr,
+       "'radius' is not a positive number"},
       {"CapsuleWithoutHeight", WithText(Extras("capsule"), "radius", "0.3"), nullptr, "no 'height'"},
       {"ConvexWithoutMesh", Extras("convex"), nullptr, "no mesh on the node"},
       {"MeshWithoutMesh", Extras("mesh"), nullptr, "no mesh on the node"},
       {"MeshWithMass", Mass(Extras("mesh"), 10.0f), pyramid, "cannot take a 'mass'"},
-      {"NegativeMass", Mass(With(Extras("box"), "size", {1, 1, 1}), -5.0f), nullptr, "'mass' must be a positive"},
+      {"NegativeMass", Mass(With(Extras("box"), "size", {1, 1, 1}), -5.0f), nullptr,
+       "'mass' must be a positive"},
       {"MassWithoutColliderIsZero", Mass(NodeExtrasData{}, 0.0f), nullptr, "'mass' must be a positive"},
       {"HeightFieldOfAStrayTriangle", Extras("heightfield"),
-       [] { return ModelFixture::MakeMesh({{0, 0, 0}, {1, 0, 0}, {0.3f, 0, 2.5f}}, {0, 2, 1}); },
+       [] {
+         return ModelFixture::MakeMesh({{0, 0, 0}, {1, 0, 0}, {0.3f, 0, 2.5f}}, {0, 2, 1});
+       },
        "not a grid of square cells"},
       {"HeightFieldOfOblongCells", Extras("heightfield"),
        [] {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "support/PhysicsFixture.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ModelData.h"
 #include "platform/render/ModelLoader.h"
+#include "support/PhysicsFixture.h"
 
 namespace platform {
 

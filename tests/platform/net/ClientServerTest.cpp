@@ -381,7 +381,8 @@ TEST(RoomServerPacketCap, AMessageAboveTheCapDropsItsSenderWithTheReasonLogged) 
   server.Stop();
   EXPECT_EQ(server.Stats().dropped, 1u);
   EXPECT_TRUE(log.Contains(
-      LogLevel::Warning, fmt::format("protocol error: a message of {} bytes exceeds the {} byte packet cap", cap + 1, cap)));
+      LogLevel::Warning,
+      fmt::format("protocol error: a message of {} bytes exceeds the {} byte packet cap", cap + 1, cap)));
 }
 
 TEST_F(ClientServerTest, SilentConnectionIsDroppedAtTheHelloDeadline) {

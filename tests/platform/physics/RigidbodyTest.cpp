@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "platform/base/LogCapture.h"
-#include "support/PhysicsFixture.h"
 #include "platform/physics/HeightFieldCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "support/PhysicsFixture.h"
 
 namespace platform {
 namespace {
@@ -27,7 +27,9 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityByTheirOwnRules) {
   struct Case {
     ForceMode mode;
     float expected;  // m/s after one step of a 10 N (or 10 N s) push on 2 kg
-  } cases[] = {{ForceMode::Impulse, 5.0f}, {ForceMode::VelocityChange, 10.0f}, {ForceMode::Force, 0.1f},
+  } cases[] = {{ForceMode::Impulse, 5.0f},
+               {ForceMode::VelocityChange, 10.0f},
+               {ForceMode::Force, 0.1f},
                {ForceMode::Acceleration, 0.2f}};
   float x = 0.0f;
   for (const Case& c : cases) {
@@ -93,7 +95,8 @@ TEST_F(RigidbodyTest, ConstraintMask122FreezesHorizontalPositionAndRotationButNo
   EXPECT_NEAR(glm::angle(t.Rotation()), 0.0f, 1e-4f);
   // Without the mask the same push moves and turns it.
   rb->Constraints(RigidbodyConstraints::None);
-  rb->AddForceAtPosition({500.0f, 0.0f, 300.0f}, t.Position() + glm::vec3(1.0f, 0.2f, 2.0f), ForceMode::Impulse);
+  rb->AddForceAtPosition({500.0f, 0.0f, 300.0f}, t.Position() + glm::vec3(1.0f, 0.2f, 2.0f),
+                         ForceMode::Impulse);
   Steps(10);
   EXPECT_GT(t.Position().x, 0.1f);
   EXPECT_GT(glm::angle(t.Rotation()), 0.01f);

@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "support/PhysicsFixture.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Object.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/HeightFieldCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "support/PhysicsFixture.h"
 
 namespace platform {
 namespace {
@@ -135,9 +135,9 @@ class RaycastTest : public PhysicsFixture {
   void SetUp() override {
     Layers::Register("Ignore Raycast", 2);
     Layers::Register("WaterPlane", 4);
-    near_ = StaticBox({0.0f, 0.0f, -5.0f}, glm::vec3(2.0f), "Near");      // face at z = -4
-    far_ = StaticBox({0.0f, 0.0f, -10.0f}, glm::vec3(2.0f), "Far");       // face at z = -9
-    water_ = StaticBox({0.0f, 0.0f, -2.0f}, {4.0f, 4.0f, 0.2f}, "Water"); // face at z = -1.9
+    near_ = StaticBox({0.0f, 0.0f, -5.0f}, glm::vec3(2.0f), "Near");       // face at z = -4
+    far_ = StaticBox({0.0f, 0.0f, -10.0f}, glm::vec3(2.0f), "Far");        // face at z = -9
+    water_ = StaticBox({0.0f, 0.0f, -2.0f}, {4.0f, 4.0f, 0.2f}, "Water");  // face at z = -1.9
     water_->GetComponent<BoxCollider>()->IsTrigger(true);
     water_->Layer(4);
     Steps(1);
@@ -159,10 +159,14 @@ TEST_F(RaycastTest, MasksDistancesAndTriggersDecideTheNearestHit) {
   } cases[] = {
       {"default sees the water trigger first", 100.0f, PhysicsWorld::DefaultRaycastLayers(),
        QueryTriggerInteraction::UseGlobal, "Water", 1.9f},
-      {"ignoring triggers", 100.0f, PhysicsWorld::DefaultRaycastLayers(), QueryTriggerInteraction::Ignore, "Near", 4.0f},
-      {"water layer only", 100.0f, LayerMask::GetMask({"WaterPlane"}), QueryTriggerInteraction::UseGlobal, "Water", 1.9f},
-      {"too short", 1.5f, PhysicsWorld::DefaultRaycastLayers(), QueryTriggerInteraction::UseGlobal, nullptr, 0.0f},
-      {"just long enough", 4.1f, PhysicsWorld::DefaultRaycastLayers(), QueryTriggerInteraction::Ignore, "Near", 4.0f},
+      {"ignoring triggers", 100.0f, PhysicsWorld::DefaultRaycastLayers(), QueryTriggerInteraction::Ignore,
+       "Near", 4.0f},
+      {"water layer only", 100.0f, LayerMask::GetMask({"WaterPlane"}), QueryTriggerInteraction::UseGlobal,
+       "Water", 1.9f},
+      {"too short", 1.5f, PhysicsWorld::DefaultRaycastLayers(), QueryTriggerInteraction::UseGlobal, nullptr,
+       0.0f},
+      {"just long enough", 4.1f, PhysicsWorld::DefaultRaycastLayers(), QueryTriggerInteraction::Ignore,
+       "Near", 4.0f},
       {"a layer with nothing", 100.0f, 1u << 7, QueryTriggerInteraction::UseGlobal, nullptr, 0.0f},
   };
   for (const Case& c : cases) {
@@ -223,7 +227,8 @@ TEST_F(RaycastTest, MeshesHeightFieldsAndCapsulesAreHitWhereTheirSurfaceIs) {
   GameObject* mesh = GameObject::Create("Ramp");
   mesh->transform().Position({30.0f, 0.0f, 0.0f});
   // A slope rising 1 m per metre along +x.
-  mesh->AddComponent<MeshCollider>()->SetMesh({{-2, -2, -2}, {2, 2, -2}, {2, 2, 2}, {-2, -2, 2}}, {0, 1, 2, 0, 2, 3});
+  mesh->AddComponent<MeshCollider>()->SetMesh({{-2, -2, -2}, {2, 2, -2}, {2, 2, 2}, {-2, -2, 2}},
+                                              {0, 1, 2, 0, 2, 3});
   GameObject* field = GameObject::Create("Terrain");
   field->transform().Position({60.0f, 0.0f, 0.0f});
   field->AddComponent<HeightFieldCollider>()->SetHeights(3, 3, {1, 1, 1, 1, 3, 1, 1, 1, 1}, 2.0f);

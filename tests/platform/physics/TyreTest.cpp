@@ -17,9 +17,10 @@ struct CurveCase {
 
 TEST(WheelFrictionCurve, PassesThroughItsKeyPointsAndIsOdd) {
   const WheelFrictionCurve curve{0.4f, 1.2f, 0.8f, 0.6f, 2.0f};
-  const CurveCase cases[] = {
-      {0.0f, 0.0f}, {0.4f, 2.4f}, {0.8f, 1.2f}, {3.0f, 1.2f}, {-0.4f, -2.4f}, {-5.0f, -1.2f}};
-  for (const CurveCase& c : cases) EXPECT_NEAR(curve.Evaluate(c.slip), c.expected, 1e-4f) << "slip " << c.slip;
+  const CurveCase cases[] = {{0.0f, 0.0f}, {0.4f, 2.4f},   {0.8f, 1.2f},
+                             {3.0f, 1.2f}, {-0.4f, -2.4f}, {-5.0f, -1.2f}};
+  for (const CurveCase& c : cases)
+    EXPECT_NEAR(curve.Evaluate(c.slip), c.expected, 1e-4f) << "slip " << c.slip;
   EXPECT_FLOAT_EQ(curve.Peak(), 2.4f);
 }
 
@@ -41,7 +42,7 @@ TEST(JointSpring, StaticCompressionIsLoadOverStiffnessLessPreloadWithinTheTravel
   JointSpring spring{40000.0f, 4000.0f, 0.0f};
   EXPECT_NEAR(StaticCompression(spring, 0.3f, 4000.0f), 0.1f, 1e-6f);
   EXPECT_NEAR(StaticCompression(spring, 0.05f, 4000.0f), 0.05f, 1e-6f);  // bottoms out
-  spring.targetPosition = 0.5f;                                           // 0.15 m preload
+  spring.targetPosition = 0.5f;                                          // 0.15 m preload
   EXPECT_NEAR(StaticCompression(spring, 0.3f, 8000.0f), 0.05f, 1e-6f);
   EXPECT_NEAR(StaticCompression(spring, 0.3f, 4000.0f), 0.0f, 1e-6f);
 }

@@ -1,8 +1,8 @@
 // Water volumes: buoyancy by depth, drag, a rising surface.
 #include <cmath>
 
-#include "support/PhysicsFixture.h"
 #include "platform/physics/WaterVolume.h"
+#include "support/PhysicsFixture.h"
 
 namespace platform {
 namespace {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "GlbBuilder.h"
+#include "platform/base/LogCapture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/base/LogCapture.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Animator.h"
 #include "platform/render/GltfLoader.h"

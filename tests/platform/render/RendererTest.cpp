@@ -194,8 +194,8 @@ TEST_F(RendererTest, ShadowDarkensTheGroundUnderABox) {
 TEST_F(RendererTest, MirroredObjectsShowTheirOuterFaces) {
   AddCamera({0, 0, 3}, {0, 0, 0});
   AddSun({0, 0, 1}, 3.0f);  // from the camera: outer faces bright, inner faces dark
-  MeshRenderer* cube = AddObject(Primitives::Cube(), MakeMaterial({0.8f, 0.8f, 0.8f, 1}, ShaderKind::Standard, 0),
-                                 {0, 0, 0});
+  MeshRenderer* cube =
+      AddObject(Primitives::Cube(), MakeMaterial({0.8f, 0.8f, 0.8f, 1}, ShaderKind::Standard, 0), {0, 0, 0});
   Render();
   const int normal = Centre().Sum();
   cube->transform().LocalScale({-1.0f, 1.0f, 1.0f});  // the mirrored rear-right wheel's case

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "support/TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiSystem.h"
+#include "support/TempFolder.h"
 
 namespace platform::script::test {
 

@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "platform/base/Assert.h"
-#include "support/TempFolder.h"
 #include "platform/script/Script.h"
+#include "support/TempFolder.h"
 
 namespace platform::script {
 namespace {

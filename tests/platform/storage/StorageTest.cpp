@@ -1,5 +1,3 @@
-#include "platform/storage/Storage.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "platform/storage/Storage.h"
 #include "support/TempFolder.h"
 
 using platform::ScopedStorageFaults;
@@ -63,7 +62,8 @@ TEST(StorageTest, ReadFailuresAreValuesNamingTheFile) {
     const auto bytes = Storage::ReadFile(folder / c.name, c.limit);
     EXPECT_EQ(bytes.has_value(), c.readable);
     if (c.readable) continue;
-    EXPECT_NE(Storage::LastError().find((folder / c.name).string()), std::string::npos) << Storage::LastError();
+    EXPECT_NE(Storage::LastError().find((folder / c.name).string()), std::string::npos)
+        << Storage::LastError();
     EXPECT_NE(Storage::LastError().find(c.error), std::string::npos) << Storage::LastError();
   }
 }
@@ -158,7 +158,9 @@ TEST(StorageTest, AKilledWriterNeverTearsTheFile) {
   const int rounds = longTests && std::string(longTests) == "1" ? 2000 : 150;
   TempFolder folder;
   const auto path = folder / "CarData";
-  auto payload = [](int n) { return std::to_string(n) + ":" + Pattern(20000, static_cast<char>('a' + n % 26)) + ":end"; };
+  auto payload = [](int n) {
+    return std::to_string(n) + ":" + Pattern(20000, static_cast<char>('a' + n % 26)) + ":end";
+  };
   ASSERT_TRUE(Storage::WriteFileAtomic(path, payload(0)));
   std::mt19937 random(12345);
   int last = 0;

@@ -150,7 +150,8 @@ TEST(VehicleEngine, TheTurboSpoolsUpUnderLoadAndAddsItsGain) {
   for (int i = 0; i < 250; ++i) engine.Update(0.02f, 1.0f, 5000.0f, 0.0f);
   EXPECT_GT(engine.TurboPressure(), 0.6f);
   EXPECT_GT(engine.OutputTorque(), early * 1.15f);
-  EXPECT_NEAR(engine.OutputTorque(), engine.TorqueAt(engine.RPM(), 1.0f) * (1.0f + engine.turboTorqueGain * engine.TurboPressure()),
+  EXPECT_NEAR(engine.OutputTorque(),
+              engine.TorqueAt(engine.RPM(), 1.0f) * (1.0f + engine.turboTorqueGain * engine.TurboPressure()),
               1.0f);
 }
 

@@ -1,13 +1,13 @@
 // The car camera's chase and cinematic modes, and behaviour presets reaching a car.
 #include <cmath>
 
-#include "support/PhysicsFixture.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/VehicleBuilder.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "platform/vehicle/VehicleWheel.h"
 #include "samples/VehicleTestbed.h"
+#include "support/PhysicsFixture.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,6 @@
 // The tyre smoke and exhaust state, and the sound feed.
 #include <cmath>
 
-#include "support/PhysicsFixture.h"
 #include "platform/audio/EngineSound.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/VehicleBuilder.h"
@@ -9,6 +8,7 @@
 #include "platform/vehicle/VehicleWheel.h"
 #include "platform/vehicle/WheelSmoke.h"
 #include "samples/VehicleTestbed.h"
+#include "support/PhysicsFixture.h"
 
 namespace platform {
 namespace {

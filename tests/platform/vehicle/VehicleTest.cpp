@@ -5,7 +5,6 @@
 #include <functional>
 #include <vector>
 
-#include "support/PhysicsFixture.h"
 #include "platform/core/Object.h"
 #include "platform/physics/WaterVolume.h"
 #include "platform/physics/WheelCollider.h"
@@ -13,6 +12,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleWheel.h"
 #include "samples/VehicleTestbed.h"
+#include "support/PhysicsFixture.h"
 
 namespace platform {
 namespace {

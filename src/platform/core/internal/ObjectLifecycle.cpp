@@ -8,8 +8,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/core/GameObject.h"
 #include "platform/base/Log.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/internal/EngineImpl.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/core/GameObject.h"
 #include "platform/base/Log.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/internal/EngineImpl.h"
 
 namespace platform {

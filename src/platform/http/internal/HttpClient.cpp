@@ -8,8 +8,8 @@
 #include <chrono>
 #include <mutex>
 
-#include "platform/core/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/core/Engine.h"
 
 namespace platform {
 namespace {

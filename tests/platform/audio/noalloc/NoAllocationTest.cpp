@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <new>
 
-#include "support/AudioTestUtil.h"
 #include "platform/audio/EngineSynth.h"
 #include "platform/audio/TyreSynth.h"
 #include "platform/audio/internal/MixExchange.h"
+#include "support/AudioTestUtil.h"
 
 namespace {
 thread_local bool g_counting = false;
