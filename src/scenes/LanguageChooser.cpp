@@ -16,7 +16,7 @@ using namespace platform::ui;
 
 SelectLanguage* BuildLanguageChooser(platform::GameObject& parent, bool isSetting) {
   Image* panel = UiFactory::CreatePanel(parent, "LanguageChooser");
-  panel->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {1160.0f, 560.0f});
+  panel->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {1160.0f, 528.0f});  // four rows of 104 with 16 between, 32 around
   platform::GameObject& chooser = panel->gameObject();
   chooser.SetActive(false);  // wakes once its buttons are listed
 
@@ -40,8 +40,9 @@ SelectLanguage* BuildLanguageChooser(platform::GameObject& parent, bool isSettin
     button->gameObject().AddComponent<IndexLanguage>()->index = i;
     Text* label = button->gameObject().GetComponentInChildren<Text>(true);
     label->font(&fonts.Slot(FontSlotFor(language)));
-    label->bestFit = true;
-    label->maxSize = label->fontSize;
+    label->wrap = false;
+    // Naskh letters sit smaller on the em than Latin ones: a step up evens the row.
+    if (IsRightToLeft(language)) label->fontSize += 4.0f;
     select->SetLanguageButton.emplace_back(button);
   }
   if (!isSetting) chooser.SetActive(true);

@@ -112,6 +112,7 @@ glm::vec2 Text::PreferredSize(float availableWidth) const {
                 wrap,
                 false,
                 TextAnchor::UpperLeft};
+  key.rightToLeft = rightToLeft;
   if (key == preferredKey_) return preferred_;
   TextLayoutOptions options = Options(fontSize, 1.0f, availableWidth > 0.0f ? availableWidth : 0.0f);
   options.pixelSize = fontSize;
