@@ -63,6 +63,9 @@ bool Renderer::Open(const WindowOptions& options) {
   const Source sources[] = {
       {kStandard, shaders::kMeshVertex, shaders::kStandardFragment, "", true},
       {kStandardSkinned, shaders::kMeshVertex, shaders::kStandardFragment, "#define SKINNED", true},
+      {kStandardShadowed, shaders::kMeshVertex, shaders::kStandardFragment, "#define SHADOWS", true},
+      {kStandardSkinnedShadowed, shaders::kMeshVertex, shaders::kStandardFragment,
+       "#define SKINNED\n#define SHADOWS", true},
       {kUnlit, shaders::kMeshVertex, shaders::kUnlitFragment, "", false},
       {kUnlitSkinned, shaders::kMeshVertex, shaders::kUnlitFragment, "#define SKINNED", false},
       {kWater, shaders::kMeshVertex, shaders::kWaterFragment, "#define WATER", true},
@@ -191,7 +194,7 @@ void Renderer::RenderFrame() {
     RenderCamera(pass, *camera, lists_);
     ++stats_.cameras;
   }
-  r.scene.BlitTo(r.output, false);
+  r.scene.BlitTo(r.output, GL_COLOR_BUFFER_BIT);
 
   r.output.Bind();
   glDisable(GL_DEPTH_TEST);

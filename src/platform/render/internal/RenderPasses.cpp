@@ -109,7 +109,9 @@ void FrameUniforms(Pass& p, ShaderProgram& prog, int program) {
   prog.Set("uEmissionMap", kUnitEmission);
   prog.Set("uShadowMap", kUnitShadow);
   prog.Set("uSceneDepth", kUnitSceneDepth);
-  if (program != kStandard && program != kStandardSkinned) return;
+  if (program != kStandard && program != kStandardSkinned && program != kStandardShadowed &&
+      program != kStandardSkinnedShadowed)
+    return;
   const int lights = static_cast<int>(r.pixelLights.size());
   glm::vec4 pos[8], color[8], dir[8];
   float inner[8] = {};
@@ -153,13 +155,14 @@ void FrameUniforms(Pass& p, ShaderProgram& prog, int program) {
   }
 }
 
-int ProgramFor(const Material& m, bool skinned) {
+int ProgramFor(const Material& m, bool skinned, bool shadowed = false) {
   switch (m.Shader()) {
     case ShaderKind::Unlit:
       return skinned ? kUnlitSkinned : kUnlit;
     case ShaderKind::Water:
       return kWater;
     default:
+      if (shadowed) return skinned ? kStandardSkinnedShadowed : kStandardShadowed;
       return skinned ? kStandardSkinned : kStandard;
   }
 }
@@ -236,7 +239,7 @@ void DrawItems(Pass& p, std::vector<DrawItem>& items, bool shadowPass, bool merg
     const DrawItem& item = items[i];
     const bool skinned = item.skinned != nullptr;
     const int program =
-        shadowPass ? (skinned ? kShadowSkinned : kShadow) : ProgramFor(*item.material, skinned);
+        shadowPass ? (skinned ? kShadowSkinned : kShadow) : ProgramFor(*item.material, skinned, r.shadowsOn);
     ShaderProgram& prog = Use(p, program);
     if (shadowPass) {
       prog.Set("uViewProj", r.viewProj);
@@ -581,7 +584,7 @@ void RenderCamera(Pass& p, const Camera& camera, const std::vector<const DrawLis
   for (const DrawList2D* list : lists) worldLists = worldLists || list->WorldTransform().has_value();
   if (r.transparent.empty() && Service<RenderWorld>().particles.empty() && !worldLists) return;
   r.depthCopy.Ensure(r.scene.Width(), r.scene.Height(), 0);
-  r.scene.BlitTo(r.depthCopy, true);
+  r.scene.BlitTo(r.depthCopy, GL_DEPTH_BUFFER_BIT);  // the scene's colour stays where it is
   r.scene.Bind();
   BindTexture(kUnitSceneDepth, r.depthCopy.DepthTexture());
   glEnable(GL_BLEND);

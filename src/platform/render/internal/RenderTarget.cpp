@@ -57,12 +57,10 @@ void RenderTarget::Bind() const {
   glViewport(0, 0, width_, height_);
 }
 
-void RenderTarget::BlitTo(const RenderTarget& dest, bool depth) const {
+void RenderTarget::BlitTo(const RenderTarget& dest, GLbitfield buffer) const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, dest.fbo_);
-  GLbitfield mask = GL_COLOR_BUFFER_BIT;
-  if (depth) mask |= GL_DEPTH_BUFFER_BIT;
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, dest.width_, dest.height_, mask, GL_NEAREST);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, dest.width_, dest.height_, buffer, GL_NEAREST);
 }
 
 void RenderTarget::BlitToScreen(int screenWidth, int screenHeight) const {

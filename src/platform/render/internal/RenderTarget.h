@@ -15,8 +15,9 @@ class RenderTarget {
   // (Re)creates the target when the size or sample count changed; samples 0 = plain.
   void Ensure(int width, int height, int samples);
   void Bind() const;
-  // Copies colour (and depth) into dest, resolving samples.
-  void BlitTo(const RenderTarget& dest, bool depth) const;
+  // Copies the colour or the depth buffer (GL_COLOR_BUFFER_BIT, GL_DEPTH_BUFFER_BIT) into dest,
+  // resolving samples.
+  void BlitTo(const RenderTarget& dest, GLbitfield buffer) const;
   void BlitToScreen(int screenWidth, int screenHeight) const;
 
   int Width() const { return width_; }

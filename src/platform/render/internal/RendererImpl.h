@@ -30,6 +30,8 @@ namespace render_internal {
 enum Program {
   kStandard,
   kStandardSkinned,
+  kStandardShadowed,  // the standard shaders with the shadow-map lookup
+  kStandardSkinnedShadowed,
   kUnlit,
   kUnlitSkinned,
   kWater,

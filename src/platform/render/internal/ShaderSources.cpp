@@ -115,7 +115,12 @@ uniform vec3 uCameraForward;
 
 const float PI = 3.14159265;
 
+// Built only into the variant drawn while shadows are on: the software rasterizer runs both
+// sides of a branch, so an unused nine-tap lookup would still cost every pixel.
 float ShadowFactor(vec3 n) {
+#ifndef SHADOWS
+  return 1.0;
+#else
   if (uCascadeCount == 0) return 1.0;
   float depth = dot(vWorldPos - uCameraPos, uCameraForward);
   int cascade = -1;
@@ -133,6 +138,7 @@ float ShadowFactor(vec3 n) {
   lit /= 9.0;
   float fade = smoothstep(0.85, 1.0, depth / uCascadeFar[uCascadeCount - 1]);
   return mix(lit, 1.0, fade);
+#endif
 }
 
 float DistributionGGX(float nh, float roughness) {
