@@ -26,7 +26,7 @@ void BM_RealTimeMusic(benchmark::State& state) {
     state.SkipWithError("needs content/music/open_road.mid and a General MIDI SoundFont");
     return;
   }
-  auto clip = platform::MidiMusic::MakeClip(score.value, font);
+  auto clip = platform::MidiMusic::MakeClip(score.Value(), font);
   auto stream = clip->OpenStream(kRate);
   std::vector<float> out(2 * 512);
   RenderSecond(*stream, out);  // past the intro's first notes

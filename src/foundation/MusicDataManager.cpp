@@ -43,10 +43,9 @@ bool MusicDataManager::LoadPlaylists(const std::string& path) {
   allMusicData.clear();
   homeMusicData.clear();
   const std::filesystem::path file = std::filesystem::path(platform::Application::ContentPath()) / path;
-  const std::optional<std::string> text = platform::Storage::ReadFile(file, kMaxPlaylistBytes);
+  const platform::Result<std::string> text = platform::Storage::ReadFile(file, kMaxPlaylistBytes);
   if (!text) {
-    platform::Log::Error("Playlists {} not read: {}; no music", file.string(),
-                         platform::Storage::LastError());
+    platform::Log::Error("Playlists {} not read: {}; no music", file.string(), text.Error());
     return false;
   }
   try {

@@ -25,9 +25,9 @@ void SaveDataManager::SetPath(std::string_view fileJsonName) { Current().dataPat
 bool SaveDataManager::Exists() { return Storage::Exists(dataPath()); }
 
 bool SaveDataManager::ReadText(std::string& error) {
-  std::optional<std::string> text = Storage::ReadFile(dataPath(), kMaxFileBytes);
+  platform::Result<std::string> text = Storage::ReadFile(dataPath(), kMaxFileBytes);
   if (!text) {
-    error = Storage::LastError();
+    error = text.Error();
     return false;
   }
   Current().jsonString = std::move(*text);
@@ -36,24 +36,27 @@ bool SaveDataManager::ReadText(std::string& error) {
 
 bool SaveDataManager::WriteText(const std::string& text) {
   const std::filesystem::path path(dataPath());
-  if (Storage::CreateDirectories(path.parent_path()) && Storage::WriteFileAtomic(path, text)) return true;
-  Log::Error("Cannot save {}: {}; the previous file is kept", dataPath(), Storage::LastError());
+  platform::Result<void> written = Storage::CreateDirectories(path.parent_path());
+  if (written) written = Storage::WriteFileAtomic(path, text);
+  if (written) return true;
+  Log::Error("Cannot save {}: {}; the previous file is kept", dataPath(), written.Error());
   return false;
 }
 
 void SaveDataManager::SetAside(const std::string& error) {
   const std::string aside = dataPath() + ".corrupt";
-  if (Storage::Move(dataPath(), aside))
+  if (platform::Result<void> moved = Storage::Move(dataPath(), aside); moved)
     Log::Warning("Save file {} is damaged ({}); kept as {}, defaults in use", dataPath(), error, aside);
   else
     Log::Warning("Save file {} is damaged ({}) and cannot be kept aside ({}); defaults in use", dataPath(),
-                 error, Storage::LastError());
+                 error, moved.Error());
 }
 
 bool SaveDataManager::DeleteFile(std::string_view fileJsonName) {
   SetPath(fileJsonName);
-  if (Storage::Delete(dataPath())) return true;
-  Log::Error("Cannot delete {}: {}", dataPath(), Storage::LastError());
+  platform::Result<void> deleted = Storage::Delete(dataPath());
+  if (deleted) return true;
+  Log::Error("Cannot delete {}: {}", dataPath(), deleted.Error());
   return false;
 }
 

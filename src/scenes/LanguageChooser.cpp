@@ -16,7 +16,8 @@ using namespace platform::ui;
 
 SelectLanguage* BuildLanguageChooser(platform::GameObject& parent, bool isSetting) {
   Image* panel = UiFactory::CreatePanel(parent, "LanguageChooser");
-  panel->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {1160.0f, 528.0f});  // four rows of 104 with 16 between, 32 around
+  panel->gameObject().GetComponent<RectTransform>()->Place(
+      {0.5f, 0.5f}, {1160.0f, 528.0f});  // four rows of 104 with 16 between, 32 around
   platform::GameObject& chooser = panel->gameObject();
   chooser.SetActive(false);  // wakes once its buttons are listed
 

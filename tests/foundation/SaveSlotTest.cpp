@@ -25,7 +25,7 @@ class SaveSlotTest : public ::testing::Test {
   SaveSlotTest() { platform::Application::DataDirOverride(folder_.Path().string()); }
   ~SaveSlotTest() override { platform::Application::DataDirOverride(""); }
   std::string Read(const std::string& name) {
-    return platform::Storage::ReadFile(folder_ / name).value_or("<none>");
+    return platform::Storage::ReadFile(folder_ / name).ValueOr("<none>");
   }
   void Write(const std::string& name, const std::string& bytes) {
     ASSERT_TRUE(platform::Storage::WriteFileAtomic(folder_ / name, bytes));

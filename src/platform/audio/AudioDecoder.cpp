@@ -124,12 +124,11 @@ void PutU16(std::string& out, uint16_t v) {
 
 }  // namespace
 
-LoadResult<AudioClip> AudioDecoder::DecodeWav(std::string_view bytes, std::string name) {
-  using R = LoadResult<AudioClip>;
+Result<std::shared_ptr<AudioClip>> AudioDecoder::DecodeWav(std::string_view bytes, std::string name) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::string where = "WAV \"" + name + "\": ";
   if (bytes.size() < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) {
-    return R::Fail(where + "not a RIFF WAVE file");
+    return Fail(where + "not a RIFF WAVE file");
   }
   WavFormat format;
   bool haveFormat = false;
@@ -138,50 +137,49 @@ LoadResult<AudioClip> AudioDecoder::DecodeWav(std::string_view bytes, std::strin
     const uint32_t size = ReadU32(p + at + 4);
     const size_t body = at + 8;
     if (std::memcmp(p + at, "fmt ", 4) == 0) {
-      if (size < 16 || body + size > bytes.size()) return R::Fail(where + "format chunk is truncated");
+      if (size < 16 || body + size > bytes.size()) return Fail(where + "format chunk is truncated");
       format.tag = ReadU16(p + body);
       format.channels = ReadU16(p + body + 2);
       format.rate = static_cast<int>(ReadU32(p + body + 4));
       format.bits = ReadU16(p + body + 14);
       if (format.tag == 0xFFFE && size >= 26) format.tag = ReadU16(p + body + 24);  // extensible: sub-format
-      if (std::string why = FormatError(format); !why.empty()) return R::Fail(where + why);
+      if (std::string why = FormatError(format); !why.empty()) return Fail(where + why);
       haveFormat = true;
     } else if (std::memcmp(p + at, "data", 4) == 0) {
-      if (!haveFormat) return R::Fail(where + "data comes before the format chunk");
+      if (!haveFormat) return Fail(where + "data comes before the format chunk");
       size_t length = size;
       // Streaming writers leave the size open; take everything that follows.
       if (size == 0 || size == 0xFFFFFFFFu) length = bytes.size() - body;
       if (body + length > bytes.size()) {
-        return R::Fail(where + "data is truncated (" + std::to_string(size) + " bytes declared, " +
-                       std::to_string(bytes.size() - body) + " present)");
+        return Fail(where + "data is truncated (" + std::to_string(size) + " bytes declared, " +
+                    std::to_string(bytes.size() - body) + " present)");
       }
       const size_t frameBytes = static_cast<size_t>(format.bits / 8) * format.channels;
       const size_t frames = length / frameBytes;
       std::vector<float> samples(frames * format.channels, 0.0f);
       for (size_t i = 0; i < samples.size(); ++i)
         samples[i] = SampleAt(p + body + i * (format.bits / 8), format);
-      return R{AudioClip::FromSamples(std::move(name), std::move(samples), format.channels, format.rate), {}};
+      return AudioClip::FromSamples(std::move(name), std::move(samples), format.channels, format.rate);
     }
     at = body + size + (size & 1);  // chunks are padded to even sizes
   }
-  return R::Fail(where + (haveFormat ? "has no data chunk" : "has no format chunk"));
+  return Fail(where + (haveFormat ? "has no data chunk" : "has no format chunk"));
 }
 
-LoadResult<AudioClip> AudioDecoder::DecodeOgg(std::string_view bytes, std::string name) {
-  using R = LoadResult<AudioClip>;
+Result<std::shared_ptr<AudioClip>> AudioDecoder::DecodeOgg(std::string_view bytes, std::string name) {
   const std::string where = "Ogg \"" + name + "\": ";
   MemoryReader reader{bytes, 0};
   const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
   OggVorbis_File file;
   if (const int rc = ov_open_callbacks(&reader, &file, nullptr, 0, callbacks); rc != 0) {
-    return R::Fail(where + VorbisError(rc));
+    return Fail(where + VorbisError(rc));
   }
   const vorbis_info* info = ov_info(&file, -1);
   const int channels = info ? info->channels : 0;
   const int rate = info ? static_cast<int>(info->rate) : 0;
   if (channels != 1 && channels != 2) {
     ov_clear(&file);
-    return R::Fail(where + std::to_string(channels) + " channels (only mono and stereo are supported)");
+    return Fail(where + std::to_string(channels) + " channels (only mono and stereo are supported)");
   }
   std::vector<float> samples;
   const ogg_int64_t total = ov_pcm_total(&file, -1);
@@ -193,32 +191,32 @@ LoadResult<AudioClip> AudioDecoder::DecodeOgg(std::string_view bytes, std::strin
     if (n == 0) break;
     if (n < 0) {
       ov_clear(&file);
-      return R::Fail(where + VorbisError(static_cast<int>(n)) + " after " +
-                     std::to_string(samples.size() / channels) + " frames");
+      return Fail(where + VorbisError(static_cast<int>(n)) + " after " +
+                  std::to_string(samples.size() / channels) + " frames");
     }
     if (ov_info(&file, section)->channels != channels) {
       ov_clear(&file);
-      return R::Fail(where + "the channel count changes inside the stream");
+      return Fail(where + "the channel count changes inside the stream");
     }
     for (long i = 0; i < n; ++i) {
       for (int c = 0; c < channels; ++c) {
         // Vorbis output barely exceeds full scale; wild values mean the packets were damaged.
         if (!(std::fabs(pcm[c][i]) < 64.0f)) {
           ov_clear(&file);
-          return R::Fail(where + "damaged data (impossible sample values) after " +
-                         std::to_string(samples.size() / channels) + " frames");
+          return Fail(where + "damaged data (impossible sample values) after " +
+                      std::to_string(samples.size() / channels) + " frames");
         }
         samples.push_back(pcm[c][i]);
       }
     }
   }
   ov_clear(&file);
-  return R{AudioClip::FromSamples(std::move(name), std::move(samples), channels, rate), {}};
+  return AudioClip::FromSamples(std::move(name), std::move(samples), channels, rate);
 }
 
-LoadResult<AudioClip> AudioDecoder::Load(const std::string& path) {
+Result<std::shared_ptr<AudioClip>> AudioDecoder::Load(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) return LoadResult<AudioClip>::Fail(path + ": cannot open the sound file");
+  if (!file) return Fail(path + ": cannot open the sound file");
   std::ostringstream content;
   content << file.rdbuf();
   const std::string bytes = content.str();
@@ -226,7 +224,7 @@ LoadResult<AudioClip> AudioDecoder::Load(const std::string& path) {
   if (const size_t dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.resize(dot);
   if (bytes.compare(0, 4, "RIFF") == 0) return DecodeWav(bytes, std::move(name));
   if (bytes.compare(0, 4, "OggS") == 0) return DecodeOgg(bytes, std::move(name));
-  return LoadResult<AudioClip>::Fail(path + ": neither a WAV nor an Ogg Vorbis file");
+  return Fail(path + ": neither a WAV nor an Ogg Vorbis file");
 }
 
 bool WriteWav(const std::string& path, const float* interleaved, int64_t frames, int channels, int sampleRate,

@@ -5,18 +5,18 @@
 #include <string_view>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/LoadResult.h"
+#include "platform/base/Result.h"
 
 namespace platform {
 
 namespace AudioDecoder {
 
 // RIFF WAVE: PCM 8/16/24/32-bit or float 32/64-bit, mono or stereo.
-LoadResult<AudioClip> DecodeWav(std::string_view bytes, std::string name);
+Result<std::shared_ptr<AudioClip>> DecodeWav(std::string_view bytes, std::string name);
 // Ogg Vorbis through libvorbisfile, mono or stereo.
-LoadResult<AudioClip> DecodeOgg(std::string_view bytes, std::string name);
+Result<std::shared_ptr<AudioClip>> DecodeOgg(std::string_view bytes, std::string name);
 // Reads a file and decodes it by its content (not its extension); the clip is named after the file.
-LoadResult<AudioClip> Load(const std::string& path);
+Result<std::shared_ptr<AudioClip>> Load(const std::string& path);
 
 }  // namespace AudioDecoder
 

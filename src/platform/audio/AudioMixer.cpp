@@ -27,13 +27,13 @@ bool HoldsNames(std::string_view path, std::string_view part) {
 
 }  // namespace
 
-LoadResult<AudioMixer> AudioMixer::FromJson(std::string_view text, std::string_view origin) {
+Result<std::shared_ptr<AudioMixer>> AudioMixer::FromJson(std::string_view text, std::string_view origin) {
   using Json = nlohmann::json;
   const std::string where(origin);
   Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded()) return LoadResult<AudioMixer>::Fail(where + ": not valid JSON");
+  if (doc.is_discarded()) return Fail(where + ": not valid JSON");
   if (!doc.is_object() || !doc.contains("groups") || !doc["groups"].is_array() || doc["groups"].empty()) {
-    return LoadResult<AudioMixer>::Fail(where + ": needs a non-empty \"groups\" array");
+    return Fail(where + ": needs a non-empty \"groups\" array");
   }
   auto mixer = std::shared_ptr<AudioMixer>(new AudioMixer());
   mixer->name_ = doc.value("name", std::string("Mixer"));
@@ -45,50 +45,44 @@ LoadResult<AudioMixer> AudioMixer::FromJson(std::string_view text, std::string_v
   };
   for (const Json& entry : doc["groups"]) {
     if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) {
-      return LoadResult<AudioMixer>::Fail(where + ": every group needs a \"name\"");
+      return Fail(where + ": every group needs a \"name\"");
     }
     const std::string name = entry["name"].get<std::string>();
-    if (findGroup(name))
-      return LoadResult<AudioMixer>::Fail(where + ": group \"" + name + "\" appears twice");
+    if (findGroup(name)) return Fail(where + ": group \"" + name + "\" appears twice");
     AudioMixerGroup* parent = nullptr;
     if (!mixer->groups_.empty()) {
       const std::string parentName = entry.value("parent", mixer->groups_.front()->Name());
       parent = findGroup(parentName);
       if (!parent) {
-        return LoadResult<AudioMixer>::Fail(where + ": group \"" + name + "\" names unknown parent \"" +
-                                            parentName + "\" (parents must come first)");
+        return Fail(where + ": group \"" + name + "\" names unknown parent \"" + parentName +
+                    "\" (parents must come first)");
       }
     }
     const Json volume = entry.value("volume", Json(0.0));
-    if (!volume.is_number())
-      return LoadResult<AudioMixer>::Fail(where + ": group \"" + name + "\" volume is not a number");
+    if (!volume.is_number()) return Fail(where + ": group \"" + name + "\" volume is not a number");
     mixer->groups_.push_back(std::make_unique<AudioMixerGroup>(
         mixer.get(), parent, name, std::clamp(volume.get<float>(), kSilenceDb, kMaxDb)));
   }
   if (doc.contains("exposed")) {
-    if (!doc["exposed"].is_array())
-      return LoadResult<AudioMixer>::Fail(where + ": \"exposed\" must be an array");
+    if (!doc["exposed"].is_array()) return Fail(where + ": \"exposed\" must be an array");
     for (const Json& entry : doc["exposed"]) {
       if (!entry.is_object() || !entry.value("name", Json()).is_string() ||
           !entry.value("group", Json()).is_string()) {
-        return LoadResult<AudioMixer>::Fail(where +
-                                            ": every exposed parameter needs a \"name\" and a \"group\"");
+        return Fail(where + ": every exposed parameter needs a \"name\" and a \"group\"");
       }
       const std::string name = entry["name"].get<std::string>();
       AudioMixerGroup* group = findGroup(entry["group"].get<std::string>());
-      if (!group)
-        return LoadResult<AudioMixer>::Fail(where + ": parameter \"" + name + "\" names an unknown group");
-      if (mixer->FindExposed(name))
-        return LoadResult<AudioMixer>::Fail(where + ": parameter \"" + name + "\" appears twice");
+      if (!group) return Fail(where + ": parameter \"" + name + "\" names an unknown group");
+      if (mixer->FindExposed(name)) return Fail(where + ": parameter \"" + name + "\" appears twice");
       mixer->exposed_.push_back({name, group, group->VolumeDb()});
     }
   }
-  return LoadResult<AudioMixer>{mixer, {}};
+  return mixer;
 }
 
-LoadResult<AudioMixer> AudioMixer::Load(const std::string& path) {
+Result<std::shared_ptr<AudioMixer>> AudioMixer::Load(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) return LoadResult<AudioMixer>::Fail(path + ": cannot open the mixer file");
+  if (!file) return Fail(path + ": cannot open the mixer file");
   std::ostringstream text;
   text << file.rdbuf();
   return FromJson(text.str(), path);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/audio/AudioMixerGroup.h"
-#include "platform/audio/LoadResult.h"
+#include "platform/base/Result.h"
 
 namespace platform {
 
@@ -16,8 +16,9 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
   //   {"name": "GameMixer", "groups": [{"name": "Master"}, {"name": "SFX", "parent": "Master", "volume": 0}],
   //    "exposed": [{"name": "SFXParam", "group": "SFX"}]}
   // The first group is the root; every other names an earlier group as parent.
-  static LoadResult<AudioMixer> FromJson(std::string_view text, std::string_view origin = "mixer");
-  static LoadResult<AudioMixer> Load(const std::string& path);
+  static Result<std::shared_ptr<AudioMixer>> FromJson(std::string_view text,
+                                                      std::string_view origin = "mixer");
+  static Result<std::shared_ptr<AudioMixer>> Load(const std::string& path);
 
   const std::string& Name() const { return name_; }
   // Sets an exposed parameter (decibels, clamped to -80..20); false for an unknown name or NaN.

@@ -62,12 +62,12 @@ std::shared_ptr<AudioMixer> AudioSystem::LoadMixer(std::string_view name) {
   const std::string path = Application::ContentPath() + "/audio/" + key + ".json";
   auto loaded = AudioMixer::Load(path);
   if (!loaded) {
-    Log::Error("Audio mixer \"{}\" not loaded: {}", key, loaded.error);
+    Log::Error("Audio mixer \"{}\" not loaded: {}", key, loaded.Error());
     return nullptr;
   }
-  AddMixer(loaded.value);
-  mixers_[key] = loaded.value;
-  return loaded.value;
+  AddMixer(*loaded);
+  mixers_[key] = *loaded;
+  return *loaded;
 }
 
 bool AudioSystem::AddMixer(const std::shared_ptr<AudioMixer>& mixer) {
@@ -87,14 +87,13 @@ const std::string& AudioSystem::SoundFontPath() {
     soundFontChecked_ = true;
     soundFont_ = SoundFontSynth::FindSoundFont();
     // Load one synthesizer now: it proves the SoundFont and is kept for the first track.
-    auto synth = soundFont_.empty()
-                     ? LoadResult<SoundFontSynth>::Fail("no General MIDI SoundFont is installed")
-                     : SoundFontSynthPool::Shared()->Acquire(soundFont_, kSampleRate);
+    auto synth = soundFont_.empty() ? Fail("no General MIDI SoundFont is installed")
+                                    : SoundFontSynthPool::Shared()->Acquire(soundFont_, kSampleRate);
     if (synth) {
-      SoundFontSynthPool::Shared()->Release(synth.value);
+      SoundFontSynthPool::Shared()->Release(*synth);
     } else {
       Log::Warning("Music is silent: {} (install fluid-soundfont-gm or set TIDECROSS_SOUNDFONT)",
-                   synth.error);
+                   synth.Error());
       soundFont_.clear();
     }
   }
@@ -108,17 +107,17 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& contentPath)
   if (std::filesystem::path(path).extension() == ".mid") {
     auto score = MidiScore::Load(path);
     if (!score) {
-      Log::Error("Music \"{}\" not loaded: {}", contentPath, score.error);
+      Log::Error("Music \"{}\" not loaded: {}", contentPath, score.Error());
       return nullptr;
     }
-    clip = MidiMusic::MakeClip(score.value, SoundFontPath());
+    clip = MidiMusic::MakeClip(*score, SoundFontPath());
   } else {
     auto decoded = AudioDecoder::Load(path);
     if (!decoded) {
-      Log::Error("Sound \"{}\" not loaded: {}", contentPath, decoded.error);
+      Log::Error("Sound \"{}\" not loaded: {}", contentPath, decoded.Error());
       return nullptr;
     }
-    clip = decoded.value;
+    clip = *decoded;
   }
   clips_[contentPath] = clip;
   return clip;

@@ -71,20 +71,20 @@ std::shared_ptr<AudioClip> MidiMusic::MakeClip(std::shared_ptr<const MidiScore> 
                                [score = std::move(score), path = std::move(soundFontPath)](int rate) {
                                  std::shared_ptr<SoundFontSynth> synth;
                                  if (!path.empty())
-                                   synth = SoundFontSynthPool::Shared()->Acquire(path, rate).value;
+                                   synth = SoundFontSynthPool::Shared()->Acquire(path, rate).ValueOr(nullptr);
                                  return std::make_unique<MidiStream>(score, std::move(synth), rate);
                                });
 }
 
-LoadResult<AudioClip> MidiMusic::Render(const MidiScore& score, const std::string& soundFontPath,
-                                        int sampleRate) {
+Result<std::shared_ptr<AudioClip>> MidiMusic::Render(const MidiScore& score, const std::string& soundFontPath,
+                                                     int sampleRate) {
   auto synth = SoundFontSynth::Create(soundFontPath, sampleRate);
-  if (!synth) return LoadResult<AudioClip>::Fail(synth.error);
+  if (!synth) return Fail(synth.Error());
   const auto frames = static_cast<size_t>(std::llround((score.Duration() + kTailSeconds) * sampleRate));
   std::vector<float> out(frames * 2, 0.0f);
-  ScorePlayer player(score, synth.value.get(), sampleRate);
+  ScorePlayer player(score, synth->get(), sampleRate);
   player.Render(out.data(), static_cast<int>(frames));
-  return LoadResult<AudioClip>{AudioClip::FromSamples(score.Name(), std::move(out), 2, sampleRate), {}};
+  return AudioClip::FromSamples(score.Name(), std::move(out), 2, sampleRate);
 }
 
 }  // namespace platform

@@ -19,7 +19,8 @@ inline constexpr double kTailSeconds = 2.0;
 std::shared_ptr<AudioClip> MakeClip(std::shared_ptr<const MidiScore> score, std::string soundFontPath);
 
 // Renders a whole score offline (for tools and tests); fails with the SoundFont's error.
-LoadResult<AudioClip> Render(const MidiScore& score, const std::string& soundFontPath, int sampleRate);
+Result<std::shared_ptr<AudioClip>> Render(const MidiScore& score, const std::string& soundFontPath,
+                                          int sampleRate);
 
 }  // namespace MidiMusic
 

@@ -125,13 +125,12 @@ std::string ReadTrack(std::string_view body, size_t base, int track, std::vector
 
 }  // namespace
 
-LoadResult<MidiScore> MidiScore::Parse(std::string_view bytes, std::string name) {
-  using R = LoadResult<MidiScore>;
+Result<std::shared_ptr<MidiScore>> MidiScore::Parse(std::string_view bytes, std::string name) {
   const std::string where = "MIDI \"" + name + "\": ";
   Reader r(bytes);
   const unsigned char* head = nullptr;
   if (!r.Take(14, head) || std::memcmp(head, "MThd", 4) != 0 || Be32(head + 4) < 6) {
-    return R::Fail(where + "not a Standard MIDI File (no MThd header)");
+    return Fail(where + "not a Standard MIDI File (no MThd header)");
   }
   const uint16_t format = Be16(head + 8);
   const uint16_t trackCount = Be16(head + 10);
@@ -139,9 +138,9 @@ LoadResult<MidiScore> MidiScore::Parse(std::string_view bytes, std::string name)
   const unsigned char* skip = nullptr;
   r.Take(Be32(head + 4) - 6, skip);
   if (format > 1)
-    return R::Fail(where + "format " + std::to_string(format) + " is not supported (only 0 and 1)");
-  if (trackCount == 0) return R::Fail(where + "has no tracks");
-  if (division == 0) return R::Fail(where + "time division of zero");
+    return Fail(where + "format " + std::to_string(format) + " is not supported (only 0 and 1)");
+  if (trackCount == 0) return Fail(where + "has no tracks");
+  if (division == 0) return Fail(where + "time division of zero");
 
   std::vector<TickEvent> events;
   std::map<uint64_t, uint32_t> tempos{{0, 500000}};  // 120 beats per minute until told otherwise
@@ -151,19 +150,19 @@ LoadResult<MidiScore> MidiScore::Parse(std::string_view bytes, std::string name)
     const unsigned char* chunk = nullptr;
     const size_t chunkAt = r.At();
     if (!r.Take(8, chunk)) {
-      return R::Fail(where + "ends after " + std::to_string(tracksRead) + " of " +
-                     std::to_string(trackCount) + " tracks");
+      return Fail(where + "ends after " + std::to_string(tracksRead) + " of " + std::to_string(trackCount) +
+                  " tracks");
     }
     const uint32_t length = Be32(chunk + 4);
     const unsigned char* body = nullptr;
     if (!r.Take(length, body)) {
-      return R::Fail(where + "chunk at byte " + std::to_string(chunkAt) + " declares " +
-                     std::to_string(length) + " bytes but only " + std::to_string(r.Left()) + " remain");
+      return Fail(where + "chunk at byte " + std::to_string(chunkAt) + " declares " + std::to_string(length) +
+                  " bytes but only " + std::to_string(r.Left()) + " remain");
     }
     if (std::memcmp(chunk, "MTrk", 4) != 0) continue;  // unknown chunks are allowed and skipped
     const std::string error = ReadTrack(std::string_view(reinterpret_cast<const char*>(body), length),
                                         chunkAt + 8, tracksRead, events, tempos, endTick);
-    if (!error.empty()) return R::Fail(where + "track " + std::to_string(tracksRead) + ": " + error);
+    if (!error.empty()) return Fail(where + "track " + std::to_string(tracksRead) + ": " + error);
     ++tracksRead;
   }
 
@@ -196,12 +195,12 @@ LoadResult<MidiScore> MidiScore::Parse(std::string_view bytes, std::string name)
     score->events_.push_back(out);
   }
   score->duration_ = seconds(endTick);
-  return R{score, {}};
+  return score;
 }
 
-LoadResult<MidiScore> MidiScore::Load(const std::string& path) {
+Result<std::shared_ptr<MidiScore>> MidiScore::Load(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) return LoadResult<MidiScore>::Fail(path + ": cannot open the MIDI file");
+  if (!file) return Fail(path + ": cannot open the MIDI file");
   std::ostringstream content;
   content << file.rdbuf();
   std::string name = path.substr(path.find_last_of('/') + 1);

@@ -1,11 +1,12 @@
 #pragma once
 // A Standard MIDI File read into channel events timed in seconds, ready to be played by a synthesizer.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/audio/LoadResult.h"
+#include "platform/base/Result.h"
 
 namespace platform {
 
@@ -20,8 +21,8 @@ class MidiScore {
  public:
   // Formats 0 and 1, ticks per quarter note or SMPTE time, tempo changes; meta and system
   // exclusive events are read past. Every damage is named with the byte offset where it was found.
-  static LoadResult<MidiScore> Parse(std::string_view bytes, std::string name);
-  static LoadResult<MidiScore> Load(const std::string& path);
+  static Result<std::shared_ptr<MidiScore>> Parse(std::string_view bytes, std::string name);
+  static Result<std::shared_ptr<MidiScore>> Load(const std::string& path);
 
   const std::string& Name() const { return name_; }
   // Channel events in time order (file order among events at the same time).

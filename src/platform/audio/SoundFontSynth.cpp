@@ -44,14 +44,14 @@ std::string SoundFontSynth::FindSoundFont() {
   return {};
 }
 
-LoadResult<SoundFontSynth> SoundFontSynth::Create(const std::string& soundFontPath, int sampleRate) {
+Result<std::shared_ptr<SoundFontSynth>> SoundFontSynth::Create(const std::string& soundFontPath,
+                                                               int sampleRate) {
   QuietFluidLog();
   if (soundFontPath.empty() || !std::filesystem::is_regular_file(soundFontPath)) {
-    return LoadResult<SoundFontSynth>::Fail("SoundFont \"" + soundFontPath + "\": no such file");
+    return Fail("SoundFont \"" + soundFontPath + "\": no such file");
   }
   if (!LooksLikeSoundFont(soundFontPath)) {
-    return LoadResult<SoundFontSynth>::Fail("SoundFont \"" + soundFontPath +
-                                            "\": not a SoundFont FluidSynth can load");
+    return Fail("SoundFont \"" + soundFontPath + "\": not a SoundFont FluidSynth can load");
   }
   std::shared_ptr<SoundFontSynth> synth(new SoundFontSynth());
   synth->path_ = soundFontPath;
@@ -64,16 +64,13 @@ LoadResult<SoundFontSynth> SoundFontSynth::Create(const std::string& soundFontPa
   fluid_settings_setint(synth->settings_, "synth.reverb.active", 1);
   fluid_settings_setint(synth->settings_, "synth.chorus.active", 1);
   synth->synth_ = new_fluid_synth(synth->settings_);
-  if (!synth->synth_)
-    return LoadResult<SoundFontSynth>::Fail("SoundFont \"" + soundFontPath +
-                                            "\": FluidSynth would not start");
+  if (!synth->synth_) return Fail("SoundFont \"" + soundFontPath + "\": FluidSynth would not start");
   if (fluid_synth_sfload(synth->synth_, soundFontPath.c_str(), 1) == FLUID_FAILED) {
-    return LoadResult<SoundFontSynth>::Fail("SoundFont \"" + soundFontPath +
-                                            "\": not a SoundFont FluidSynth can load");
+    return Fail("SoundFont \"" + soundFontPath + "\": not a SoundFont FluidSynth can load");
   }
   fluid_synth_set_reverb_group_roomsize(synth->synth_, -1, 0.55);
   fluid_synth_set_reverb_group_level(synth->synth_, -1, 0.35);
-  return LoadResult<SoundFontSynth>{synth, {}};
+  return synth;
 }
 
 SoundFontSynth::~SoundFontSynth() {

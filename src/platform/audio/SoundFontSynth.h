@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio/LoadResult.h"
 #include "platform/audio/MidiScore.h"
+#include "platform/base/Result.h"
 
 typedef struct _fluid_hashtable_t fluid_settings_t;
 typedef struct _fluid_synth_t fluid_synth_t;
@@ -14,7 +14,7 @@ namespace platform {
 class SoundFontSynth {
  public:
   // Loads the SoundFont (FluidSynth caches sample data, so later loads of one file are quick).
-  static LoadResult<SoundFontSynth> Create(const std::string& soundFontPath, int sampleRate);
+  static Result<std::shared_ptr<SoundFontSynth>> Create(const std::string& soundFontPath, int sampleRate);
   // The SoundFont to use: $TIDECROSS_SOUNDFONT, else FluidR3_GM, else TimGM6mb; empty when none exists.
   static std::string FindSoundFont();
   ~SoundFontSynth();

@@ -7,12 +7,13 @@ std::shared_ptr<SoundFontSynthPool> SoundFontSynthPool::Shared() {
   return pool;
 }
 
-LoadResult<SoundFontSynth> SoundFontSynthPool::Acquire(const std::string& soundFontPath, int sampleRate) {
+Result<std::shared_ptr<SoundFontSynth>> SoundFontSynthPool::Acquire(const std::string& soundFontPath,
+                                                                    int sampleRate) {
   for (auto it = idle_.begin(); it != idle_.end(); ++it) {
     if ((*it)->SoundFontPath() == soundFontPath && (*it)->SampleRate() == sampleRate) {
       auto synth = *it;
       idle_.erase(it);
-      return LoadResult<SoundFontSynth>{synth, {}};
+      return synth;
     }
   }
   return SoundFontSynth::Create(soundFontPath, sampleRate);

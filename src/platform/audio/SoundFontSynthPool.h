@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/LoadResult.h"
 #include "platform/audio/SoundFontSynth.h"
+#include "platform/base/Result.h"
 
 namespace platform {
 
@@ -13,7 +13,7 @@ namespace platform {
 class SoundFontSynthPool {
  public:
   static std::shared_ptr<SoundFontSynthPool> Shared();
-  LoadResult<SoundFontSynth> Acquire(const std::string& soundFontPath, int sampleRate);
+  Result<std::shared_ptr<SoundFontSynth>> Acquire(const std::string& soundFontPath, int sampleRate);
   // Takes back a synthesizer the audio thread no longer uses.
   void Release(std::shared_ptr<SoundFontSynth> synth);
 

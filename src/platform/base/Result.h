@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -45,6 +46,20 @@ class [[nodiscard]] Result {
   // The failure as is, to pass up to a caller returning another Result.
   Failure AsFailure() const { return Failure{error_}; }
 
+  // True when Ok() with a value equal to `value` (a failure equals no value).
+  friend bool operator==(const Result& result, const T& value) {
+    return result.Ok() && *result.value_ == value;
+  }
+  // The value, or "failed: <why>", for test messages and logs.
+  friend std::ostream& operator<<(std::ostream& out, const Result& result) requires
+      requires(std::ostream& o, const T& v) {
+    o << v;
+  }
+  {
+    if (result.Ok()) return out << *result.value_;
+    return out << "failed: " << result.error_;
+  }
+
  private:
   T& CheckedValue() {
     TIDECROSS_ASSERT(value_.has_value(), "Result read after a failure: " + error_);
@@ -68,6 +83,10 @@ class [[nodiscard]] Result<void> {
   explicit operator bool() const { return Ok(); }
   const std::string& Error() const { return error_; }
   Failure AsFailure() const { return Failure{error_}; }
+
+  friend std::ostream& operator<<(std::ostream& out, const Result& result) {
+    return result.Ok() ? out << "ok" : out << "failed: " << result.error_;
+  }
 
  private:
   std::string error_;

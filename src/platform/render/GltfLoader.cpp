@@ -35,10 +35,16 @@ float LinearToSrgb(float c) {
 
 class Reader {
  public:
-  Reader(const tinygltf::Model& gltf, ModelData& out, std::string& error)
-      : gltf_(gltf), out_(out), error_(error) {}
+  Reader(const tinygltf::Model& gltf, ModelData& out) : gltf_(gltf), out_(out) {}
 
-  bool Run() {
+  // Fills the model; on failure says what in the file is wrong.
+  Result<void> Run() {
+    if (!ReadAll()) return platform::Fail(error_);
+    return {};
+  }
+
+ private:
+  bool ReadAll() {
     textures_.assign(gltf_.textures.size(), {});
     for (const tinygltf::Material& m : gltf_.materials) out_.materials.push_back(ReadMaterial(m));
     for (const tinygltf::Mesh& m : gltf_.meshes)
@@ -52,7 +58,6 @@ class Reader {
     return true;
   }
 
- private:
   // Element i of an accessor as `components` floats (normalised integers scaled to 0..1).
   template <class Fn>
   bool ForEach(int accessorIndex, int components, Fn&& fn) {
@@ -460,14 +465,13 @@ class Reader {
 
   const tinygltf::Model& gltf_;
   ModelData& out_;
-  std::string& error_;
+  std::string error_;  // the first failure's reason
   std::vector<std::shared_ptr<Texture>> textures_;
 };
 
 }  // namespace
 
-ModelLoadResult GltfLoader::LoadMemory(std::string_view bytes, const std::string& name) {
-  ModelLoadResult result;
+Result<std::shared_ptr<ModelData>> GltfLoader::LoadMemory(std::string_view bytes, const std::string& name) {
   tinygltf::TinyGLTF loader;
   loader.SetFsCallbacks({NoFileExists, KeepPath, RefuseRead, RefuseWrite, nullptr});
   tinygltf::Model gltf;
@@ -477,24 +481,18 @@ ModelLoadResult GltfLoader::LoadMemory(std::string_view bytes, const std::string
                                   static_cast<unsigned int>(bytes.size()), "");
   if (!ok) {
     while (!err.empty() && (err.back() == '\n' || err.back() == ' ')) err.pop_back();
-    result.error = "model '" + name + "' is not a valid .glb file: " + (err.empty() ? "unreadable" : err);
-    return result;
+    return Fail("model '" + name + "' is not a valid .glb file: " + (err.empty() ? "unreadable" : err));
   }
   auto model = std::make_shared<ModelData>();
   model->sourcePath = name;
-  std::string why;
-  Reader reader(gltf, *model, why);
-  if (!reader.Run()) {
-    result.error = "model '" + name + "': " + why;
-    return result;
-  }
-  result.model = std::move(model);
-  return result;
+  if (Result<void> read = Reader(gltf, *model).Run(); !read)
+    return Fail("model '" + name + "': " + read.Error());
+  return model;
 }
 
-ModelLoadResult GltfLoader::LoadFile(const std::string& path) {
-  const std::optional<std::string> bytes = Storage::ReadFile(path, 256u << 20);
-  if (!bytes) return {nullptr, "model '" + path + "' cannot be read: " + Storage::LastError()};
+Result<std::shared_ptr<ModelData>> GltfLoader::LoadFile(const std::string& path) {
+  const Result<std::string> bytes = Storage::ReadFile(path, 256u << 20);
+  if (!bytes) return Fail("model '" + path + "' cannot be read: " + bytes.Error());
   return LoadMemory(*bytes, path);
 }
 

@@ -5,20 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/Result.h"
 #include "platform/render/ModelData.h"
 
 namespace platform {
 
-struct ModelLoadResult {
-  std::shared_ptr<ModelData> model;  // null on failure
-  std::string error;                 // why, naming the file
-};
-
 class GltfLoader {
  public:
-  static ModelLoadResult LoadFile(const std::string& path);
+  // The model, or why not (naming the file).
+  static Result<std::shared_ptr<ModelData>> LoadFile(const std::string& path);
   // bytes of a .glb; name is used in error texts.
-  static ModelLoadResult LoadMemory(std::string_view bytes, const std::string& name);
+  static Result<std::shared_ptr<ModelData>> LoadMemory(std::string_view bytes, const std::string& name);
 };
 
 }  // namespace platform

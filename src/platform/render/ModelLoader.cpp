@@ -118,14 +118,14 @@ std::shared_ptr<ModelData> ModelLoader::Get(const std::string& path) {
     auto it = cache.models.find(path);
     if (it != cache.models.end()) return it->second;
   }
-  ModelLoadResult result = GltfLoader::LoadFile(path);
-  if (!result.model) {
-    Log::Error("{}", result.error);
+  Result<std::shared_ptr<ModelData>> result = GltfLoader::LoadFile(path);
+  if (!result) {
+    Log::Error("{}", result.Error());
     return nullptr;
   }
   std::lock_guard lock(cache.mutex);
-  cache.models[path] = result.model;
-  return result.model;
+  cache.models[path] = *result;
+  return *result;
 }
 
 GameObject* ModelLoader::Load(const std::string& path) {

@@ -55,8 +55,8 @@ bool ScreenCapture::WritePNG(const FrameImage& image, const std::string& path) {
     Log::Error("screen capture '{}': nothing was rendered", path);
     return false;
   }
-  if (!Storage::WriteFileAtomic(path, std::string(png.begin(), png.end()))) {
-    Log::Error("screen capture '{}': cannot write the file", path);
+  if (Result<void> written = Storage::WriteFileAtomic(path, std::string(png.begin(), png.end())); !written) {
+    Log::Error("screen capture '{}': {}", path, written.Error());
     return false;
   }
   return true;

@@ -15,8 +15,9 @@ namespace {
 // Makes the folders of an output file (and, for a capture checked afterwards, removes an
 // old one); the reason when that fails.
 std::optional<std::string> PrepareOutput(const std::filesystem::path& file, bool removeOld) {
-  if (!Storage::CreateDirectories(file.parent_path())) return Storage::LastError();
-  if (removeOld && !Storage::Delete(file)) return Storage::LastError();
+  if (Result<void> made = Storage::CreateDirectories(file.parent_path()); !made) return made.Error();
+  if (!removeOld) return std::nullopt;
+  if (Result<void> removed = Storage::Delete(file); !removed) return removed.Error();
   return std::nullopt;
 }
 
@@ -105,8 +106,8 @@ void AddOutputSteps(StepRegistry& r) {
     return [file = args.RelativePath(0)](StepContext& context) {
       const std::filesystem::path path = context.OutputFolder() / file;
       if (const auto error = PrepareOutput(path, false)) return StepResult::Fail(*error);
-      if (!Storage::WriteFileAtomic(path, DumpUi().dump(2) + "\n"))
-        return StepResult::Fail(Storage::LastError());
+      if (Result<void> written = Storage::WriteFileAtomic(path, DumpUi().dump(2) + "\n"); !written)
+        return StepResult::Fail(written.Error());
       return StepResult::Pass();
     };
   });

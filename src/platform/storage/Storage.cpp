@@ -12,20 +12,13 @@
 namespace platform {
 namespace {
 
-thread_local std::string lastError;
-
 struct FaultState {
   StorageFaults faults;
   int writesSeen = 0;
 };
 FaultState faultState;
 
-bool Fail(std::string text) {
-  lastError = std::move(text);
-  return false;
-}
-
-bool FailErrno(std::string_view what, const std::filesystem::path& path, int error) {
+Failure FailErrno(std::string_view what, const std::filesystem::path& path, int error) {
   return Fail(std::string(what) + " " + path.string() + ": " + std::strerror(error));
 }
 
@@ -63,7 +56,7 @@ ssize_t WriteSome(int fd, const char* data, std::size_t size, std::size_t& budge
   return written;
 }
 
-bool WriteAll(int fd, std::string_view bytes, const std::filesystem::path& tempPath) {
+Result<void> WriteAll(int fd, std::string_view bytes, const std::filesystem::path& tempPath) {
   std::size_t budget = Storage::kNoLimit;
   if (faultState.faults.failWriteAt > 0 && ++faultState.writesSeen == faultState.faults.failWriteAt)
     budget = bytes.size() / 2;
@@ -75,14 +68,14 @@ bool WriteAll(int fd, std::string_view bytes, const std::filesystem::path& tempP
     if (written == 0) return FailErrno("cannot write", tempPath, ENOSPC);
     done += static_cast<std::size_t>(written);
   }
-  return true;
+  return {};
 }
 
-bool SyncFolder(const std::filesystem::path& folder) {
+Result<void> SyncFolder(const std::filesystem::path& folder) {
   FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.Get() < 0) return FailErrno("cannot open folder", folder, errno);
   if (::fsync(dir.Get()) != 0) return FailErrno("cannot sync folder", folder, errno);
-  return true;
+  return {};
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& path) {
@@ -96,8 +89,6 @@ ScopedStorageFaults::~ScopedStorageFaults() { Storage::SetFaults(StorageFaults{}
 
 void Storage::SetFaults(const StorageFaults& faults) { faultState = FaultState{faults, 0}; }
 
-const std::string& Storage::LastError() { return lastError; }
-
 std::filesystem::path Storage::TempPathFor(const std::filesystem::path& path) {
   // A fixed name in the same folder: the rename stays on one filesystem, and a write
   // killed halfway leaves at most one stale temporary, reused by the next write.
@@ -106,46 +97,32 @@ std::filesystem::path Storage::TempPathFor(const std::filesystem::path& path) {
   return temp;
 }
 
-std::optional<std::string> Storage::ReadFile(const std::filesystem::path& path, std::size_t maxBytes) {
+Result<std::string> Storage::ReadFile(const std::filesystem::path& path, std::size_t maxBytes) {
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.Get() < 0) {
-    FailErrno("cannot open", path, errno);
-    return std::nullopt;
-  }
+  if (file.Get() < 0) return FailErrno("cannot open", path, errno);
   struct stat info {};
-  if (::fstat(file.Get(), &info) != 0) {
-    FailErrno("cannot stat", path, errno);
-    return std::nullopt;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    Fail(path.string() + " is not a regular file");
-    return std::nullopt;
-  }
+  if (::fstat(file.Get(), &info) != 0) return FailErrno("cannot stat", path, errno);
+  if (!S_ISREG(info.st_mode)) return Fail(path.string() + " is not a regular file");
   std::string bytes;
   char buffer[16384];
   for (;;) {
     const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      FailErrno("cannot read", path, errno);
-      return std::nullopt;
-    }
+    if (got < 0) return FailErrno("cannot read", path, errno);
     if (got == 0) break;
     // Checked while reading, not from fstat: the file may grow under us.
-    if (static_cast<std::size_t>(got) > maxBytes - bytes.size()) {
-      Fail(path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
-      return std::nullopt;
-    }
+    if (static_cast<std::size_t>(got) > maxBytes - bytes.size())
+      return Fail(path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
   return bytes;
 }
 
-bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+Result<void> Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
   const std::filesystem::path tempPath = TempPathFor(path);
   FileDescriptor temp(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
   if (temp.Get() < 0) return FailErrno("cannot create", tempPath, errno);
-  bool ok = WriteAll(temp.Get(), bytes, tempPath);
+  Result<void> ok = WriteAll(temp.Get(), bytes, tempPath);
   if (ok && (faultState.faults.failFsync || ::fsync(temp.Get()) != 0))
     ok = FailErrno("cannot sync", tempPath, faultState.faults.failFsync ? EIO : errno);
   if (temp.Close() != 0 && ok) ok = FailErrno("cannot close", tempPath, errno);
@@ -153,14 +130,14 @@ bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_vie
     ok = FailErrno("cannot replace", path, faultState.faults.failRename ? EIO : errno);
   if (!ok) {
     ::unlink(tempPath.c_str());
-    return false;
+    return ok;
   }
   // The rename is durable only once the folder entry is on disk.
   return SyncFolder(FolderOf(path));
 }
 
-bool Storage::Delete(const std::filesystem::path& path) {
-  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+Result<void> Storage::Delete(const std::filesystem::path& path) {
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
   return FailErrno("cannot delete", path, errno);
 }
 
@@ -169,7 +146,7 @@ bool Storage::Exists(const std::filesystem::path& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
-bool Storage::Move(const std::filesystem::path& from, const std::filesystem::path& to) {
+Result<void> Storage::Move(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (!Exists(from)) return FailErrno("cannot move", from, ENOENT);
   std::error_code error;
   std::filesystem::remove_all(to, error);
@@ -179,10 +156,10 @@ bool Storage::Move(const std::filesystem::path& from, const std::filesystem::pat
   return SyncFolder(FolderOf(to));
 }
 
-bool Storage::CreateDirectories(const std::filesystem::path& path) {
+Result<void> Storage::CreateDirectories(const std::filesystem::path& path) {
   std::error_code error;
   std::filesystem::create_directories(path, error);
-  if (std::filesystem::is_directory(path)) return true;
+  if (std::filesystem::is_directory(path)) return {};
   return Fail("cannot create folder " + path.string() + ": " + (error ? error.message() : "not a folder"));
 }
 

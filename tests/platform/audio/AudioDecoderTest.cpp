@@ -87,14 +87,14 @@ TEST(AudioDecoderTest, WavRoundTripsInBothSampleFormats) {
     std::string error;
     ASSERT_TRUE(WriteWav(path, samples.data(), 4000, c.channels, 22050, c.format, &error)) << error;
     const auto loaded = AudioDecoder::Load(path);
-    ASSERT_TRUE(loaded) << loaded.error;
-    EXPECT_EQ(loaded.value->Name(), "roundtrip");
-    EXPECT_EQ(loaded.value->Channels(), c.channels);
-    EXPECT_EQ(loaded.value->Frequency(), 22050);
-    EXPECT_EQ(loaded.value->Samples(), 4000);
-    ASSERT_EQ(loaded.value->Data().size(), samples.size());
+    ASSERT_TRUE(loaded) << loaded.Error();
+    EXPECT_EQ(loaded.Value()->Name(), "roundtrip");
+    EXPECT_EQ(loaded.Value()->Channels(), c.channels);
+    EXPECT_EQ(loaded.Value()->Frequency(), 22050);
+    EXPECT_EQ(loaded.Value()->Samples(), 4000);
+    ASSERT_EQ(loaded.Value()->Data().size(), samples.size());
     for (size_t i = 0; i < samples.size(); ++i)
-      ASSERT_NEAR(loaded.value->Data()[i], samples[i], c.tolerance) << i;
+      ASSERT_NEAR(loaded.Value()->Data()[i], samples[i], c.tolerance) << i;
   }
 }
 
@@ -130,10 +130,10 @@ TEST(AudioDecoderTest, WavIntegerWidthsDecodeToTheRightLevels) {
   for (const Case& c : cases) {
     // An odd-sized chunk before the format checks that padding is honoured.
     const auto loaded = AudioDecoder::DecodeWav(WavBytes(1, 1, c.bits, c.data, 3), "w");
-    ASSERT_TRUE(loaded) << c.bits << ": " << loaded.error;
-    ASSERT_EQ(loaded.value->Samples(), 2);
-    EXPECT_FLOAT_EQ(loaded.value->Data()[0], c.expected[0]) << c.bits;
-    EXPECT_FLOAT_EQ(loaded.value->Data()[1], c.expected[1]) << c.bits;
+    ASSERT_TRUE(loaded) << c.bits << ": " << loaded.Error();
+    ASSERT_EQ(loaded.Value()->Samples(), 2);
+    EXPECT_FLOAT_EQ(loaded.Value()->Data()[0], c.expected[0]) << c.bits;
+    EXPECT_FLOAT_EQ(loaded.Value()->Data()[1], c.expected[1]) << c.bits;
   }
 }
 
@@ -157,7 +157,7 @@ TEST(AudioDecoderTest, DamagedWavFilesGiveClearErrors) {
   for (const Case& c : cases) {
     const auto result = AudioDecoder::DecodeWav(c.bytes, "broken");
     EXPECT_FALSE(result);
-    EXPECT_EQ(result.error, std::string("WAV \"broken\": ") + c.error);
+    EXPECT_EQ(result.Error(), std::string("WAV \"broken\": ") + c.error);
   }
 }
 
@@ -171,8 +171,8 @@ TEST(AudioDecoderTest, OggRoundTripKeepsLengthPitchAndLevel) {
     const std::string path = TempPath("roundtrip.ogg");
     std::ofstream(path, std::ios::binary) << EncodeOgg(samples, channels, 44100);
     const auto loaded = AudioDecoder::Load(path);
-    ASSERT_TRUE(loaded) << loaded.error;
-    const AudioClip& clip = *loaded.value;
+    ASSERT_TRUE(loaded) << loaded.Error();
+    const AudioClip& clip = *loaded.Value();
     EXPECT_EQ(clip.Channels(), channels);
     EXPECT_EQ(clip.Frequency(), 44100);
     EXPECT_EQ(clip.Samples(), 44100) << "Vorbis keeps the exact sample count";
@@ -202,16 +202,16 @@ TEST(AudioDecoderTest, DamagedOggFilesGiveClearErrors) {
   for (const Case& c : cases) {
     const auto result = AudioDecoder::DecodeOgg(c.bytes, "broken");
     EXPECT_FALSE(result) << "damaged stream must not pass as a clip";
-    EXPECT_EQ(result.error.rfind("Ogg \"broken\": ", 0), 0u) << result.error;
-    EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+    EXPECT_EQ(result.Error().rfind("Ogg \"broken\": ", 0), 0u) << result.Error();
+    EXPECT_NE(result.Error().find(c.error), std::string::npos) << result.Error();
   }
 }
 
 TEST(AudioDecoderTest, FilesThatAreNeitherFormatOrMissingAreRefusedByName) {
   const std::string path = TempPath("notes.txt.wav");
   std::ofstream(path) << "just some text";
-  EXPECT_EQ(AudioDecoder::Load(path).error, path + ": neither a WAV nor an Ogg Vorbis file");
-  EXPECT_EQ(AudioDecoder::Load(TempPath("missing.ogg")).error,
+  EXPECT_EQ(AudioDecoder::Load(path).Error(), path + ": neither a WAV nor an Ogg Vorbis file");
+  EXPECT_EQ(AudioDecoder::Load(TempPath("missing.ogg")).Error(),
             TempPath("missing.ogg") + ": cannot open the sound file");
 }
 

@@ -34,8 +34,8 @@ TEST(DecibelsTest, CurveMatchesTheDefinitionOfTheDecibel) {
 
 TEST(AudioMixerTest, GameMixerHasTheGroupsAndParametersTheSettingsDrive) {
   const auto loaded = AudioMixer::Load(kGameMixer);
-  ASSERT_TRUE(loaded) << loaded.error;
-  AudioMixer& mixer = *loaded.value;
+  ASSERT_TRUE(loaded) << loaded.Error();
+  AudioMixer& mixer = *loaded.Value();
   EXPECT_EQ(mixer.Name(), "GameMixer");
   for (const char* param : {"SFXParam", "MusicParam"}) {
     float value = 99.0f;
@@ -50,7 +50,7 @@ TEST(AudioMixerTest, GameMixerHasTheGroupsAndParametersTheSettingsDrive) {
 }
 
 TEST(AudioMixerTest, SetFloatClampsAndRejectsUnknownNames) {
-  auto mixer = AudioMixer::Load(kGameMixer).value;
+  auto mixer = AudioMixer::Load(kGameMixer).Value();
   float value = 0.0f;
   EXPECT_TRUE(mixer->SetFloat("SFXParam", -20.0f));
   EXPECT_TRUE(mixer->GetFloat("SFXParam", value));
@@ -70,7 +70,7 @@ TEST(AudioMixerTest, SubPathsMatchWholeGroupNamesInTreeOrder) {
   const auto mixer = AudioMixer::FromJson(
                          R"({"groups": [{"name": "Master"}, {"name": "SFX"}, {"name": "UI", "parent": "SFX"},
       {"name": "SFXAmbience"}]})")
-                         .value;
+                         .Value();
   ASSERT_TRUE(mixer);
   auto paths = [&](std::string_view sub) {
     std::vector<std::string> out;
@@ -103,12 +103,12 @@ TEST(AudioMixerTest, DamagedMixerFilesGiveClearErrors) {
   for (const Case& c : cases) {
     const auto result = AudioMixer::FromJson(c.json, "test.json");
     EXPECT_FALSE(result) << c.json;
-    EXPECT_NE(result.error.find(c.error), std::string::npos) << c.json << " gave: " << result.error;
-    EXPECT_EQ(result.error.rfind("test.json", 0), 0u) << "names the file";
+    EXPECT_NE(result.Error().find(c.error), std::string::npos) << c.json << " gave: " << result.Error();
+    EXPECT_EQ(result.Error().rfind("test.json", 0), 0u) << "names the file";
   }
   const auto missing = AudioMixer::Load("/nonexistent/GameMixer.json");
   EXPECT_FALSE(missing);
-  EXPECT_NE(missing.error.find("cannot open"), std::string::npos);
+  EXPECT_NE(missing.Error().find("cannot open"), std::string::npos);
 }
 
 // A source routed to one group follows that group's parameter and no other.
@@ -124,7 +124,7 @@ TEST(AudioMixerTest, SourceRoutedToSfxFollowsSfxParamOnly) {
       {"SFX", -80.0f, 0.0f, 0.0f}, {"Music", 0.0f, -90.0f, 0.0f},
   };
   for (const Case& c : cases) {
-    auto mixer = AudioMixer::Load(kGameMixer).value;
+    auto mixer = AudioMixer::Load(kGameMixer).Value();
     mixer->SetFloat("MusicParam", 0.0f);
     mixer->SetFloat("SFXParam", 0.0f);
     mixer->Groups()[0]->VolumeDb(0.0f);  // test the parameters alone, without the master's lift
@@ -151,7 +151,7 @@ TEST(AudioMixerTest, GraphRefusesMoreGroupsThanBuses) {
   for (int i = 0; i < kMaxBuses; ++i) json += R"(, {"name": "G)" + std::to_string(i) + R"("})";
   json += "]}";
   MixerGraph graph;
-  EXPECT_FALSE(graph.Add(AudioMixer::FromJson(json).value));
+  EXPECT_FALSE(graph.Add(AudioMixer::FromJson(json).Value()));
   EXPECT_EQ(graph.BusOf(nullptr), 0);
 }
 

@@ -41,8 +41,8 @@ std::string TwoTrackScore() {
 
 TEST(MidiScoreTest, ReadsTempoChangesRunningStatusAndTrackOrder) {
   const auto score = MidiScore::Parse(TwoTrackScore(), "two");
-  ASSERT_TRUE(score) << score.error;
-  const auto& e = score.value->Events();
+  ASSERT_TRUE(score) << score.Error();
+  const auto& e = score.Value()->Events();
   ASSERT_EQ(e.size(), 5u);
   struct Expected {
     double time;
@@ -56,7 +56,7 @@ TEST(MidiScoreTest, ReadsTempoChangesRunningStatusAndTrackOrder) {
     EXPECT_EQ(e[i].data1, expected[i].data1) << i;
     EXPECT_EQ(e[i].data2, expected[i].data2) << i;
   }
-  EXPECT_DOUBLE_EQ(score.value->Duration(), 3.0);
+  EXPECT_DOUBLE_EQ(score.Value()->Duration(), 3.0);
 }
 
 TEST(MidiScoreTest, DamagedFilesGiveClearErrors) {
@@ -86,11 +86,11 @@ TEST(MidiScoreTest, DamagedFilesGiveClearErrors) {
   for (const Case& c : cases) {
     const auto result = MidiScore::Parse(c.bytes, "bad");
     EXPECT_FALSE(result) << c.error;
-    EXPECT_EQ(result.error.rfind("MIDI \"bad\": ", 0), 0u) << result.error;
-    EXPECT_NE(result.error.find(c.error), std::string::npos)
-        << "wanted: " << c.error << "\ngot: " << result.error;
+    EXPECT_EQ(result.Error().rfind("MIDI \"bad\": ", 0), 0u) << result.Error();
+    EXPECT_NE(result.Error().find(c.error), std::string::npos)
+        << "wanted: " << c.error << "\ngot: " << result.Error();
   }
-  EXPECT_NE(MidiScore::Load("/nonexistent/song.mid").error.find("cannot open the MIDI file"),
+  EXPECT_NE(MidiScore::Load("/nonexistent/song.mid").Error().find("cannot open the MIDI file"),
             std::string::npos);
 }
 
@@ -101,7 +101,7 @@ std::shared_ptr<MidiScore> Arpeggio() {
     track += std::string("\x00\x90", 2) + key + char(100);
     track += std::string("\x83\x60\x80", 3) + key + char(0);
   }
-  return MidiScore::Parse(Header(0, 1) + Chunk("MTrk", track + kEnd), "arpeggio").value;
+  return MidiScore::Parse(Header(0, 1) + Chunk("MTrk", track + kEnd), "arpeggio").Value();
 }
 
 TEST(MidiMusicTest, ScoreRendersThroughTheSoundFontForItsLengthAndLevel) {
@@ -110,8 +110,8 @@ TEST(MidiMusicTest, ScoreRendersThroughTheSoundFontForItsLengthAndLevel) {
   const auto score = Arpeggio();
   ASSERT_TRUE(score);
   const auto rendered = MidiMusic::Render(*score, font, kRate);
-  ASSERT_TRUE(rendered) << rendered.error;
-  const AudioClip& clip = *rendered.value;
+  ASSERT_TRUE(rendered) << rendered.Error();
+  const AudioClip& clip = *rendered.Value();
   EXPECT_NEAR(clip.Length(), 2.0 + MidiMusic::kTailSeconds, 1e-3);
   const auto left = Channel(clip.Data(), 0);
   for (int quarter = 0; quarter < 4; ++quarter) {
@@ -131,7 +131,7 @@ TEST(MidiMusicTest, StreamedClipMatchesTheOfflineRender) {
   auto stream = clip->OpenStream(kRate);
   std::vector<float> streamed(2 * 48000);
   for (int at = 0; at < 48000; at += 300) stream->Render(&streamed[2 * at], 300, 1.0);
-  const auto offline = MidiMusic::Render(*score, font, kRate).value;
+  const auto offline = MidiMusic::Render(*score, font, kRate).Value();
   // A reused synthesizer's chorus runs on from where it was; notes and their timing must match.
   std::vector<float> difference(streamed.size());
   for (size_t i = 0; i < streamed.size(); ++i) difference[i] = streamed[i] - offline->Data()[i];
@@ -143,9 +143,9 @@ TEST(MidiMusicTest, MissingSoundFontIsAClearErrorAndAStreamOfSilence) {
   const auto score = Arpeggio();
   const auto rendered = MidiMusic::Render(*score, "/nonexistent/GM.sf2", kRate);
   EXPECT_FALSE(rendered);
-  EXPECT_EQ(rendered.error, "SoundFont \"/nonexistent/GM.sf2\": no such file");
+  EXPECT_EQ(rendered.Error(), "SoundFont \"/nonexistent/GM.sf2\": no such file");
   const std::string notAFont = std::string(TIDECROSS_SOURCE_DIR) + "/content/audio/GameMixer.json";
-  EXPECT_NE(MidiMusic::Render(*score, notAFont, kRate).error.find("not a SoundFont FluidSynth can load"),
+  EXPECT_NE(MidiMusic::Render(*score, notAFont, kRate).Error().find("not a SoundFont FluidSynth can load"),
             std::string::npos);
 
   const auto silent = MidiMusic::MakeClip(score, "");
@@ -166,9 +166,9 @@ TEST(MidiMusicTest, EveryShippedTrackRendersAtAListenableLevel) {
     if (entry.path().extension() != ".mid") continue;
     ++tracks;
     const auto score = MidiScore::Load(entry.path().string());
-    ASSERT_TRUE(score) << score.error;
-    EXPECT_GT(score.value->Duration(), 60.0) << entry.path();
-    auto stream = MidiMusic::MakeClip(score.value, font)->OpenStream(kRate);
+    ASSERT_TRUE(score) << score.Error();
+    EXPECT_GT(score.Value()->Duration(), 60.0) << entry.path();
+    auto stream = MidiMusic::MakeClip(score.Value(), font)->OpenStream(kRate);
     std::vector<float> out(static_cast<size_t>(seconds * kRate) * 2);
     for (size_t at = 0; at < out.size() / 2; at += 512) {
       stream->Render(&out[2 * at], static_cast<int>(std::min<size_t>(512, out.size() / 2 - at)), 1.0);

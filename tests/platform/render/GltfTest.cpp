@@ -114,9 +114,9 @@ std::string CarGlb() {
 }
 
 TEST(GltfLoader, KeepsNamesMaterialsShapeKeysSkinsClipsAndExtras) {
-  const ModelLoadResult result = GltfLoader::LoadMemory(CarGlb(), "car.glb");
-  ASSERT_TRUE(result.model) << result.error;
-  const ModelData& m = *result.model;
+  const Result<std::shared_ptr<ModelData>> result = GltfLoader::LoadMemory(CarGlb(), "car.glb");
+  ASSERT_TRUE(result) << result.Error();
+  const ModelData& m = *result.Value();
   std::vector<std::string> names;
   for (const ModelNode& n : m.nodes) names.push_back(n.name);
   EXPECT_EQ(names, (std::vector<std::string>{"Car", "Body", "Body_LOD1", "Tire_FL", "FinishLine", "Hip",
@@ -173,16 +173,16 @@ class ModelObjects : public ::testing::Test {
 };
 
 TEST_F(ModelObjects, NodesBecomeNamedObjectsWithRenderersExtrasAndLods) {
-  const ModelLoadResult result = GltfLoader::LoadMemory(CarGlb(), "car.glb");
-  ASSERT_TRUE(result.model) << result.error;
-  GameObject* root = ModelLoader::Instantiate(*result.model, "car");
+  const Result<std::shared_ptr<ModelData>> result = GltfLoader::LoadMemory(CarGlb(), "car.glb");
+  ASSERT_TRUE(result) << result.Error();
+  GameObject* root = ModelLoader::Instantiate(*result.Value(), "car");
   ASSERT_EQ(root->Name(), "car");
   Transform* body = root->transform().FindDeep("Body");
   ASSERT_NE(body, nullptr);
   auto* bodyRenderer = body->gameObject().GetComponent<MeshRenderer>();
   ASSERT_NE(bodyRenderer, nullptr);
   EXPECT_EQ(bodyRenderer->SharedMaterials().size(), 2u);
-  EXPECT_EQ(bodyRenderer->SharedMaterials()[0], result.model->materials[0]) << "shared until written";
+  EXPECT_EQ(bodyRenderer->SharedMaterials()[0], result.Value()->materials[0]) << "shared until written";
   EXPECT_NE(body->gameObject().GetComponent<LodGroup>(), nullptr);
 
   auto* tire = root->transform().FindDeep("Tire_FL")->gameObject().GetComponent<SkinnedMeshRenderer>();
@@ -215,11 +215,11 @@ TEST_F(ModelObjects, CollisionOnlyMeshesAreNotDrawnButKeepTheirExtras) {
   const int collision = b.Node("Terrain_Collision", map, b.Mesh(hull));
   b.Model().nodes[collision].extras = tinygltf::Value(tinygltf::Value::Object{
       {"render", tinygltf::Value(0)}, {"collider", tinygltf::Value(std::string("mesh"))}});
-  const ModelLoadResult result = GltfLoader::LoadMemory(b.Write(), "map.glb");
-  ASSERT_TRUE(result.model) << result.error;
-  EXPECT_EQ(result.model->nodes[2].extras.render, false);
+  const Result<std::shared_ptr<ModelData>> result = GltfLoader::LoadMemory(b.Write(), "map.glb");
+  ASSERT_TRUE(result) << result.Error();
+  EXPECT_EQ(result.Value()->nodes[2].extras.render, false);
 
-  GameObject* root = ModelLoader::Instantiate(*result.model, "map");
+  GameObject* root = ModelLoader::Instantiate(*result.Value(), "map");
   GameObject& terrain = root->transform().FindDeep("Terrain")->gameObject();
   GameObject& hidden = root->transform().FindDeep("Terrain_Collision")->gameObject();
   EXPECT_NE(terrain.GetComponent<MeshRenderer>(), nullptr);
@@ -229,27 +229,27 @@ TEST_F(ModelObjects, CollisionOnlyMeshesAreNotDrawnButKeepTheirExtras) {
 }
 
 TEST_F(ModelObjects, PerRendererCopiesKeepTwoCarsApart) {
-  const ModelLoadResult result = GltfLoader::LoadMemory(CarGlb(), "car.glb");
-  ASSERT_TRUE(result.model);
-  GameObject* a = ModelLoader::Instantiate(*result.model, "a");
-  GameObject* b = ModelLoader::Instantiate(*result.model, "b");
+  const Result<std::shared_ptr<ModelData>> result = GltfLoader::LoadMemory(CarGlb(), "car.glb");
+  ASSERT_TRUE(result) << result.Error();
+  GameObject* a = ModelLoader::Instantiate(*result.Value(), "a");
+  GameObject* b = ModelLoader::Instantiate(*result.Value(), "b");
   auto* ra = a->transform().FindDeep("Body")->gameObject().GetComponent<MeshRenderer>();
   auto* rb = b->transform().FindDeep("Body")->gameObject().GetComponent<MeshRenderer>();
   const std::shared_ptr<Material> own = ra->Materials()[0];
   own->color({0, 0, 1, 1});
-  EXPECT_NE(own, result.model->materials[0]) << "the first write makes the renderer's own copy";
+  EXPECT_NE(own, result.Value()->materials[0]) << "the first write makes the renderer's own copy";
   EXPECT_TRUE(SameColor(rb->SharedMaterials()[0]->color(), {1, 0, 0, 1})) << "the other car keeps its paint";
-  EXPECT_TRUE(SameColor(result.model->materials[0]->color(), {1, 0, 0, 1}));
+  EXPECT_TRUE(SameColor(result.Value()->materials[0]->color(), {1, 0, 0, 1}));
   EXPECT_EQ(ra->Materials()[0], own) << "the copy is made once";
   EXPECT_EQ(ra->Materials()[0]->color(), glm::vec4(0, 0, 1, 1));
   rb->SharedMaterials()[0]->color({0, 1, 0, 1});  // the shared one: every untouched renderer follows
-  EXPECT_EQ(result.model->materials[0]->color(), glm::vec4(0, 1, 0, 1));
+  EXPECT_EQ(result.Value()->materials[0]->color(), glm::vec4(0, 1, 0, 1));
 }
 
 TEST_F(ModelObjects, ClipsMoveBonesLoopAndCrossFade) {
-  const ModelLoadResult result = GltfLoader::LoadMemory(CarGlb(), "car.glb");
-  ASSERT_TRUE(result.model);
-  GameObject* root = ModelLoader::Instantiate(*result.model, "car");
+  const Result<std::shared_ptr<ModelData>> result = GltfLoader::LoadMemory(CarGlb(), "car.glb");
+  ASSERT_TRUE(result) << result.Error();
+  GameObject* root = ModelLoader::Instantiate(*result.Value(), "car");
   auto* animator = root->GetComponent<Animator>();
   ASSERT_NE(animator, nullptr);
   Transform* arm = root->transform().FindDeep("Arm");
@@ -324,10 +324,10 @@ TEST(GltfLoader, BadFilesAreRejectedWithAClearError) {
       {"accessor past its buffer", badAccessor, "past the end"},
   };
   for (const auto& c : cases) {
-    const ModelLoadResult result = GltfLoader::LoadMemory(c.bytes, "bad.glb");
-    EXPECT_EQ(result.model, nullptr) << c.what;
-    EXPECT_NE(result.error.find("bad.glb"), std::string::npos) << c.what << ": " << result.error;
-    EXPECT_NE(result.error.find(c.expected), std::string::npos) << c.what << ": " << result.error;
+    const Result<std::shared_ptr<ModelData>> result = GltfLoader::LoadMemory(c.bytes, "bad.glb");
+    EXPECT_FALSE(result) << c.what;
+    EXPECT_NE(result.Error().find("bad.glb"), std::string::npos) << c.what << ": " << result.Error();
+    EXPECT_NE(result.Error().find(c.expected), std::string::npos) << c.what << ": " << result.Error();
   }
 }
 

@@ -267,7 +267,7 @@ TEST_F(RendererTest, CaptureEncodesThePngThatDecodesToTheFrame) {
   ScreenCapture::CaptureScreenshot(path);
   Render();
   const auto bytes = Storage::ReadFile(path);
-  ASSERT_TRUE(bytes.has_value());
+  ASSERT_TRUE(bytes) << bytes.Error();
   FrameImage fromFile;
   ASSERT_TRUE(FrameImage::DecodePNG(std::vector<uint8_t>(bytes->begin(), bytes->end()), fromFile));
   EXPECT_TRUE(fromFile.rgb == Frame().rgb);

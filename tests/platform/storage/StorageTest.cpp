@@ -31,7 +31,7 @@ TEST(StorageTest, WriteThenReadGivesTheExactBytesAndLeavesNoTemporary) {
   TempFolder folder;
   const auto path = folder / "GameInfoData";
   const std::string binary("a\0b\n\xff", 5);
-  ASSERT_TRUE(Storage::WriteFileAtomic(path, binary)) << Storage::LastError();
+  ASSERT_TRUE(Storage::WriteFileAtomic(path, binary));
   EXPECT_EQ(Storage::ReadFile(path), binary);
   ASSERT_TRUE(Storage::WriteFileAtomic(path, "{}"));
   EXPECT_EQ(Storage::ReadFile(path), "{}");
@@ -60,11 +60,10 @@ TEST(StorageTest, ReadFailuresAreValuesNamingTheFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto bytes = Storage::ReadFile(folder / c.name, c.limit);
-    EXPECT_EQ(bytes.has_value(), c.readable);
+    EXPECT_EQ(bytes.Ok(), c.readable);
     if (c.readable) continue;
-    EXPECT_NE(Storage::LastError().find((folder / c.name).string()), std::string::npos)
-        << Storage::LastError();
-    EXPECT_NE(Storage::LastError().find(c.error), std::string::npos) << Storage::LastError();
+    EXPECT_NE(bytes.Error().find((folder / c.name).string()), std::string::npos) << bytes.Error();
+    EXPECT_NE(bytes.Error().find(c.error), std::string::npos) << bytes.Error();
   }
 }
 
@@ -86,11 +85,13 @@ TEST(StorageTest, AFailedWriteLeavesThePreviousFileByteIdentical) {
     const auto path = folder / "CarData";
     const std::string previous = Pattern(5000, 'a');
     ASSERT_TRUE(Storage::WriteFileAtomic(path, previous));
+    platform::Result<void> written;
     {
       ScopedStorageFaults faults(c.faults);
-      EXPECT_FALSE(Storage::WriteFileAtomic(path, Pattern(9000, 'b')));
+      written = Storage::WriteFileAtomic(path, Pattern(9000, 'b'));
     }
-    EXPECT_NE(Storage::LastError().find(c.error), std::string::npos) << Storage::LastError();
+    EXPECT_FALSE(written);
+    EXPECT_NE(written.Error().find(c.error), std::string::npos) << written.Error();
     EXPECT_EQ(Storage::ReadFile(path), previous);
     EXPECT_FALSE(Storage::Exists(Storage::TempPathFor(path)));
   }
@@ -110,14 +111,15 @@ TEST(StorageTest, ShortWritesAreContinuedUntilTheFileIsWhole) {
   TempFolder folder;
   const std::string bytes = Pattern(100000, 'c');
   ScopedStorageFaults faults({.shortWrites = true});
-  ASSERT_TRUE(Storage::WriteFileAtomic(folder / "big", bytes)) << Storage::LastError();
+  ASSERT_TRUE(Storage::WriteFileAtomic(folder / "big", bytes));
   EXPECT_EQ(Storage::ReadFile(folder / "big"), bytes);
 }
 
 TEST(StorageTest, WritingIntoAMissingFolderFailsCleanly) {
   TempFolder folder;
-  EXPECT_FALSE(Storage::WriteFileAtomic(folder / "nowhere" / "PlayerData", "{}"));
-  EXPECT_NE(Storage::LastError().find("nowhere"), std::string::npos);
+  const platform::Result<void> written = Storage::WriteFileAtomic(folder / "nowhere" / "PlayerData", "{}");
+  EXPECT_FALSE(written);
+  EXPECT_NE(written.Error().find("nowhere"), std::string::npos) << written.Error();
   ASSERT_TRUE(Storage::CreateDirectories(folder / "nowhere"));
   EXPECT_TRUE(Storage::WriteFileAtomic(folder / "nowhere" / "PlayerData", "{}"));
 }
@@ -140,13 +142,13 @@ TEST(StorageTest, MoveReplacesWhateverIsAtTheTarget) {
   TempFolder folder;
   WriteRaw(folder / "a", "new");
   WriteRaw(folder / "a.corrupt", "old");
-  ASSERT_TRUE(Storage::Move(folder / "a", folder / "a.corrupt")) << Storage::LastError();
+  ASSERT_TRUE(Storage::Move(folder / "a", folder / "a.corrupt"));
   EXPECT_FALSE(Storage::Exists(folder / "a"));
   EXPECT_EQ(Storage::ReadFile(folder / "a.corrupt"), "new");
   // A folder standing where a file should be moves aside too, over an older file.
   std::filesystem::create_directories(folder / "b" / "inner");
   WriteRaw(folder / "b.corrupt", "older");
-  ASSERT_TRUE(Storage::Move(folder / "b", folder / "b.corrupt")) << Storage::LastError();
+  ASSERT_TRUE(Storage::Move(folder / "b", folder / "b.corrupt"));
   EXPECT_TRUE(std::filesystem::is_directory(folder / "b.corrupt" / "inner"));
   EXPECT_FALSE(Storage::Move(folder / "missing", folder / "c"));
 }
@@ -168,14 +170,14 @@ TEST(StorageTest, AKilledWriterNeverTearsTheFile) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (int n = last + 1;; ++n) Storage::WriteFileAtomic(path, payload(n));
+      for (int n = last + 1;; ++n) (void)Storage::WriteFileAtomic(path, payload(n));
     }
     ::usleep(std::uniform_int_distribution<unsigned>(0, 3000)(random));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     const auto bytes = Storage::ReadFile(path);
-    ASSERT_TRUE(bytes.has_value()) << Storage::LastError();
+    ASSERT_TRUE(bytes) << bytes.Error();
     const int n = std::atoi(bytes->c_str());
     ASSERT_EQ(*bytes, payload(n)) << "round " << round;
     ASSERT_GE(n, last) << "round " << round;
