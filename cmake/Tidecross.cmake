@@ -1,7 +1,18 @@
 # Helpers shared by every module's CMakeLists.txt.
 
 set(TIDECROSS_SOURCE_ROOT ${PROJECT_SOURCE_DIR})
-set(TIDECROSS_CONTENT_DIR ${PROJECT_SOURCE_DIR}/content)
+
+# The programs' data and share/ folder name (apps/common/Product.h).
+set(TIDECROSS_FOLDER tidecross)
+
+# Programs find their content from where they run (platform::Application::FindContent):
+# installed, at ../share/tidecross/content beside bin/; in a build folder, through this link
+# at its top. `cmake --install` puts the programs in bin/ and the content in share/tidecross/.
+if(NOT PROJECT_BINARY_DIR STREQUAL PROJECT_SOURCE_DIR)
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/content ${PROJECT_BINARY_DIR}/content SYMBOLIC)
+endif()
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION share/${TIDECROSS_FOLDER}/content
+        PATTERN "src" EXCLUDE)
 
 function(tidecross_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
@@ -50,7 +61,6 @@ function(tidecross_platform_module name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   add_library(platform_${name} STATIC ${sources})
   target_include_directories(platform_${name} PUBLIC ${TIDECROSS_SOURCE_ROOT}/src)
-  target_compile_definitions(platform_${name} PUBLIC TIDECROSS_CONTENT_DIR="${TIDECROSS_CONTENT_DIR}")
   foreach(dep IN LISTS M_DEPENDS)
     target_link_libraries(platform_${name} PUBLIC platform_${dep})
   endforeach()

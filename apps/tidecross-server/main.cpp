@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cstdio>
 
+#include "LogLevelOption.h"
+#include "Product.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 #include "platform/net/RoomServer.h"
@@ -27,11 +29,12 @@ void InstallSignalHandlers() {
 int main(int argc, char** argv) {
   platform::net::ServerConfig config;
   platform::net::ServerLimits& limits = config.limits;
+  limits.appId = product::kAppId;
   std::string logLevel = "info";
   std::string logFile;
   double statusSeconds = 5.0;
 
-  CLI::App app{"Tidecross room server"};
+  CLI::App app{std::string(product::kName) + " room server"};
   app.add_option("--bind", config.bindAddress, "Address to listen on")->capture_default_str();
   app.add_option("--port", config.port, "UDP port (0 picks a free one)")->capture_default_str();
   app.add_option("--app-id", limits.appId, "App id clients must present")->capture_default_str();
@@ -67,11 +70,7 @@ int main(int argc, char** argv) {
   app.add_option("--status-seconds", statusSeconds, "Seconds between status lines")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
-  app.add_option("--log-level", logLevel, platform::Log::LevelNames())
-      ->capture_default_str()
-      ->check([](const std::string& name) {
-        return platform::Log::SetLevel(name) ? std::string() : "unknown log level \"" + name + "\"";
-      });
+  product::AddLogLevelOption(app, logLevel);
   app.add_option("--log-file", logFile, "Also append the log to this file");
   CLI11_PARSE(app, argc, argv);
   limits.byteBurst = std::max(limits.byteBurst, limits.bytesPerSecond * 2.0);

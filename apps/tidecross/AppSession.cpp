@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "LaunchConfig.h"
 #include "foundation/TypeName.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -34,6 +35,7 @@ constexpr BuildListEntry kBuildList[] = {{"StartScene", BuildStartScene},
 // The room server online play will use: --server, else the "NetworkSettings" file in the
 // data folder, else a server started on loopback when the player first goes online.
 bool ResolveRoomServer(const AppOptions& options, platform::net::NetworkSettings& settings) {
+  settings.appId = platform::Application::Info().appId;
   std::string error;
   const std::string file =
       (std::filesystem::path(platform::Application::PersistentDataPath()) / "NetworkSettings").string();
@@ -68,10 +70,7 @@ void PrintPersistentObjects() {
 
 AppSession::AppSession(const AppOptions& options, Output output, std::shared_ptr<platform::Clock> clock)
     : options_(options), output_(output) {
-  platform::EngineConfig config;
-  config.headless = options.headless;
-  config.dataDir = options.dataDir;
-  config.logToFile = true;
+  platform::EngineConfig config = LaunchEngineConfig(options);
   config.clock = std::move(clock);
   engine_ = std::make_unique<platform::Engine>(config);
 }

@@ -16,7 +16,6 @@ int RunScriptedGame(const AppOptions& options);
 
 int RunGame(const AppOptions& options) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // keep the start-up lines in step with the log on stderr
-  platform::Log::SetLevel(options.logLevel);
   if (!options.script.empty()) return RunScriptedGame(options);
 
   const bool capture = !options.screenshot.empty();

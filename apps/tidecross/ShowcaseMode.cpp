@@ -3,6 +3,7 @@
 #include <string>
 
 #include "AppMode.h"
+#include "LaunchConfig.h"
 #include "platform/base/Log.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -17,11 +18,9 @@ namespace {
 
 int RunShowcase(const AppOptions& options) {
   using namespace platform;
-  Log::SetLevel(options.logLevel);
-  EngineConfig config;
+  EngineConfig config = LaunchEngineConfig(options);
   const bool capture = !options.screenshot.empty();
   config.headless = options.headless || capture;
-  config.dataDir = options.dataDir;
   Engine engine(config);
   if (options.quality >= 0) {
     QualitySettings::SetQualityLevel(options.quality);
@@ -29,7 +28,7 @@ int RunShowcase(const AppOptions& options) {
   }
   Layers::LoadTable(Application::ContentPath() + "/layers.json");
   WindowOptions window;
-  window.title = "Tidecross showcase";
+  window.title = config.app.name + " showcase";
   window.width = options.width;
   window.height = options.height;
   window.offscreen = config.headless;

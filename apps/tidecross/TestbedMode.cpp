@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "AppMode.h"
+#include "LaunchConfig.h"
 #include "platform/base/Clock.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -50,7 +51,7 @@ constexpr float kStep = 0.02f;
 // One scripted run on the test bed with a fresh default car at the start line.
 class Trial {
  public:
-  Trial() : engine_(Config()) {
+  explicit Trial(const AppOptions& options) : engine_(Config(options)) {
     VehicleTestbed::Build();
     car_ = VehicleBuilder::Create(VehicleTuning{}, VehicleTestbed::kStart);
     controller_ = car_->GetComponent<VehicleController>();
@@ -70,8 +71,8 @@ class Trial {
   }
 
  private:
-  static EngineConfig Config() {
-    EngineConfig config;
+  static EngineConfig Config(const AppOptions& options) {
+    EngineConfig config = LaunchEngineConfig(options);
     config.headless = true;
     config.fixedDeltaTime = kStep;
     config.clock = std::make_shared<ManualClock>();
@@ -83,16 +84,16 @@ class Trial {
   float time_ = 0.0f;
 };
 
-float ZeroTo100() {
-  Trial trial;
+float ZeroTo100(const AppOptions& options) {
+  Trial trial(options);
   trial.Car().gasInput = 1.0f;
   const float start = trial.Time();
   if (!trial.Run(60.0f, [&] { return trial.Car().Speed() >= 100.0f; })) return -1.0f;
   return trial.Time() - start;
 }
 
-float TopSpeed() {
-  Trial trial;
+float TopSpeed(const AppOptions& options) {
+  Trial trial(options);
   trial.Car().gasInput = 1.0f;
   float best = 0.0f;
   trial.Run(80.0f, [&] {
@@ -102,8 +103,8 @@ float TopSpeed() {
   return best;
 }
 
-float Braking(bool abs) {
-  Trial trial;
+float Braking(const AppOptions& options, bool abs) {
+  Trial trial(options);
   trial.Car().ABS = abs;
   trial.Car().gasInput = 1.0f;
   if (!trial.Run(60.0f, [&] { return trial.Car().Speed() >= 100.0f; })) return -1.0f;
@@ -115,8 +116,8 @@ float Braking(bool abs) {
 }
 
 // Holds 80 km/h on a steady half lock and measures the sideways grip (speed x yaw rate).
-float CorneringG() {
-  Trial trial;
+float CorneringG(const AppOptions& options) {
+  Trial trial(options);
   VehicleController& car = trial.Car();
   car.gasInput = 1.0f;
   trial.Run(30.0f, [&] { return car.Speed() >= 80.0f; });
@@ -132,8 +133,8 @@ float CorneringG() {
 }
 
 // Drives into the pool, lets the car stop in it, then drives out on the bottom.
-void WaterCrossing(float& entry, float& stoppedIn, bool& droveOut) {
-  Trial trial;
+void WaterCrossing(const AppOptions& options, float& entry, float& stoppedIn, bool& droveOut) {
+  Trial trial(options);
   VehicleController& car = trial.Car();
   // Line up 75 m west of the pool, facing east (+x) across it.
   car.transform().Rotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
@@ -151,15 +152,15 @@ void WaterCrossing(float& entry, float& stoppedIn, bool& droveOut) {
   droveOut = trial.Run(40.0f, [&] { return trial.Position().x > VehicleTestbed::kPoolAt.x + 17.0f; });
 }
 
-int Report() {
-  const float zeroTo100 = ZeroTo100();
-  const float top = TopSpeed();
-  const float withAbs = Braking(true);
-  const float withoutAbs = Braking(false);
-  const float cornering = CorneringG();
+int Report(const AppOptions& options) {
+  const float zeroTo100 = ZeroTo100(options);
+  const float top = TopSpeed(options);
+  const float withAbs = Braking(options, true);
+  const float withoutAbs = Braking(options, false);
+  const float cornering = CorneringG(options);
   float entry = 0.0f, stoppedIn = 0.0f;
   bool droveOut = false;
-  WaterCrossing(entry, stoppedIn, droveOut);
+  WaterCrossing(options, entry, stoppedIn, droveOut);
   std::printf("0-100 km/h: %.1f s\n", zeroTo100);
   std::printf("top speed: %.0f km/h\n", top);
   std::printf("braking 100-0: %.1f m\n", withAbs);
@@ -317,14 +318,13 @@ void DressCarBoxes(GameObject* car, const VehicleTuning& tuning) {
 }
 
 int RunTestbedWindow(const AppOptions& options) {
-  EngineConfig config;
-  config.headless = options.headless;
+  EngineConfig config = LaunchEngineConfig(options);
   const bool scripted = options.headless || !options.screenshot.empty();
   if (scripted) config.clock = std::make_shared<ManualClock>();
   Engine engine(config);
   Renderer& renderer = engine.Service<Renderer>();
   WindowOptions window;
-  window.title = "Tidecross test bed";
+  window.title = config.app.name + " test bed";
   window.width = options.width;
   window.height = options.height;
   window.offscreen = options.headless;
@@ -376,7 +376,7 @@ int RunTestbedWindow(const AppOptions& options) {
 }
 
 int RunTestbed(const AppOptions& options) {
-  if (options.report) return Report();
+  if (options.report) return Report(options);
   if (options.headless && options.screenshot.empty()) {
     std::fprintf(stderr, "testbed: a headless run needs --report or --screenshot FILE\n");
     return 2;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "AppMode.h"
+#include "LaunchConfig.h"
 #include "platform/base/Log.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -16,15 +17,13 @@ namespace {
 
 int RunUiShowcase(const AppOptions& options) {
   using namespace platform;
-  Log::SetLevel(options.logLevel);
-  if (!options.dataDir.empty()) Application::DataDirOverride(options.dataDir);
   const bool offscreen = options.headless || !options.screenshot.empty();
-  EngineConfig config;
+  EngineConfig config = LaunchEngineConfig(options);
   config.headless = offscreen;
   Engine engine(config);
   Renderer& renderer = engine.Service<Renderer>();
   WindowOptions window;
-  window.title = "Tidecross UI showcase";
+  window.title = config.app.name + " UI showcase";
   window.width = options.width;
   window.height = options.height;
   window.offscreen = offscreen;

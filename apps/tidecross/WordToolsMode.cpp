@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AppMode.h"
+#include "LaunchConfig.h"
 #include "localization/WordList.h"
 #include "platform/base/Log.h"
 #include "platform/core/Application.h"
@@ -50,7 +51,7 @@ TIDECROSS_APP_MODE("words-gallery", "Open the developer scene listing every word
 }  // namespace
 
 int RunMeaning(const AppOptions& options) {
-  platform::Log::SetLevel(options.logLevel);
+  UseLaunchFolders(options);
   const std::string path =
       (std::filesystem::path(platform::Application::ContentPath()) / "LanguageDB" / "LanguageDatabase.json")
           .string();

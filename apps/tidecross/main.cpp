@@ -6,6 +6,8 @@
 #include <regex>
 
 #include "AppMode.h"
+#include "LogLevelOption.h"
+#include "platform/base/Log.h"
 
 std::vector<AppMode>& AppModes() {
   static std::vector<AppMode> modes;
@@ -30,8 +32,7 @@ int main(int argc, char** argv) {
   app.add_option("--script", options.script,
                  "Run a script of steps (docs/scripted-runs.md); exit 0 passed, 2 bad script, 3 failed");
   app.add_option("--screenshot-dir", options.screenshotDir, "Folder for a script's screenshots and UI dumps");
-  app.add_option("--log-level", options.logLevel, "trace, debug, info, warning or error")
-      ->check(CLI::IsMember({"trace", "debug", "info", "warning", "error"}));
+  product::AddLogLevelOption(app, options.logLevel);
   CLI::Option* language =
       app.add_option("--language", options.language, "Language number 0..15 (Arabic 0 ... Urdu 15)")
           ->check(CLI::Range(0, 15));
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     return app.exit(e);
   }
 
+  platform::Log::SetLevel(options.logLevel);  // for every mode
   if (!options.meaning.empty()) return RunMeaning(options);
   for (const AppMode& mode : AppModes())
     if (chosen[mode.flag]) return mode.run(options);

@@ -10,6 +10,7 @@
 #include "platform/audio/MidiScore.h"
 #include "platform/audio/SoundFontSynth.h"
 #include "platform/audio/TyreSynth.h"
+#include "platform/core/Application.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void RenderSecond(platform::AudioStream& stream, std::vector<float>& out) {
 }
 
 void BM_RealTimeMusic(benchmark::State& state) {
-  auto score = platform::MidiScore::Load(std::string(TIDECROSS_CONTENT_DIR) + "/music/open_road.mid");
+  auto score = platform::MidiScore::Load(platform::Application::ContentPath() + "/music/open_road.mid");
   const std::string font = platform::SoundFontSynth::FindSoundFont();
   if (!score || font.empty()) {
     state.SkipWithError("needs content/music/open_road.mid and a General MIDI SoundFont");

@@ -56,6 +56,32 @@ TEST(GameBinaryTest, AMissingContentFolderIsAClearErrorAndTouchesNoSaveFile) {
   EXPECT_FALSE(std::filesystem::exists(folder / "GameInfoData"));
 }
 
+// The room server takes the same list (tests/platform/net): one set of names for every program.
+TEST(GameBinaryTest, EveryLogLevelNameIsTakenByTheGameAndItsModes) {
+  TempFolder folder;
+  for (const std::string level : {"trace", "debug", "info", "warning", "warn", "error", "off"}) {
+    SCOPED_TRACE(level);
+    const RunResult run = RunGame("--headless --frames 1 --log-level " + level + " --data-dir '" +
+                                  folder.Path().string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+  }
+  // The test bed honours both too: its log goes to the data folder, and at "off" there is none,
+  // while its figures still print.
+  TempFolder bed;
+  const std::string testbed = "--testbed --headless --report --data-dir '" + bed.Path().string() + "'";
+  const RunResult loud = RunGame(testbed + " --log-level debug");
+  ASSERT_EQ(loud.status, 0) << loud.output;
+  EXPECT_NE(loud.output.find("0-100 km/h"), std::string::npos) << loud.output;
+  const std::string log = ReadFile(bed / "tidecross.log");
+  EXPECT_NE(log.find("started; data folder " + bed.Path().string()), std::string::npos) << log;
+  std::filesystem::remove(bed / "tidecross.log");
+  const RunResult quiet = RunGame(testbed + " --log-level off");
+  ASSERT_EQ(quiet.status, 0) << quiet.output;
+  EXPECT_NE(quiet.output.find("0-100 km/h"), std::string::npos) << quiet.output;
+  EXPECT_EQ(ReadFile(bed / "tidecross.log"), "");
+  EXPECT_EQ(quiet.output.find("started; data folder"), std::string::npos) << quiet.output;
+}
+
 TEST(GameBinaryTest, BadCommandLinesAreRefusedWithAMessage) {
   TempFolder folder;
   for (const char* args :

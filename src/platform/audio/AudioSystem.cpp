@@ -24,10 +24,16 @@ namespace platform {
 namespace {
 
 bool WantsNullDevice() {
-  const char* choice = std::getenv("TIDECROSS_AUDIO");
-  if (choice && std::string(choice) == "null") return true;
-  if (choice && std::string(choice) == "sdl") return false;
-  return Engine::Current().Headless();
+  const Engine& engine = Engine::Current();
+  switch (engine.Config().audio) {
+    case AudioOutput::Null:
+      return true;
+    case AudioOutput::Device:
+      return false;
+    case AudioOutput::Auto:
+      break;
+  }
+  return engine.Headless();
 }
 
 }  // namespace
@@ -85,14 +91,14 @@ bool AudioSystem::AddMixer(const std::shared_ptr<AudioMixer>& mixer) {
 const std::string& AudioSystem::SoundFontPath() {
   if (!soundFontChecked_) {
     soundFontChecked_ = true;
-    soundFont_ = SoundFontSynth::FindSoundFont();
+    soundFont_ = SoundFontSynth::FindSoundFont(Engine::Current().Config().soundFont);
     // Load one synthesizer now: it proves the SoundFont and is kept for the first track.
     auto synth = soundFont_.empty() ? Fail("no General MIDI SoundFont is installed")
                                     : SoundFontSynthPool::Shared()->Acquire(soundFont_, kSampleRate);
     if (synth) {
       SoundFontSynthPool::Shared()->Release(*synth);
     } else {
-      Log::Warning("Music is silent: {} (install fluid-soundfont-gm or set TIDECROSS_SOUNDFONT)",
+      Log::Warning("Music is silent: {} (install fluid-soundfont-gm or choose a SoundFont file)",
                    synth.Error());
       soundFont_.clear();
     }

@@ -24,8 +24,8 @@ class AudioSystem {
  public:
   static constexpr int kSampleRate = 48000;
 
-  // Opens the sound card, or the null device when the engine is headless, when
-  // TIDECROSS_AUDIO=null, or when no card opens (one warning); joins the Systems phase.
+  // Opens the sound card, or the null device when the engine is headless, when its config asks
+  // for AudioOutput::Null, or when no card opens (one warning); joins the Systems phase.
   AudioSystem();
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;

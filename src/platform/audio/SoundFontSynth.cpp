@@ -33,10 +33,8 @@ bool LooksLikeSoundFont(const std::string& path) {
 
 }  // namespace
 
-std::string SoundFontSynth::FindSoundFont() {
-  if (const char* env = std::getenv("TIDECROSS_SOUNDFONT"); env && *env) {
-    return std::filesystem::is_regular_file(env) ? std::string(env) : std::string();
-  }
+std::string SoundFontSynth::FindSoundFont(const std::string& chosen) {
+  if (!chosen.empty()) return std::filesystem::is_regular_file(chosen) ? chosen : std::string();
   for (const char* path : {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2",
                            "/usr/share/soundfonts/default.sf2", "/usr/share/sounds/sf2/default-GM.sf2"}) {
     if (std::filesystem::is_regular_file(path)) return path;

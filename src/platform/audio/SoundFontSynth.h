@@ -15,8 +15,9 @@ class SoundFontSynth {
  public:
   // Loads the SoundFont (FluidSynth caches sample data, so later loads of one file are quick).
   static Result<std::shared_ptr<SoundFontSynth>> Create(const std::string& soundFontPath, int sampleRate);
-  // The SoundFont to use: $TIDECROSS_SOUNDFONT, else FluidR3_GM, else TimGM6mb; empty when none exists.
-  static std::string FindSoundFont();
+  // The SoundFont to use: `chosen` when not empty (empty if that file is missing), else
+  // FluidR3_GM, else TimGM6mb; empty when none exists.
+  static std::string FindSoundFont(const std::string& chosen = {});
   ~SoundFontSynth();
   SoundFontSynth(const SoundFontSynth&) = delete;
   SoundFontSynth& operator=(const SoundFontSynth&) = delete;

@@ -1,12 +1,16 @@
 #include "platform/core/Application.h"
 
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <exception>
+#include <optional>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/core/Engine.h"
@@ -19,7 +23,11 @@ namespace platform {
 namespace {
 
 struct AppState {
+  AppInfo info;
   std::string dataDirOverride;
+  std::string contentDirOverride;
+  std::optional<std::string> contentFound;  // FindContent's answer for contentFoundFor
+  std::string contentFoundFor;
   bool quitting = false;
   bool focused = true;
   bool paused = false;
@@ -31,9 +39,34 @@ AppState& State() {
   return state;
 }
 
-std::string Env(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? std::string(value) : std::string();
+// The running user's home folder, from the password database.
+std::string HomeFolder() {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return {};
+  return found->pw_dir != nullptr ? std::string(found->pw_dir) : std::string();
+}
+
+std::filesystem::path RunningExecutable() {
+  std::error_code error;
+  return std::filesystem::read_symlink("/proc/self/exe", error);
+}
+
+// The folder a build or an install gives the running program, looked up once per data folder name.
+std::string FoundContent(AppState& state) {
+  if (state.contentFound && state.contentFoundFor == state.info.dataFolder) return state.contentFound.value();
+  const std::filesystem::path executable = RunningExecutable();
+  std::filesystem::path content = Application::FindContent(executable, state.info.dataFolder);
+  if (content.empty()) {
+    Log::Error(
+        "no content folder for {} (looked for ../share/{}/content beside it and for a build folder above it)",
+        executable.string(), state.info.dataFolder);
+    content = "content";
+  }
+  state.contentFoundFor = state.info.dataFolder;
+  state.contentFound = content.string();
+  return state.contentFound.value();
 }
 
 bool HasSafeScheme(const std::string& url) {
@@ -65,20 +98,42 @@ void ForEachLiveComponent(F&& f) {
 
 }  // namespace
 
+const AppInfo& Application::Info() { return State().info; }
+void Application::Identify(AppInfo info) { State().info = std::move(info); }
+
 std::string Application::PersistentDataPath() {
   const AppState& state = State();
   if (!state.dataDirOverride.empty()) return state.dataDirOverride;
-  if (std::string dir = Env("TIDECROSS_DATA_DIR"); !dir.empty()) return dir;
-  if (std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty()) return xdg + "/tidecross";
-  if (std::string home = Env("HOME"); !home.empty()) return home + "/.local/share/tidecross";
-  return "tidecross-data";
+  if (std::string home = HomeFolder(); !home.empty()) return home + "/.local/share/" + state.info.dataFolder;
+  return state.info.dataFolder + "-data";
 }
 
 void Application::DataDirOverride(std::string path) { State().dataDirOverride = std::move(path); }
 
 std::string Application::ContentPath() {
-  if (std::string dir = Env("TIDECROSS_CONTENT_DIR"); !dir.empty()) return dir;
-  return TIDECROSS_CONTENT_DIR;
+  if (!State().contentDirOverride.empty()) return State().contentDirOverride;
+  return FoundContent(State());
+}
+
+void Application::ContentDirOverride(std::string path) { State().contentDirOverride = std::move(path); }
+
+std::filesystem::path Application::FindContent(const std::filesystem::path& executable,
+                                               const std::string& dataFolder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path folder = executable.parent_path();
+  if (!dataFolder.empty()) {
+    const fs::path installed = folder / ".." / "share" / dataFolder / "content";
+    if (fs::is_directory(installed, error)) return fs::weakly_canonical(installed, error);
+  }
+  for (fs::path at = folder; !at.empty(); at = at.parent_path()) {
+    if (fs::is_regular_file(at / "CMakeCache.txt", error)) {
+      const fs::path content = at / "content";
+      return fs::is_directory(content, error) ? content : fs::path();
+    }
+    if (at == at.parent_path()) break;
+  }
+  return {};
 }
 
 void Application::Quit() { State().quitting = true; }

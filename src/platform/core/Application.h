@@ -1,20 +1,35 @@
 // The running program: data folders, quitting, focus and pause, opening links.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
+
+#include "platform/core/AppInfo.h"
 
 namespace platform {
 
 class Application {
  public:
-  // Where save files go: the --data-dir override, else TIDECROSS_DATA_DIR, else
-  // $XDG_DATA_HOME/tidecross, else ~/.local/share/tidecross.
+  // The running program (an engine sets it from its config); kept after the engine ends.
+  static const AppInfo& Info();
+  static void Identify(AppInfo info);
+
+  // Where save files go: the program's data folder when it set one (an engine's dataDir),
+  // else ~/.local/share/<Info().dataFolder> of the user running it.
   static std::string PersistentDataPath();
-  // Set by the command line's --data-dir (or an engine's dataDir); empty clears it.
+  // Set by an engine's dataDir (the program's --data-dir); empty clears it.
   static void DataDirOverride(std::string path);
-  // The content/ folder: TIDECROSS_CONTENT_DIR from the environment, else the build's.
+  // The content folder: the program's choice when it made one (an engine's contentDir), else
+  // the one found from the running executable (FindContent).
   static std::string ContentPath();
+  // Set by an engine's contentDir; empty clears it.
+  static void ContentDirOverride(std::string path);
+  // The content of the program at `executable`: <its folder>/../share/<dataFolder>/content once
+  // installed, else, run from a build folder, the content link at the build's top (the folder
+  // holding CMakeCache.txt). Empty when neither exists.
+  static std::filesystem::path FindContent(const std::filesystem::path& executable,
+                                           const std::string& dataFolder);
 
   // Asks the loop to stop after the current frame.
   static void Quit();

@@ -94,7 +94,9 @@ Engine::Engine(EngineConfig config) : impl_(std::make_unique<Impl>()) {
   s.clockStart = s.clock->NowSeconds();
   if (s.config.fixedDeltaTime > 0.0f) s.fixedDeltaTime = s.config.fixedDeltaTime;
   if (s.config.maxFixedStepsPerFrame < 1) s.config.maxFixedStepsPerFrame = 1;
+  Application::Identify(s.config.app);
   if (!s.config.dataDir.empty()) Application::DataDirOverride(s.config.dataDir);
+  if (!s.config.contentDir.empty()) Application::ContentDirOverride(s.config.contentDir);
   Application::ResetQuit();
   s.activeScene = &s.NewScene("Untitled", -1);
   ObjectLifecycle::ActivateScene(*s.activeScene);
@@ -102,7 +104,9 @@ Engine::Engine(EngineConfig config) : impl_(std::make_unique<Impl>()) {
     const std::filesystem::path folder = Application::PersistentDataPath();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    Log::OpenFile((folder / "tidecross.log").string());
+    Log::OpenFile((folder / s.config.app.logFile).string());
+    Log::Info("{} {} started; data folder {}, content folder {}", s.config.app.name, s.config.app.version,
+              folder.string(), Application::ContentPath());
   }
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/base/Assert.h"
 #include "platform/base/Clock.h"
+#include "platform/core/AppInfo.h"
 
 // Services: one way to reach every engine service and every outside facility.
 //   Service<PhysicsWorld>()          an engine service, made on first use, one per engine
@@ -27,14 +28,21 @@
 // that belongs to a run of the game (layers, quality, caches) is a service, not a static.
 namespace platform {
 
+// Where the mixer's sound goes: Auto is the sound card unless the engine is headless.
+enum class AudioOutput { Auto, Null, Device };
+
 struct EngineConfig {
   bool headless = true;
   float fixedDeltaTime = 0.02f;
   int maxFixedStepsPerFrame = 5;
   std::shared_ptr<Clock> clock;  // null: the real clock
+  AppInfo app;                   // the program running the engine
   std::string dataDir;           // persistent data folder; empty: Application's default
+  std::string contentDir;        // the content folder; empty: found from the executable
   int targetFrameRate = 60;      // Run() paces frames to this (0: as fast as possible)
-  bool logToFile = false;        // also write <data folder>/tidecross.log
+  bool logToFile = false;        // also write <data folder>/<app.logFile>
+  AudioOutput audio = AudioOutput::Auto;
+  std::string soundFont;  // a General MIDI SoundFont; empty: the first of the system's
 };
 
 enum class LoopPhase {

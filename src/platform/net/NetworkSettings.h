@@ -13,7 +13,7 @@ namespace platform::net {
 
 struct NetworkSettings {
   std::string server;  // "host:port"; empty starts the embedded server
-  std::string appId = "tidecross";
+  std::string appId;   // the program's id unless the file names another
   std::string appVersion = "1";
 };
 

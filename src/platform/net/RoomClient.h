@@ -39,7 +39,7 @@ enum class ServerKind : std::uint8_t { None, Master, Game };
 struct ClientSettings {
   std::string host = "127.0.0.1";
   std::uint16_t port = kDefaultPort;
-  std::string appId = "tidecross";
+  std::string appId;  // the program's id (AppInfo::appId), which the server checks
   std::string appVersion = "1";
   std::uint32_t connectTimeoutMs = 5000;  // until the server has welcomed this client
   std::uint32_t timeoutMs = 10000;        // a silent server counts as lost after this

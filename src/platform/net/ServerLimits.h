@@ -9,9 +9,9 @@
 namespace platform::net {
 
 struct ServerLimits {
-  std::string appId = "tidecross";  // clients of another app are refused
-  std::string appVersion = "1";     // clients of another version are refused
-  WireLimits wire;                  // per-message decoding bounds
+  std::string appId;             // clients of another app are refused (the program sets it)
+  std::string appVersion = "1";  // clients of another version are refused
+  WireLimits wire;               // per-message decoding bounds
   std::size_t maxClients = 512;
   std::size_t maxPeersPerAddress = 16;
   std::int64_t helloTimeoutMs = 5000;  // a connection must say hello by then

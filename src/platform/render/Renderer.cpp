@@ -44,7 +44,9 @@ Renderer::~Renderer() {
 bool Renderer::Open(const WindowOptions& options) {
   if (window_) return true;
   std::string error;
-  window_ = Window::Create(options, &error);
+  WindowOptions named = options;
+  if (named.title.empty()) named.title = Engine::Current().Config().app.name;
+  window_ = Window::Create(named, &error);
   if (!window_) {
     Log::Error("renderer: {}", error);
     return false;

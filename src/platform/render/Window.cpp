@@ -3,16 +3,10 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
-#include <cstdlib>
-
 #include "platform/base/Log.h"
 
 namespace platform {
 namespace {
-
-bool DisplayPresent() {
-  return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-}
 
 bool InitVideo(bool offscreen, std::string* error) {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
@@ -38,8 +32,8 @@ void AskForContext(bool gles) {
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
   bool offscreen = options.offscreen;
-  if (!offscreen && !DisplayPresent()) {
-    Log::Warning("no display found: rendering offscreen");
+  if (!offscreen && !InitVideo(false, nullptr)) {
+    Log::Warning("no display found ({}): rendering offscreen", SDL_GetError());
     offscreen = true;
   }
   if (!InitVideo(offscreen, error)) return nullptr;

@@ -12,7 +12,7 @@ struct SDL_Window;
 namespace platform {
 
 struct WindowOptions {
-  std::string title = "Tidecross";
+  std::string title;  // empty: the program's name (AppInfo::name)
   int width = 1280;
   int height = 720;
   bool offscreen = false;  // no visible window; rendering goes to the renderer's own targets

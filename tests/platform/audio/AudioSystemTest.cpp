@@ -260,10 +260,11 @@ TEST_F(AudioSystemTest, DamagedOrMissingContentIsLoggedAndGivesNothing) {
 }
 
 TEST(AudioSystemNoSoundFontTest, MusicRunsSilentlyWithOneWarning) {
-  setenv("TIDECROSS_SOUNDFONT", "/nonexistent/none.sf2", 1);
   LogCapture log;
   {
-    Engine engine;
+    EngineConfig config;
+    config.soundFont = "/nonexistent/none.sf2";
+    Engine engine(config);
     AudioSystem& audio = Service<AudioSystem>();
     audio.NullDevice()->StartRecording();
     const auto first = audio.LoadClip("music/open_road.mid");
@@ -275,7 +276,6 @@ TEST(AudioSystemNoSoundFontTest, MusicRunsSilentlyWithOneWarning) {
     EXPECT_TRUE(source->IsPlaying()) << "the track still takes its time";
     EXPECT_EQ(Peak(audio.NullDevice()->Recording()), 0.0f);
   }
-  unsetenv("TIDECROSS_SOUNDFONT");
   EXPECT_EQ(log.Count("Music is silent"), 1);
 }
 

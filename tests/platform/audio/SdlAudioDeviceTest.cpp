@@ -15,9 +15,10 @@ namespace {
 
 TEST(SdlAudioDeviceTest, DummyDriverPlaysAClipToItsEndOnTheDevicesThread) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("TIDECROSS_AUDIO", "sdl", 1);
   {
-    Engine engine;
+    EngineConfig config;
+    config.audio = AudioOutput::Device;
+    Engine engine(config);
     AudioSystem& audio = Service<AudioSystem>();
     EXPECT_EQ(audio.Device().Name(), "SDL dummy");
     EXPECT_TRUE(audio.Device().PullsItself());
@@ -34,7 +35,6 @@ TEST(SdlAudioDeviceTest, DummyDriverPlaysAClipToItsEndOnTheDevicesThread) {
     EXPECT_FALSE(source->IsPlaying()) << "the device pulled the clip through";
     EXPECT_EQ(audio.ActiveVoices(), 0);
   }
-  unsetenv("TIDECROSS_AUDIO");
   unsetenv("SDL_AUDIODRIVER");
 }
 

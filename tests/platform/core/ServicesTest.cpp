@@ -1,9 +1,12 @@
 // Layers, Random, Application and Log: the small static services of the core.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/base/LogCapture.h"
@@ -95,29 +98,99 @@ TEST(RandomTest, SameSeedGivesTheSameSequenceWithinTheRange) {
 
 class ApplicationTest : public ::testing::Test {
  protected:
-  ApplicationTest() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME")) savedXdg_ = xdg;
-  }
   ~ApplicationTest() override {
     Application::DataDirOverride("");
+    Application::ContentDirOverride("");
+    Application::Identify({});
     Application::SetUrlOpener({});
-    unsetenv("TIDECROSS_DATA_DIR");
-    if (savedXdg_.empty()) {
-      unsetenv("XDG_DATA_HOME");
-    } else {
-      setenv("XDG_DATA_HOME", savedXdg_.c_str(), 1);
-    }
   }
-  std::string savedXdg_;
 };
 
-TEST_F(ApplicationTest, DataPathPrefersTheOverrideThenTheEnvironment) {
-  setenv("XDG_DATA_HOME", "/xdg", 1);
-  EXPECT_EQ(Application::PersistentDataPath(), "/xdg/tidecross");
-  setenv("TIDECROSS_DATA_DIR", "/env/data", 1);
-  EXPECT_EQ(Application::PersistentDataPath(), "/env/data");
+TEST_F(ApplicationTest, DataPathIsTheProgramsChoiceElseTheUsersFolderNamedByTheProgram) {
+  EngineConfig config;
+  config.app.dataFolder = "racer";
+  {
+    Engine engine(config);
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(Application::PersistentDataPath(), std::string(user->pw_dir) + "/.local/share/racer");
+    EXPECT_EQ(Application::Info().dataFolder, "racer");
+  }
   Application::DataDirOverride("/cli/data");
   EXPECT_EQ(Application::PersistentDataPath(), "/cli/data");
+}
+
+TEST_F(ApplicationTest, ContentIsTheProgramsChoiceElseTheBuildsFolder) {
+  // These tests run from the build folder, whose content link leads to the source tree's.
+  const std::filesystem::path found = Application::ContentPath();
+  EXPECT_TRUE(std::filesystem::is_regular_file(found / "layers.json")) << found;
+  EXPECT_TRUE(std::filesystem::equivalent(found, std::filesystem::path(TIDECROSS_SOURCE_DIR) / "content"))
+      << found;
+  EngineConfig config;
+  config.contentDir = "/elsewhere/content";
+  Engine engine(config);
+  EXPECT_EQ(Application::ContentPath(), "/elsewhere/content");
+}
+
+// A program's folder tree laid out under a fresh temp folder.
+class ContentSearchTest : public ::testing::Test {
+ protected:
+  ContentSearchTest() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "content-search-XXXXXX").string();
+    root_ = ::mkdtemp(pattern.data());
+  }
+  ~ContentSearchTest() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  void Folder(const std::string& relative) { std::filesystem::create_directories(root_ / relative); }
+  void File(const std::string& relative) {
+    std::filesystem::create_directories((root_ / relative).parent_path());
+    std::ofstream(root_ / relative) << "";
+  }
+  std::filesystem::path root_;
+};
+
+TEST_F(ContentSearchTest, InstalledBesideBinElseTheBuildFoldersLinkElseNothing) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> folders, files;
+    std::string executable, dataFolder, expected;  // expected relative to the root; "" for none
+  };
+  const Case cases[] = {
+      {"installed", {"share/racer/content", "bin"}, {}, "bin/racer", "racer", "share/racer/content"},
+      {"installed under another name", {"share/other/content", "bin"}, {}, "bin/racer", "racer", ""},
+      {"build folder", {"content", "apps/racer"}, {"CMakeCache.txt"}, "apps/racer/racer", "racer", "content"},
+      {"test deep in a build folder",
+       {"content", "tests/platform/core"},
+       {"CMakeCache.txt"},
+       "tests/platform/core/test_core",
+       "",
+       "content"},
+      {"build folder without content", {"apps/racer"}, {"CMakeCache.txt"}, "apps/racer/racer", "racer", ""},
+      {"content folder but no build", {"content", "apps/racer"}, {}, "apps/racer/racer", "racer", ""},
+      {"installed wins over a build around it",
+       {"content", "stage/share/racer/content", "stage/bin"},
+       {"CMakeCache.txt"},
+       "stage/bin/racer",
+       "racer",
+       "stage/share/racer/content"},
+      {"no name, no installed lookup", {"share//content", "bin"}, {}, "bin/racer", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_);
+    for (const std::string& f : c.folders) Folder(f);
+    for (const std::string& f : c.files) File(f);
+    const std::filesystem::path found = Application::FindContent(root_ / c.executable, c.dataFolder);
+    if (c.expected.empty()) {
+      EXPECT_TRUE(found.empty()) << found;
+    } else {
+      ASSERT_FALSE(found.empty());
+      EXPECT_TRUE(std::filesystem::equivalent(found, root_ / c.expected)) << found;
+    }
+  }
 }
 
 TEST_F(ApplicationTest, EngineDataDirBecomesThePersistentPath) {

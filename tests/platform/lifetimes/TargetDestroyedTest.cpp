@@ -307,6 +307,9 @@ TEST_P(TargetDestroyed, NextFramesRunClean) {
   const auto& [c, immediate] = GetParam();
   Built s = c.build(*this);
   ASSERT_NE(s.holder, nullptr);
+  const Ref<GameObject> targetObject(s.targetObject);
+  const Ref<Component> targetComponent(s.targetComponent);
+  ASSERT_TRUE(targetObject || targetComponent) << "the case names a live target";
   if (immediate) {
     if (s.targetObject) DestroyImmediate(s.targetObject);
     if (s.targetComponent) DestroyImmediate(s.targetComponent);
@@ -315,6 +318,7 @@ TEST_P(TargetDestroyed, NextFramesRunClean) {
     if (s.targetComponent) Destroy(s.targetComponent);
     Steps(1);  // gone at the end of this frame
   }
+  ASSERT_TRUE(targetObject == nullptr && targetComponent == nullptr);
   s.use();
   for (int i = 0; i < 5; ++i) {
     Steps(1);

@@ -3,6 +3,7 @@
 
 #include "ModelFixture.h"
 #include "platform/base/LogCapture.h"
+#include "platform/core/Application.h"
 #include "platform/core/Layers.h"
 #include "platform/modelphysics/ModelColliders.h"
 
@@ -12,14 +13,12 @@ namespace {
 class ContentColliders : public ModelFixture {
  protected:
   // The game registers the content's layer names before it loads anything.
-  void SetUp() override {
-    ASSERT_TRUE(Layers::LoadTable(std::string(TIDECROSS_CONTENT_DIR) + "/layers.json"));
-  }
+  void SetUp() override { ASSERT_TRUE(Layers::LoadTable(Application::ContentPath() + "/layers.json")); }
   void TearDown() override { Layers::Reset(); }
 
   // Loads a committed model and builds its physics.
   GameObject& LoadWithPhysics(const std::string& relative) {
-    const std::string path = std::string(TIDECROSS_CONTENT_DIR) + "/models/" + relative;
+    const std::string path = Application::ContentPath() + "/models/" + relative;
     model_ = ModelLoader::Get(path);
     EXPECT_NE(model_, nullptr) << path;
     root_ = ModelLoader::Load(path);

@@ -324,7 +324,8 @@ std::uint32_t SendRawAndAwaitDrop(std::uint16_t port, const std::optional<Bytes>
   while (std::chrono::steady_clock::now() < until && code == 0) {
     if (enet_host_service(host, &e, 5) <= 0) continue;
     if (e.type == ENET_EVENT_TYPE_CONNECT && !sent && bad) {
-      Bytes hello = EncodeMessage(MessageCode::Hello, {kProtocolVersion, "tidecross", "1", "raw"});
+      Bytes hello = EncodeMessage(MessageCode::Hello,
+                                  {kProtocolVersion, ServerLimits{}.appId, ServerLimits{}.appVersion, "raw"});
       enet_peer_send(peer, 0, enet_packet_create(hello.data(), hello.size(), ENET_PACKET_FLAG_RELIABLE));
       enet_peer_send(peer, 0, enet_packet_create(bad->data(), bad->size(), ENET_PACKET_FLAG_RELIABLE));
       sent = true;

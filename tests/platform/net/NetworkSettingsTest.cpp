@@ -39,13 +39,14 @@ TEST(NetworkSettings, ParsesHostAndPort) {
 
 TEST(NetworkSettings, ReadsTheSettingsFile) {
   NetworkSettings s;
+  s.appId = "racer";
   std::string error;
   ASSERT_TRUE(
       ParseNetworkSettings("# where to play\nserver = rooms.local:4000\r\napp_version=2\n\n", s, error))
       << error;
   EXPECT_EQ(s.server, "rooms.local:4000");
   EXPECT_EQ(s.appVersion, "2");
-  EXPECT_EQ(s.appId, "tidecross");
+  EXPECT_EQ(s.appId, "racer") << "a key the file leaves out keeps the program's value";
 }
 
 TEST(NetworkSettings, RejectsABadFileAndKeepsWhatWasThere) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Product.h"
 #include "Recorder.h"
 
 namespace platform::net {
@@ -80,6 +81,7 @@ TEST(ServerProgram, ServesClientsAndShutsDownCleanlyOnSigterm) {
   ASSERT_NE(port, 0);
   ClientSettings settings;
   settings.port = port;
+  settings.appId = product::kAppId;  // what the game presents, and the program's default
   Peer a(settings, "a"), b(settings, "b");
   ASSERT_TRUE(a.client.ConnectUsingSettings());
   ASSERT_TRUE(b.client.ConnectUsingSettings());
@@ -102,6 +104,23 @@ TEST(ServerProgram, RefusesABadCommandLine) {
   ServerProcess server({"--port", "not-a-number"});
   EXPECT_EQ(server.ReadPort(), 0);
   EXPECT_NE(server.WaitExit(5000), 0);
+}
+
+// The game takes the same list (tests/e2e): one set of names for every program.
+TEST(ServerProgram, TakesEveryLogLevelNameAndRefusesOthers) {
+  for (const std::string level : {"trace", "debug", "info", "warning", "warn", "error", "off"}) {
+    SCOPED_TRACE(level);
+    ServerProcess server({"--bind", "127.0.0.1", "--port", "0", "--log-level", level});
+    ASSERT_NE(server.ReadPort(), 0);
+    server.Signal(SIGTERM);
+    EXPECT_EQ(server.WaitExit(5000), 0);
+  }
+  for (const char* level : {"loud", "critical", ""}) {
+    SCOPED_TRACE(level);
+    ServerProcess server({"--port", "0", "--log-level", level});
+    EXPECT_EQ(server.ReadPort(), 0);
+    EXPECT_NE(server.WaitExit(5000), 0);
+  }
 }
 
 TEST(ServerProgram, StopsOnSigintToo) {

@@ -70,7 +70,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
-CURL* MakeHandle(Transfer& t) {
+CURL* MakeHandle(Transfer& t, const std::string& userAgent) {
   CURL* easy = curl_easy_init();
   if (easy == nullptr) return nullptr;
   const HttpRequest& r = t.request;
@@ -80,7 +80,7 @@ CURL* MakeHandle(Transfer& t) {
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "Tidecross/0.1");
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent.c_str());
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -105,6 +105,7 @@ HttpClient::HttpClient() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   multi_ = curl_multi_init();
+  userAgent_ = Engine::Current().Config().app.UserAgent();
   systemId_ = Engine::Current().AddSystem(LoopPhase::Systems, [this] { Deliver(); });
   worker_ = std::thread([this] { Work(); });
 }
@@ -234,7 +235,7 @@ void HttpClient::Work() {
       auto transfer = std::make_unique<Transfer>();
       transfer->id = job.id;
       transfer->request = std::move(job.request);
-      CURL* easy = MakeHandle(*transfer);
+      CURL* easy = MakeHandle(*transfer, userAgent_);
       if (easy == nullptr) {
         transfer->response.error = "could not start the transfer";
         Finish(transfer->id, std::move(transfer->response));

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -50,6 +51,7 @@ class HttpClient {
   std::map<uint64_t, Waiting> waiting_;  // main thread only
   uint64_t nextId_ = 1;
   int systemId_ = 0;
+  std::string userAgent_;  // the program's, read once; the worker only reads it
 
   std::mutex mutex_;
   std::condition_variable answered_;  // a Done was added
