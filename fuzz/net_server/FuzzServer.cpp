@@ -43,7 +43,7 @@ void Say(RoomServerCore& core, ClientId id, MessageCode code, Array args) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static bool quiet = (platform::Log::SetLevel(platform::LogLevel::Off), true);
   (void)quiet;
-  ManualClock clock;
+  platform::ManualClock clock;
   CheckingTransport transport;
   ServerLimits limits;
   RoomServerCore core(transport, clock, limits);
