@@ -1,7 +1,6 @@
 #pragma once
 // --log-level, the same for every program: the names the engine's log takes.
 #include <CLI/CLI.hpp>
-
 #include <string>
 
 #include "platform/base/Log.h"

@@ -14,6 +14,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/net/NetworkSettings.h"
+#include "platform/netview/NetworkService.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/UiSystem.h"
@@ -36,21 +37,22 @@ constexpr BuildListEntry kBuildList[] = {{"StartScene", BuildStartScene},
 // data folder, else a server started on loopback when the player first goes online.
 bool ResolveRoomServer(const AppOptions& options, platform::net::NetworkSettings& settings) {
   settings.appId = platform::Application::Info().appId;
-  std::string error;
   const std::string file =
       (std::filesystem::path(platform::Application::PersistentDataPath()) / "NetworkSettings").string();
   if (const auto text = platform::Storage::ReadFile(file); text && options.server.empty()) {
-    if (!platform::net::ParseNetworkSettings(*text, settings, error)) {
-      std::fprintf(stderr, "tidecross: %s: %s\n", file.c_str(), error.c_str());
+    platform::Result<platform::net::NetworkSettings> parsed =
+        platform::net::ParseNetworkSettings(*text, settings);
+    if (!parsed) {
+      std::fprintf(stderr, "tidecross: %s: %s\n", file.c_str(), parsed.Error().c_str());
       return false;
     }
+    settings = std::move(*parsed);
   }
   if (!options.server.empty()) settings.server = options.server;
   if (settings.server.empty()) return true;
-  std::string host;
-  std::uint16_t port = 0;
-  if (!platform::net::ParseHostPort(settings.server, host, port, error)) {
-    std::fprintf(stderr, "tidecross: room server '%s': %s\n", settings.server.c_str(), error.c_str());
+  if (const auto address = platform::net::ParseHostPort(settings.server); !address) {
+    std::fprintf(stderr, "tidecross: room server '%s': %s\n", settings.server.c_str(),
+                 address.Error().c_str());
     return false;
   }
   return true;
@@ -106,6 +108,7 @@ int AppSession::Start() {
   std::printf("Layers from %s\n", layers.c_str());
   platform::net::NetworkSettings network;
   if (!ResolveRoomServer(options_, network)) return 2;
+  engine_->Service<platform::netview::NetworkService>().Configure(network);
   std::printf("Room server: %s\n", network.server.empty() ? "on this machine (started when going online)"
                                                           : network.server.c_str());
   return 0;

@@ -39,7 +39,9 @@
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleWheel.h"
+#include "samples/CarPaint.h"
 #include "samples/VehicleTestbed.h"
+#include "scenes/CarBuilder.h"
 
 using namespace platform;
 using samples::VehicleTestbed;
@@ -251,51 +253,13 @@ void DressTestbed(const VehicleTestbed& bed) {
   Visual(bed.box, Primitives::Cube(), Paint({0.6f, 0.45f, 0.25f, 1.0f}), {0, 0, 0}, glm::vec3(1.0f));
 }
 
-// The content's hatchback on the physics car: scaled so its axles span the physics wheelbase,
-// set down so its wheel arches sit over the wheels at rest, its own wheels handed to the wheel
-// poses so they spin and steer. False (nothing added) when the model is missing.
+// The content's hatchback on the physics car (see CarBuilder), in the test car's red on this
+// car's own materials. False (nothing added) when the model is missing.
 bool DressCarModel(GameObject* car, const VehicleTuning& tuning) {
   const auto model = ModelLoader::Get(Application::ContentPath() + "/models/Cars/Hatchback.glb");
-  if (!model) return false;
-  GameObject* body = ModelLoader::Instantiate(*model, "CarModel");
-  const Transform* front = body->transform().FindDeep("Wheel_FL");
-  const Transform* rear = body->transform().FindDeep("Wheel_RL");
-  if (front == nullptr || rear == nullptr) {
-    DestroyImmediate(body);
-    return false;
-  }
-  // The model stands on its wheels at y = 0, so a wheel centre's height is the modelled radius.
-  const glm::vec3 f = front->LocalPosition(), r = rear->LocalPosition();
-  const float scale = (tuning.rearAxleZ - tuning.frontAxleZ) / (r.z - f.z);
-  const float wheelScale = tuning.wheelRadius / f.y;
-  const float restCentreY = tuning.wheelRadius - VehicleBuilder::RestHeight(tuning);
-  body->transform().SetParent(&car->transform(), false);
-  body->transform().LocalPosition(
-      {0.0f, restCentreY - f.y * scale,
-       0.5f * (tuning.frontAxleZ + tuning.rearAxleZ) - 0.5f * (f.z + r.z) * scale});
-  body->transform().LocalScale(glm::vec3(scale));
-  for (MeshRenderer* renderer : body->GetComponentsInChildren<MeshRenderer>(true))
-    for (const auto& m : renderer->SharedMaterials())
-      if (m && m->Name().rfind("Paint", 0) == 0) m->color({0.8f, 0.12f, 0.1f, 1.0f});  // the test car's red
-  // Physics comes from the builder's body and wheel colliders; the model's own are dropped.
-  for (const char* node : {"Colliders", "WaterSensor", "WheelCollider_FL", "WheelCollider_FR",
-                           "WheelCollider_RL", "WheelCollider_RR"})
-    if (Transform* t = body->transform().FindDeep(node)) DestroyImmediate(&t->gameObject());
-  VehicleController* c = car->GetComponent<VehicleController>();
-  const std::pair<VehicleWheel*, const char*> wheels[] = {{c->FrontLeftWheelCollider.Get(), "Wheel_FL"},
-                                                          {c->FrontRightWheelCollider.Get(), "Wheel_FR"},
-                                                          {c->RearLeftWheelCollider.Get(), "Wheel_RL"},
-                                                          {c->RearRightWheelCollider.Get(), "Wheel_RR"}};
-  for (const auto& [wheel, name] : wheels) {
-    Transform* mesh = body->transform().FindDeep(name);
-    GameObject* pose = wheel ? wheel->wheelModel.Get() : nullptr;
-    if (mesh == nullptr || pose == nullptr) continue;
-    const glm::vec3 authored = mesh->LocalScale();  // keeps the mirrored rear-right wheel mirrored
-    mesh->SetParent(&pose->transform(), false);
-    mesh->LocalPosition(glm::vec3(0.0f));
-    mesh->LocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    mesh->LocalScale(authored * wheelScale);
-  }
+  GameObject* body = model ? TeamplateGame::CarBuilder::DressWithModel(*car, tuning, *model) : nullptr;
+  if (body == nullptr) return false;
+  samples::PaintBody(*body, [](Material& m) { m.color({0.8f, 0.12f, 0.1f, 1.0f}); });
   return true;
 }
 

@@ -24,14 +24,11 @@ void SaveDataManager::SetPath(std::string_view fileJsonName) { Current().dataPat
 
 bool SaveDataManager::Exists() { return Storage::Exists(dataPath()); }
 
-bool SaveDataManager::ReadText(std::string& error) {
+platform::Result<void> SaveDataManager::ReadText() {
   platform::Result<std::string> text = Storage::ReadFile(dataPath(), kMaxFileBytes);
-  if (!text) {
-    error = text.Error();
-    return false;
-  }
+  if (!text) return text.AsFailure();
   Current().jsonString = std::move(*text);
-  return true;
+  return {};
 }
 
 bool SaveDataManager::WriteText(const std::string& text) {

@@ -12,6 +12,7 @@
 
 #include "foundation/JsonHelper.h"
 #include "platform/base/Log.h"
+#include "platform/base/Result.h"
 #include "platform/http/Http.h"
 
 namespace TeamplateGame {
@@ -64,11 +65,11 @@ class SaveDataManager {
                                   const std::function<std::string(const T&)>& damage = {}) {
     SetPath(path);
     if (!Exists()) return std::nullopt;
-    Loaded<T> loaded = Load<T>(path);
-    if (loaded.value && damage) loaded.error = damage(*loaded.value);
-    if (!loaded.error.empty()) loaded.value.reset();
-    if (!loaded.value) SetAside(loaded.error);
-    return std::move(loaded.value);
+    platform::Result<T> loaded = Load<T>(path);
+    const std::string why = !loaded ? loaded.Error() : damage ? damage(*loaded) : std::string();
+    if (why.empty()) return std::move(*loaded);
+    SetAside(why);
+    return std::nullopt;
   }
 
   // Deletes that save file.
@@ -103,12 +104,6 @@ class SaveDataManager {
   struct IsArray<std::vector<E>> : std::true_type {};
 
   template <class T>
-  struct Loaded {
-    std::optional<T> value;
-    std::string error;
-  };
-
-  template <class T>
   static std::string Encode(const T& data) {
     if constexpr (IsArray<T>::value)
       return JsonHelper::SetJsonArray(data);
@@ -121,33 +116,40 @@ class SaveDataManager {
     std::string error = response.error;
     if (error.empty() && !response.Ok()) error = "status " + std::to_string(response.status);
     if (error.empty() && response.body.size() > kMaxFileBytes) error = "answer larger than 1 MiB";
+    platform::Result<T> value = error.empty() ? Decode<T>(response.body) : platform::Fail(error);
+    if (!value) {
+      platform::Log::Error("Cannot load cloud data from {}: {}", url, value.Error());
+      return std::nullopt;
+    }
+    return std::move(*value);
+  }
+
+  template <class T>
+  static platform::Result<T> Decode(const std::string& text) {
+    std::string error;
     std::optional<T> value;
-    if (error.empty()) value = Decode<T>(response.body, error);
-    if (!value) platform::Log::Error("Cannot load cloud data from {}: {}", url, error);
-    return value;
-  }
-
-  template <class T>
-  static std::optional<T> Decode(const std::string& text, std::string& error) {
     if constexpr (IsArray<T>::value)
-      return JsonHelper::GetJsonArray<typename T::value_type>(text, &error);
+      value = JsonHelper::GetJsonArray<typename T::value_type>(text, &error);
     else
-      return JsonHelper::FromJson<T>(text, &error);
+      value = JsonHelper::FromJson<T>(text, &error);
+    if (!value) return platform::Fail(error);
+    return std::move(*value);
   }
 
   template <class T>
-  static Loaded<T> Load(std::string_view path) {
+  static platform::Result<T> Load(std::string_view path) {
     SetPath(path);
-    Loaded<T> loaded;
-    if (!ReadText(loaded.error)) return loaded;
-    loaded.value = Decode<T>(jsonString(), loaded.error);
-    return loaded;
+    if (platform::Result<void> read = ReadText(); !read) return read.AsFailure();
+    return Decode<T>(jsonString());
   }
 
   template <class T>
-  static std::optional<T> LogFailure(Loaded<T> loaded) {
-    if (!loaded.value) platform::Log::Error("Cannot load {}: {}", dataPath(), loaded.error);
-    return std::move(loaded.value);
+  static std::optional<T> LogFailure(platform::Result<T> loaded) {
+    if (!loaded) {
+      platform::Log::Error("Cannot load {}: {}", dataPath(), loaded.Error());
+      return std::nullopt;
+    }
+    return std::move(*loaded);
   }
 
   struct Addressed {
@@ -156,8 +158,8 @@ class SaveDataManager {
   };
   static Addressed& Current();
   static bool Exists();
-  // Reads dataPath into jsonString; false with error set when it cannot be read.
-  static bool ReadText(std::string& error);
+  // Reads dataPath into jsonString, or says why it cannot be read.
+  static platform::Result<void> ReadText();
   // Writes text to dataPath atomically; logs and returns false on failure.
   static bool WriteText(const std::string& text);
   // Moves the damaged dataPath aside and logs why.

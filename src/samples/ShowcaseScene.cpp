@@ -21,6 +21,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/Texture.h"
+#include "samples/CarPaint.h"
 
 namespace samples {
 
@@ -233,18 +234,11 @@ GameObject* Figure(const std::string& path, glm::vec3 position, float yawDegrees
 }
 
 void PaintCar(GameObject& car, glm::vec4 paint) {
-  for (MeshRenderer* renderer : car.GetComponentsInChildren<MeshRenderer>(true)) {
-    const auto& shared = renderer->SharedMaterials();
-    bool painted = false;
-    for (const auto& m : shared) painted = painted || (m && m->Name().rfind("Paint", 0) == 0);
-    if (!painted) continue;
-    for (const auto& m : renderer->Materials())
-      if (m && m->Name().rfind("Paint", 0) == 0) {
-        m->color(paint);
-        m->SetFloat(Material::GlossinessId(), 0.88f);
-        m->SetFloat(Material::MetallicId(), 0.35f);
-      }
-  }
+  PaintBody(car, [&](Material& m) {
+    m.color(paint);
+    m.SetFloat(Material::GlossinessId(), 0.88f);
+    m.SetFloat(Material::MetallicId(), 0.35f);
+  });
 }
 
 // The car's headlight beam, its exhaust smoke and a tow rope to a post ahead.

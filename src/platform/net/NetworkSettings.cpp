@@ -15,32 +15,26 @@ std::string_view Trim(std::string_view s) {
 
 }  // namespace
 
-bool ParseHostPort(std::string_view text, std::string& host, std::uint16_t& port, std::string& error) {
+Result<HostPort> ParseHostPort(std::string_view text) {
   text = Trim(text);
   std::size_t colon = text.rfind(':');
   std::string_view hostPart = colon == std::string_view::npos ? text : text.substr(0, colon);
-  if (hostPart.empty() || hostPart.find_first_of(" /:") != std::string_view::npos) {
-    error = fmt::format("\"{}\" is not host:port", text);
-    return false;
-  }
+  if (hostPart.empty() || hostPart.find_first_of(" /:") != std::string_view::npos)
+    return Fail(fmt::format("\"{}\" is not host:port", text));
   std::uint16_t parsed = kDefaultPort;
   if (colon != std::string_view::npos) {
     std::string_view portPart = text.substr(colon + 1);
     unsigned value = 0;
     auto [end, ec] = std::from_chars(portPart.data(), portPart.data() + portPart.size(), value);
-    if (ec != std::errc() || end != portPart.data() + portPart.size() || value == 0 || value > 65535) {
-      error = fmt::format("\"{}\" is not a port (1-65535)", portPart);
-      return false;
-    }
+    if (ec != std::errc() || end != portPart.data() + portPart.size() || value == 0 || value > 65535)
+      return Fail(fmt::format("\"{}\" is not a port (1-65535)", portPart));
     parsed = static_cast<std::uint16_t>(value);
   }
-  host = std::string(hostPart);
-  port = parsed;
-  return true;
+  return HostPort{std::string(hostPart), parsed};
 }
 
-bool ParseNetworkSettings(std::string_view text, NetworkSettings& out, std::string& error) {
-  NetworkSettings result = out;
+Result<NetworkSettings> ParseNetworkSettings(std::string_view text, NetworkSettings defaults) {
+  NetworkSettings result = std::move(defaults);
   int lineNumber = 0;
   while (!text.empty()) {
     std::size_t end = text.find('\n');
@@ -49,37 +43,39 @@ bool ParseNetworkSettings(std::string_view text, NetworkSettings& out, std::stri
     ++lineNumber;
     if (line.empty() || line.front() == '#') continue;
     std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos) {
-      error = fmt::format("line {}: expected key = value", lineNumber);
-      return false;
-    }
+    if (eq == std::string_view::npos) return Fail(fmt::format("line {}: expected key = value", lineNumber));
     std::string_view key = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
     if (key == "server") {
-      std::string host;
-      std::uint16_t port = 0;
-      if (!value.empty() && !ParseHostPort(value, host, port, error)) {
-        error = fmt::format("line {}: {}", lineNumber, error);
-        return false;
+      if (value.empty()) {
+        result.server.clear();
+        continue;
       }
+      if (Result<HostPort> address = ParseHostPort(value); !address)
+        return Fail(fmt::format("line {}: {}", lineNumber, address.Error()));
       result.server = std::string(value);
     } else if (key == "app_id") {
       result.appId = std::string(value);
     } else if (key == "app_version") {
       result.appVersion = std::string(value);
     } else {
-      error = fmt::format("line {}: unknown key \"{}\"", lineNumber, key);
-      return false;
+      return Fail(fmt::format("line {}: unknown key \"{}\"", lineNumber, key));
     }
   }
-  out = std::move(result);
-  return true;
+  return result;
 }
 
-bool ResolveClientSettings(const NetworkSettings& settings, std::unique_ptr<EmbeddedServer>& embedded,
-                           ClientSettings& out, std::string& error) {
+Result<ClientSettings> ResolveClientSettings(const NetworkSettings& settings,
+                                             std::unique_ptr<EmbeddedServer>& embedded, ClientSettings base) {
+  ClientSettings out = std::move(base);
   out.appId = settings.appId;
   out.appVersion = settings.appVersion;
-  if (!settings.server.empty()) return ParseHostPort(settings.server, out.host, out.port, error);
+  if (!settings.server.empty()) {
+    Result<HostPort> address = ParseHostPort(settings.server);
+    if (!address) return address.AsFailure();
+    out.host = address->host;
+    out.port = address->port;
+    return out;
+  }
   if (!embedded) {
     embedded = std::make_unique<EmbeddedServer>();
     ServerConfig config;
@@ -87,14 +83,14 @@ bool ResolveClientSettings(const NetworkSettings& settings, std::unique_ptr<Embe
     config.port = 0;
     config.limits.appId = settings.appId;
     config.limits.appVersion = settings.appVersion;
-    if (!embedded->Start(config, error)) {
+    if (Result<void> started = embedded->Start(config); !started) {
       embedded.reset();
-      return false;
+      return Fail("the room server on loopback would not start: " + started.Error());
     }
   }
   out.host = "127.0.0.1";
   out.port = embedded->Port();
-  return true;
+  return out;
 }
 
 }  // namespace platform::net

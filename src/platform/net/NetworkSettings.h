@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/Result.h"
 #include "platform/net/EmbeddedServer.h"
 #include "platform/net/RoomClient.h"
 
@@ -17,14 +18,21 @@ struct NetworkSettings {
   std::string appVersion = "1";
 };
 
-// "host:port" or "host" (the default port); false with `error` when malformed.
-bool ParseHostPort(std::string_view text, std::string& host, std::uint16_t& port, std::string& error);
+struct HostPort {
+  std::string host;
+  std::uint16_t port = kDefaultPort;
+};
+
+// "host:port" or "host" (the default port), or why the text is neither.
+Result<HostPort> ParseHostPort(std::string_view text);
 
 // The network settings file: "key = value" lines (server, app_id, app_version), '#' comments.
-bool ParseNetworkSettings(std::string_view text, NetworkSettings& out, std::string& error);
+// Keys the file leaves out keep their value in `defaults`; a bad line fails the whole file.
+Result<NetworkSettings> ParseNetworkSettings(std::string_view text, NetworkSettings defaults);
 
-// Client settings for `settings`; starts `embedded` on loopback when no server is set.
-bool ResolveClientSettings(const NetworkSettings& settings, std::unique_ptr<EmbeddedServer>& embedded,
-                           ClientSettings& out, std::string& error);
+// `base` pointed at the server of `settings`; starts `embedded` on loopback when none is set.
+Result<ClientSettings> ResolveClientSettings(const NetworkSettings& settings,
+                                             std::unique_ptr<EmbeddedServer>& embedded,
+                                             ClientSettings base = {});
 
 }  // namespace platform::net

@@ -33,7 +33,7 @@ void DumpObject(GameObject& object, const std::string& path, json& out) {
   json entry = {{"path", path}};
   if (const auto* rect = object.GetComponent<ui::RectTransform>()) {
     const ui::Rect r = rect->ScreenRect();
-    auto pixels = [](float v) { return std::round(v * 100.0f) / 100.0f; };  // readable, still sub-pixel
+    auto pixels = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };  // readable
     entry["rect"] = {pixels(r.min.x), pixels(r.min.y), pixels(r.size.x), pixels(r.size.y)};
   }
   if (const auto* selectable = object.GetComponent<ui::Selectable>())

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/clipboard/Clipboard.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/text/Utf8.h"
@@ -173,11 +174,7 @@ bool InputField::OnKey(UiKey key, KeyModifiers mods) {
       DeactivateInputField();
       return true;
     case UiKey::Paste:
-      if (SdlVideo() && SDL_HasClipboardText()) {
-        char* clip = SDL_GetClipboardText();
-        Insert(Utf8::Decode(clip != nullptr ? clip : ""));
-        SDL_free(clip);
-      }
+      if (const std::string clip = Clipboard::Current().GetText(); !clip.empty()) Insert(Utf8::Decode(clip));
       return true;
     case UiKey::Up:
     case UiKey::Down:

@@ -31,8 +31,8 @@ class LossyNetworkTest : public ::testing::Test {
     config.port = 0;
     config.peerTimeoutMs = kPeerTimeoutMs;
     config.limits.messagesPerSecond = config.limits.messageBurst = 10000;  // this is about loss, not rates
-    std::string error;
-    ASSERT_TRUE(server.Start(config, error)) << error;
+    const Result<void> started = server.Start(config);
+    ASSERT_TRUE(started) << started.Error();
   }
   std::unique_ptr<Peer> Connected(const std::string& nick, std::uint16_t port,
                                   std::uint32_t timeoutMs = 5000) {
@@ -117,8 +117,12 @@ TEST_F(LossyNetworkTest, ClientKilledWithoutGoodbyeIsNoticedAndCleanedUp) {
   };
   silentFor(kPeerTimeoutMs / 100 - 1);
   EXPECT_TRUE(host->log.left.empty()) << "dropped before its timeout";
-  silentFor(3);  // past the timeout, plus the server's check interval
-  ASSERT_FALSE(host->log.left.empty()) << "not dropped after its timeout";
+  // Past the timeout, plus the server's check interval. The timeout counts from the last
+  // datagram the server took in, and on a loaded machine the server thread may take in the
+  // client's last datagrams a few ticks after the blackhole: allow for that.
+  silentFor(20);
+  ASSERT_TRUE(PumpUntil({host.get()}, [&] { return !host->log.left.empty(); }))
+      << "not dropped after its timeout";
   EXPECT_EQ(host->log.left[0].actor, 2);
   EXPECT_FALSE(host->log.left[0].inactive);
   ASSERT_TRUE(PumpUntil({host.get()}, [&] { return !host->log.destroyed.empty(); }));

@@ -25,25 +25,24 @@ TEST(NetworkSettings, ParsesHostAndPort) {
       {"a b:1", false, "", 0},
   };
   for (const Case& c : cases) {
-    std::string host, error;
-    std::uint16_t port = 0;
-    EXPECT_EQ(ParseHostPort(c.text, host, port, error), c.ok) << c.text;
+    const Result<HostPort> parsed = ParseHostPort(c.text);
+    EXPECT_EQ(parsed.Ok(), c.ok) << c.text;
     if (c.ok) {
-      EXPECT_EQ(host, c.host) << c.text;
-      EXPECT_EQ(port, c.port) << c.text;
+      EXPECT_EQ(parsed->host, c.host) << c.text;
+      EXPECT_EQ(parsed->port, c.port) << c.text;
     } else {
-      EXPECT_FALSE(error.empty()) << c.text;
+      EXPECT_NE(parsed.Error().find("is not"), std::string::npos) << c.text << ": " << parsed.Error();
     }
   }
 }
 
 TEST(NetworkSettings, ReadsTheSettingsFile) {
-  NetworkSettings s;
-  s.appId = "racer";
-  std::string error;
-  ASSERT_TRUE(
-      ParseNetworkSettings("# where to play\nserver = rooms.local:4000\r\napp_version=2\n\n", s, error))
-      << error;
+  NetworkSettings defaults;
+  defaults.appId = "racer";
+  const Result<NetworkSettings> parsed =
+      ParseNetworkSettings("# where to play\nserver = rooms.local:4000\r\napp_version=2\n\n", defaults);
+  ASSERT_TRUE(parsed) << parsed.Error();
+  const NetworkSettings& s = *parsed;
   EXPECT_EQ(s.server, "rooms.local:4000");
   EXPECT_EQ(s.appVersion, "2");
   EXPECT_EQ(s.appId, "racer") << "a key the file leaves out keeps the program's value";
@@ -53,18 +52,18 @@ TEST(NetworkSettings, RejectsABadFileAndKeepsWhatWasThere) {
   for (const char* text : {"server = host:99999\n", "colour = blue\n", "just words\n"}) {
     NetworkSettings s;
     s.server = "kept:1";
-    std::string error;
-    EXPECT_FALSE(ParseNetworkSettings(text, s, error)) << text;
-    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+    const Result<NetworkSettings> parsed = ParseNetworkSettings(text, s);
+    EXPECT_FALSE(parsed) << text;
+    EXPECT_NE(parsed.Error().find("line 1"), std::string::npos) << parsed.Error();
     EXPECT_EQ(s.server, "kept:1");
   }
 }
 
 TEST(NetworkSettings, NoServerStartsOneOnLoopbackThatClientsCanUse) {
   std::unique_ptr<EmbeddedServer> embedded;
-  ClientSettings settings;
-  std::string error;
-  ASSERT_TRUE(ResolveClientSettings(NetworkSettings{}, embedded, settings, error)) << error;
+  Result<ClientSettings> resolved = ResolveClientSettings(NetworkSettings{}, embedded);
+  ASSERT_TRUE(resolved) << resolved.Error();
+  ClientSettings settings = *resolved;
   ASSERT_NE(embedded, nullptr);
   EXPECT_EQ(settings.host, "127.0.0.1");
   EXPECT_EQ(settings.port, embedded->Port());
@@ -75,8 +74,13 @@ TEST(NetworkSettings, NoServerStartsOneOnLoopbackThatClientsCanUse) {
   NetworkSettings remote;
   remote.server = "rooms.local:4000";
   std::unique_ptr<EmbeddedServer> none;
-  ASSERT_TRUE(ResolveClientSettings(remote, none, settings, error));
+  ClientSettings base;
+  base.timeoutMs = 2500;
+  resolved = ResolveClientSettings(remote, none, base);
+  ASSERT_TRUE(resolved) << resolved.Error();
+  settings = *resolved;
   EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(settings.timeoutMs, 2500u) << "the caller's other settings are kept";
   EXPECT_EQ(settings.host, "rooms.local");
   EXPECT_EQ(settings.port, 4000);
 }

@@ -280,6 +280,20 @@ TEST_F(ScriptStepsTest, SizeResizesTheUiAndDumpUiListsEveryActiveObject) {
   EXPECT_EQ(byPath["Canvas/Panel/Title"]["missingGlyphs"], nlohmann::json::array());
 }
 
+TEST_F(ScriptStepsTest, ALaterSizeStepResizesTheUiBetweenFrames) {
+  ASSERT_EQ(Run("wait 2\ndump-ui before.json\nsize 640x360\ndump-ui after.json\ntap Ok\n").status,
+            kScriptPassed);
+  auto okRect = [&](const char* file) {
+    std::ifstream in(folder_ / "out" / file);
+    for (const auto& entry : nlohmann::json::parse(in))
+      if (entry["path"] == "Canvas/Panel/Ok") return entry["rect"];
+    return nlohmann::json();
+  };
+  EXPECT_EQ(okRect("before.json"), nlohmann::json({100.0, 100.0, 300.0, 100.0}));
+  EXPECT_EQ(okRect("after.json"), nlohmann::json({33.33, 33.33, 100.0, 33.33}));
+  EXPECT_EQ(host_.clicks, 1) << "a tap lands on the resized button";
+}
+
 TEST_F(ScriptStepsTest, DumpUiNamesCharactersNoFontCanDraw) {
   registry_.Add("retitle", "", [](const StepArgs&) -> StepFn {
     return [](StepContext&) {

@@ -1,4 +1,5 @@
 // Sliders, toggles, drop-downs and input fields driven as a player would.
+#include <memory>
 #include <vector>
 
 #include "UiFixture.h"
@@ -6,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UiDriver.h"
+#include "support/RecordingClipboard.h"
 
 namespace platform::ui::test {
 namespace {
@@ -179,6 +181,21 @@ TEST_F(InputFieldTest, CaretAndSelectionEdit) {
   Events().KeyDown(UiKey::Backspace);
   EXPECT_EQ(field->text(), "");
   EXPECT_TRUE(field->placeholder->Enabled());
+}
+
+TEST_F(InputFieldTest, PasteInsertsTheClipboardsTextAtTheCaretOnOneLine) {
+  auto clipboard = std::make_unique<platform::test::RecordingClipboard>();
+  clipboard->text = "x\ny";
+  engine_.Provide<Clipboard>(std::move(clipboard));
+  UiDriver::Type("Name", "abcd");
+  Events().KeyDown(UiKey::Left);
+  Events().KeyDown(UiKey::Left, {true, false});  // select 'c'
+  Events().KeyDown(UiKey::Paste);
+  EXPECT_EQ(field->text(), "abxyd");  // the selection replaced, the line break dropped
+  EXPECT_EQ(field->CaretPosition(), 4);
+  Service<Clipboard>().SetText("");
+  Events().KeyDown(UiKey::Paste);  // nothing to paste: no change
+  EXPECT_EQ(changes, (std::vector<std::string>{"abcd", "abxyd"}));
 }
 
 TEST_F(InputFieldTest, ImeCompositionShowsAtTheCaretUntilCommitted) {
