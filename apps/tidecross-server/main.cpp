@@ -81,9 +81,8 @@ int main(int argc, char** argv) {
 
   platform::RealClock clock;
   platform::net::RoomServer server(config, clock);
-  std::string error;
-  if (!server.Start(error)) {
-    platform::Log::Error("tidecross-server: {}", error);
+  if (platform::Result<void> started = server.Start(); !started) {
+    platform::Log::Error("tidecross-server: {}", started.Error());
     return 1;
   }
   // Scripts and tests read the port from this line.

@@ -220,8 +220,8 @@ void BM_RoomRelay(benchmark::State& state) {
     config.limits.maxPeersPerAddress = kMaxPeers;
     platform::RealClock clock;
     RoomServer server(config, clock);
-    std::string error;
-    if (!server.Start(error)) return state.SkipWithError(error.c_str());
+    if (platform::Result<void> started = server.Start(); !started)
+      return state.SkipWithError(started.Error().c_str());
     std::atomic<bool> stop{false};
     std::thread serverThread([&] {
       while (!stop) server.Service(1);

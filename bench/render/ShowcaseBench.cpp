@@ -51,7 +51,7 @@ void MakePlain(Renderer& renderer, const samples::ShowcaseScene& scene) {
     std::vector<std::shared_ptr<Material>> plain;
     for (const auto& material : mesh->SharedMaterials()) plain.push_back(UnlitCopy(material.get()));
     if (plain.empty()) plain.push_back(UnlitCopy(nullptr));
-    mesh->SharedMaterials(std::move(plain));
+    mesh->SharedMaterials({plain.begin(), plain.end()});
     mesh->CastShadows(false);
   }
   for (LineRenderer* line : FindObjectsOfType<LineRenderer>(true))

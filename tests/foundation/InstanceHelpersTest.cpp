@@ -10,6 +10,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "support/HeadlessWorld.h"
 
 namespace TeamplateGame {
 namespace {
@@ -75,9 +76,9 @@ class InstanceHelpersTest : public ::testing::Test {
   static T* Make(const char* name) {
     return GameObject::Create(name)->AddComponent<T>();
   }
-  void Frame() { engine_.Step(1.0f / 60.0f); }
+  void Frame() { world_.Step(); }
 
-  platform::Engine engine_;
+  platform::test::HeadlessWorld world_;
 };
 
 TEST_F(InstanceHelpersTest, NothingIsCreatedOnDemand) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "GameLaunch.h"
 #include "foundation/DefaultRecords.h"
 #include "foundation/SaveSlot.h"
 #include "platform/base/LogCapture.h"
@@ -8,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/storage/Storage.h"
 #include "platform/storage/StorageFaults.h"
+#include "support/TempFolder.h"
 
 namespace TeamplateGame {
 namespace {

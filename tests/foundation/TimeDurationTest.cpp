@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/LocalClock.h"
 #include "platform/core/SceneManager.h"
+#include "support/HeadlessWorld.h"
 
 namespace TeamplateGame {
 namespace {
@@ -47,12 +48,11 @@ class TimeDurationTest : public ::testing::Test {
 
   // Time passing as the engine's frames would move it.
   void Pass(std::chrono::duration<double> time) {
-    clock->Advance(time.count());
+    world.clock()->Advance(time.count());
     now += std::chrono::duration_cast<std::chrono::system_clock::duration>(time);
   }
 
-  std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
-  platform::Engine engine{platform::EngineConfig{.clock = clock}};
+  platform::test::HeadlessWorld world;
   TimeDuration::DateTime now = std::chrono::system_clock::from_time_t(1777620600);  // a May morning
   std::vector<std::string> sent;
   platform::GameObject* object = nullptr;

@@ -44,9 +44,10 @@ AudioSystem::AudioSystem()
       snapshot_(std::make_unique<MixSnapshot>()),
       feedback_(std::make_unique<MixFeedback>()) {
   if (!WantsNullDevice()) {
-    std::string error;
-    device_ = SdlAudioDevice::Open(*exchange_, &error);
-    if (!device_) Log::Warning("No audio device ({}); the game runs without sound", error);
+    if (Result<std::unique_ptr<SdlAudioDevice>> opened = SdlAudioDevice::Open(*exchange_); opened)
+      device_ = std::move(*opened);
+    else
+      Log::Warning("No audio device ({}); the game runs without sound", opened.Error());
   }
   if (!device_) {
     auto null = std::make_unique<NullAudioDevice>(*exchange_);

@@ -4,20 +4,16 @@
 
 namespace platform::net {
 
-bool EmbeddedServer::Start(ServerConfig config, std::string& error) {
-  if (running_) {
-    error = "already running";
-    return false;
-  }
+Result<void> EmbeddedServer::Start(ServerConfig config) {
+  if (running_) return Fail("already running");
   stop_ = false;
   // The host is made on the server thread: ENet is driven from that thread only.
   std::promise<std::string> started;
   std::future<std::string> result = started.get_future();
   thread_ = std::thread([this, config = std::move(config), &started]() mutable {
     RoomServer server(std::move(config), *clock_);
-    std::string startError;
-    if (!server.Start(startError)) {
-      started.set_value(startError);
+    if (Result<void> bound = server.Start(); !bound) {
+      started.set_value(bound.Error());
       return;
     }
     port_ = server.Port();
@@ -31,12 +27,12 @@ bool EmbeddedServer::Start(ServerConfig config, std::string& error) {
     server.Shutdown();
     running_ = false;
   });
-  error = result.get();
+  const std::string error = result.get();
   if (!error.empty()) {
     thread_.join();
-    return false;
+    return Fail(error);
   }
-  return true;
+  return {};
 }
 
 void EmbeddedServer::Stop() {

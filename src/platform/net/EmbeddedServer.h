@@ -21,7 +21,7 @@ class EmbeddedServer {
   EmbeddedServer& operator=(const EmbeddedServer&) = delete;
 
   // Binds and starts serving; with port 0 a free port is taken (see Port()).
-  bool Start(ServerConfig config, std::string& error);
+  Result<void> Start(ServerConfig config);
   // Says goodbye to the clients and joins the thread.
   void Stop();
   bool Running() const { return running_; }

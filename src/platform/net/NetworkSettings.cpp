@@ -83,10 +83,9 @@ Result<ClientSettings> ResolveClientSettings(const NetworkSettings& settings,
     config.port = 0;
     config.limits.appId = settings.appId;
     config.limits.appVersion = settings.appVersion;
-    std::string error;
-    if (!embedded->Start(config, error)) {
+    if (Result<void> started = embedded->Start(config); !started) {
       embedded.reset();
-      return Fail("the room server on loopback would not start: " + error);
+      return Fail("the room server on loopback would not start: " + started.Error());
     }
   }
   out.host = "127.0.0.1";

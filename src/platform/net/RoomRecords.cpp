@@ -70,8 +70,8 @@ Value RoomOptions::ToValue() const {
              {"lobbyKeys", std::move(keys)}};
 }
 
-bool RoomOptions::FromValue(const Map& map, RoomOptions& out, std::string& error) {
-  out = RoomOptions{};
+Result<RoomOptions> RoomOptions::FromValue(const Map& map) {
+  RoomOptions out;
   for (const auto& [key, v] : map) {
     bool ok = false;
     if (key == "visible")
@@ -88,16 +88,11 @@ bool RoomOptions::FromValue(const Map& map, RoomOptions& out, std::string& error
       ok = ReadValue(v, out.customProperties);
     else if (key == "lobbyKeys")
       ok = ReadTexts(v, out.lobbyKeys);
-    else {
-      error = fmt::format("unknown room option \"{}\"", key);
-      return false;
-    }
-    if (!ok) {
-      error = fmt::format("room option \"{}\" has a wrong type or range", key);
-      return false;
-    }
+    else
+      return Fail(fmt::format("unknown room option \"{}\"", key));
+    if (!ok) return Fail(fmt::format("room option \"{}\" has a wrong type or range", key));
   }
-  return true;
+  return out;
 }
 
 Value RoomListEntry::ToValue() const {

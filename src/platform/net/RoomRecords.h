@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Result.h"
 #include "platform/net/Value.h"
 
 namespace platform::net {
@@ -21,8 +22,8 @@ struct RoomOptions {
   std::vector<std::string> lobbyKeys;  // the properties the lobby's room list carries
 
   Value ToValue() const;
-  // False with `error` when a field has the wrong type or range.
-  static bool FromValue(const Map& map, RoomOptions& out, std::string& error);
+  // The options a client asked for, or which field has an unknown name, type or range.
+  static Result<RoomOptions> FromValue(const Map& map);
 };
 
 // One room of a room-list update.

@@ -115,23 +115,15 @@ RoomServer::~RoomServer() {
   if (host_) enet_host_destroy(host_);
 }
 
-bool RoomServer::Start(std::string& error) {
-  if (!EnsureEnet()) {
-    error = "ENet could not be initialised";
-    return false;
-  }
+Result<void> RoomServer::Start() {
+  if (!EnsureEnet()) return Fail("ENet could not be initialised");
   ENetAddress address{};
   address.port = config_.port;
   if (enet_address_set_host_ip(&address, config_.bindAddress.c_str()) != 0 &&
-      enet_address_set_host(&address, config_.bindAddress.c_str()) != 0) {
-    error = "cannot resolve bind address " + config_.bindAddress;
-    return false;
-  }
+      enet_address_set_host(&address, config_.bindAddress.c_str()) != 0)
+    return Fail("cannot resolve bind address " + config_.bindAddress);
   host_ = enet_host_create(&address, config_.limits.maxClients, kChannelCount, 0, 0);
-  if (!host_) {
-    error = "cannot bind " + config_.bindAddress + ":" + std::to_string(config_.port);
-    return false;
-  }
+  if (!host_) return Fail("cannot bind " + config_.bindAddress + ":" + std::to_string(config_.port));
   // ENet's defaults allow 32 MB packets and waiting data; ENet sets aside a whole
   // packet's size when its first fragment arrives, so the cap bounds memory per peer.
   // Twice the message limit lets a moderately oversized message reach the decoder,
@@ -144,7 +136,7 @@ bool RoomServer::Start(std::string& error) {
   ENetAddress bound{};
   enet_socket_get_address(host_->socket, &bound);
   port_ = bound.port;
-  return true;
+  return {};
 }
 
 void RoomServer::Service(std::uint32_t waitMs) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/Result.h"
 #include "platform/net/MillisecondClock.h"
 #include "platform/net/RoomServerCore.h"
 
@@ -30,8 +31,8 @@ class RoomServer final : public ServerTransport {
   RoomServer(const RoomServer&) = delete;
   RoomServer& operator=(const RoomServer&) = delete;
 
-  // Binds the host; false with `error` when the address cannot be used.
-  bool Start(std::string& error);
+  // Binds the host, or says why the address cannot be used.
+  Result<void> Start();
   std::uint16_t Port() const { return port_; }
   // Handles every pending ENet event (waiting up to `waitMs` for the first), then ticks the rules.
   void Service(std::uint32_t waitMs);

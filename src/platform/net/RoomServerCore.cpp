@@ -190,10 +190,9 @@ void RoomServerCore::OnLeaveLobby(Session& s) {
 void RoomServerCore::OnCreateRoom(Session& s, const Message& m) {
   constexpr MessageCode op = MessageCode::CreateRoom;
   if (!s.room.empty()) return Fail(s, op, ErrorCode::AlreadyInRoom, "already in a room");
-  RoomOptions options;
-  std::string error;
-  if (!RoomOptions::FromValue(MapArg(m, 1), options, error))
-    return Fail(s, op, ErrorCode::InvalidOptions, error);
+  Result<RoomOptions> parsed = RoomOptions::FromValue(MapArg(m, 1));
+  if (!parsed) return Fail(s, op, ErrorCode::InvalidOptions, parsed.Error());
+  RoomOptions options = std::move(*parsed);
   if (EncodedSize(Value(options.customProperties)) > limits_.maxPropertiesBytes)
     return Fail(s, op, ErrorCode::TooLarge, "room properties too large");
   options.emptyRoomTtlMs =

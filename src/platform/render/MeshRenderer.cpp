@@ -23,33 +23,36 @@ MeshRenderer* MeshRenderer::CreateObject(std::string name, std::shared_ptr<Mesh>
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Component(other),
       mesh_(other.mesh_),
-      materials_(other.materials_),
+      shared_(other.shared_),
       castShadows_(other.castShadows_),
       receiveShadows_(other.receiveShadows_) {}
 
-void MeshRenderer::SharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
-  materials_ = std::move(materials);
+void MeshRenderer::SharedMaterials(std::vector<std::shared_ptr<const Material>> materials) {
+  shared_ = std::move(materials);
+  own_.clear();
   ownsMaterials_ = false;
 }
 
-const std::shared_ptr<Material>& MeshRenderer::SharedMaterial() const {
-  static const std::shared_ptr<Material> none;
-  return materials_.empty() ? none : materials_.front();
+const std::shared_ptr<const Material>& MeshRenderer::SharedMaterial() const {
+  static const std::shared_ptr<const Material> none;
+  return shared_.empty() ? none : shared_.front();
 }
 
-void MeshRenderer::SharedMaterial(std::shared_ptr<Material> material) {
-  if (materials_.empty()) materials_.resize(1);
-  materials_.front() = std::move(material);
+void MeshRenderer::SharedMaterial(std::shared_ptr<const Material> material) {
+  if (shared_.empty()) shared_.resize(1);
+  shared_.front() = std::move(material);
+  own_.clear();
   ownsMaterials_ = false;
 }
 
 const std::vector<std::shared_ptr<Material>>& MeshRenderer::Materials() {
   if (!ownsMaterials_) {
-    for (auto& m : materials_)
-      if (m) m = std::make_shared<Material>(*m);
+    own_.clear();
+    for (const auto& m : shared_) own_.push_back(m ? std::make_shared<Material>(*m) : nullptr);
+    shared_.assign(own_.begin(), own_.end());  // the copies are what is drawn from now on
     ownsMaterials_ = true;
   }
-  return materials_;
+  return own_;
 }
 
 Material* MeshRenderer::material() {

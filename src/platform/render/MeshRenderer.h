@@ -26,12 +26,13 @@ class MeshRenderer : public Component {
   const std::shared_ptr<Mesh>& GetMesh() const { return mesh_; }
   void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
 
-  // Shared materials: changing one changes every renderer that uses it.
-  const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return materials_; }
-  void SharedMaterials(std::vector<std::shared_ptr<Material>> materials);
-  const std::shared_ptr<Material>& SharedMaterial() const;
-  void SharedMaterial(std::shared_ptr<Material> material);
-  // This renderer's own copies (made on the first call, kept after).
+  // The materials drawn, read-only: until Materials() is called they are shared with every
+  // renderer of the same model (and the model cache), so they are never written through here.
+  const std::vector<std::shared_ptr<const Material>>& SharedMaterials() const { return shared_; }
+  void SharedMaterials(std::vector<std::shared_ptr<const Material>> materials);
+  const std::shared_ptr<const Material>& SharedMaterial() const;
+  void SharedMaterial(std::shared_ptr<const Material> material);
+  // This renderer's own copies to write (made on the first call, kept after, and drawn).
   const std::vector<std::shared_ptr<Material>>& Materials();
   // The first of Materials().
   Material* material();
@@ -56,7 +57,8 @@ class MeshRenderer : public Component {
   std::shared_ptr<Mesh> mesh_;
 
  private:
-  std::vector<std::shared_ptr<Material>> materials_;
+  std::vector<std::shared_ptr<const Material>> shared_;  // what is drawn
+  std::vector<std::shared_ptr<Material>> own_;           // this renderer's copies, once made
   bool ownsMaterials_ = false;
   bool castShadows_ = true;
   bool receiveShadows_ = true;

@@ -60,7 +60,7 @@ struct ModelData {
   std::vector<ModelNode> nodes;
   std::vector<int> roots;  // nodes of the default scene
   std::vector<ModelMesh> meshes;
-  std::vector<std::shared_ptr<Material>> materials;
+  std::vector<std::shared_ptr<const Material>> materials;  // read-only: a renderer paints its own copy
   std::vector<ModelSkin> skins;
   std::vector<std::shared_ptr<AnimationClip>> clips;
 };

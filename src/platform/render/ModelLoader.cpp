@@ -52,7 +52,7 @@ void ApplyExtras(GameObject& go, const NodeExtrasData& extras) {
 
 void AddRenderer(GameObject& go, const ModelData& model, const ModelNode& node) {
   const ModelMesh& mesh = model.meshes[node.mesh];
-  std::vector<std::shared_ptr<Material>> materials;
+  std::vector<std::shared_ptr<const Material>> materials;
   for (int index : mesh.materials)
     materials.push_back(index >= 0 && index < static_cast<int>(model.materials.size())
                             ? model.materials[index]

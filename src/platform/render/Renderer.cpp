@@ -43,14 +43,14 @@ Renderer::~Renderer() {
 
 bool Renderer::Open(const WindowOptions& options) {
   if (window_) return true;
-  std::string error;
   WindowOptions named = options;
   if (named.title.empty()) named.title = Engine::Current().Config().app.name;
-  window_ = Window::Create(named, &error);
-  if (!window_) {
-    Log::Error("renderer: {}", error);
+  Result<std::unique_ptr<Window>> window = Window::Create(named);
+  if (!window) {
+    Log::Error("renderer: {}", window.Error());
     return false;
   }
+  window_ = std::move(*window);
   impl_ = std::make_unique<Impl>();
   Impl& r = *impl_;
   r.gles = window_->IsGles();
@@ -77,6 +77,7 @@ bool Renderer::Open(const WindowOptions& options) {
       {kParticle, shaders::kParticleVertex, shaders::kParticleFragment, "", true},
       {k2D, shaders::k2DVertex, shaders::k2DFragment, "", false},
   };
+  std::string error;
   for (const Source& s : sources) {
     const std::string fragment = std::string(s.common ? shaders::kCommon : "") + s.fragment;
     if (!r.programs[s.program].Build(s.vertex, fragment, s.defines, r.gles, &error)) {

@@ -8,14 +8,11 @@
 
 namespace platform {
 
-std::shared_ptr<Texture> Texture::Decode(std::string_view bytes, bool srgb, std::string* error) {
+Result<std::shared_ptr<Texture>> Texture::Decode(std::string_view bytes, bool srgb) {
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-  if (pixels == nullptr) {
-    if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "not an image";
-    return nullptr;
-  }
+  if (pixels == nullptr) return Fail(stbi_failure_reason() ? stbi_failure_reason() : "not an image");
   Image image(w, h, PixelFormat::RGBA8);
   std::copy(pixels, pixels + static_cast<size_t>(w) * h * 4, image.Pixels().begin());
   stbi_image_free(pixels);
@@ -30,10 +27,12 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, bool srgb) {
   }
   std::stringstream buffer;
   buffer << in.rdbuf();
-  std::string error;
-  auto texture = Decode(buffer.str(), srgb, &error);
-  if (!texture) Log::Error("texture '{}': {}", path, error);
-  return texture;
+  Result<std::shared_ptr<Texture>> texture = Decode(buffer.str(), srgb);
+  if (!texture) {
+    Log::Error("texture '{}': {}", path, texture.Error());
+    return nullptr;
+  }
+  return *texture;
 }
 
 std::shared_ptr<Texture> Texture::Solid(glm::u8vec4 rgba, bool srgb) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/Result.h"
 #include "platform/render/Image.h"
 
 namespace platform {
@@ -21,7 +22,7 @@ class Texture {
   // PNG or JPEG from a file; null (and a logged error naming the file) when it cannot be read.
   static std::shared_ptr<Texture> Load(const std::string& path, bool srgb = true);
   // PNG or JPEG bytes; null and the reason in error when they do not decode.
-  static std::shared_ptr<Texture> Decode(std::string_view bytes, bool srgb, std::string* error = nullptr);
+  static Result<std::shared_ptr<Texture>> Decode(std::string_view bytes, bool srgb);
   // A one-colour texture (RGBA8 bytes).
   static std::shared_ptr<Texture> Solid(glm::u8vec4 rgba, bool srgb = true);
 

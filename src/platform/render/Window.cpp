@@ -8,14 +8,12 @@
 namespace platform {
 namespace {
 
-bool InitVideo(bool offscreen, std::string* error) {
-  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+Result<void> InitVideo(bool offscreen) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return {};
   if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (error) *error = std::string("video init failed: ") + SDL_GetError();
-    return false;
-  }
-  return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return Fail(std::string("video init failed: ") + SDL_GetError());
+  return {};
 }
 
 void AskForContext(bool gles) {
@@ -30,13 +28,13 @@ void AskForContext(bool gles) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
+Result<std::unique_ptr<Window>> Window::Create(const WindowOptions& options) {
   bool offscreen = options.offscreen;
-  if (!offscreen && !InitVideo(false, nullptr)) {
+  if (!offscreen && !InitVideo(false)) {
     Log::Warning("no display found ({}): rendering offscreen", SDL_GetError());
     offscreen = true;
   }
-  if (!InitVideo(offscreen, error)) return nullptr;
+  if (Result<void> video = InitVideo(offscreen); !video) return video.AsFailure();
 #ifdef __ANDROID__
   const bool gles = true;
 #else
@@ -53,15 +51,10 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   window->gles_ = gles;
   window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.width, options.height, flags);
-  if (window->window_ == nullptr) {
-    if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
-    return nullptr;
-  }
+  if (window->window_ == nullptr) return Fail(std::string("cannot open a window: ") + SDL_GetError());
   window->context_ = SDL_GL_CreateContext(window->window_);
-  if (window->context_ == nullptr) {
-    if (error) *error = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
-    return nullptr;
-  }
+  if (window->context_ == nullptr)
+    return Fail(std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError());
   SDL_GL_MakeCurrent(window->window_, window->context_);
   window->fullscreen_ = options.fullscreen && !offscreen;
   if (offscreen) {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/Result.h"
+
 union SDL_Event;
 struct SDL_Window;
 
@@ -23,8 +25,8 @@ struct WindowOptions {
 
 class Window {
  public:
-  // Null with the reason in error when no window or context can be made.
-  static std::unique_ptr<Window> Create(const WindowOptions& options, std::string* error);
+  // The window with its GL context current, or why none can be made.
+  static Result<std::unique_ptr<Window>> Create(const WindowOptions& options);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

@@ -25,8 +25,8 @@ class ClientServerTest : public ::testing::Test {
     config.peerTimeoutMs = 2000;
     config.limits.helloTimeoutMs = 300;
     config.limits.maxPeersPerAddress = 64;
-    std::string error;
-    ASSERT_TRUE(server.Start(config, error)) << error;
+    const Result<void> started = server.Start(config);
+    ASSERT_TRUE(started) << started.Error();
   }
 
   ClientSettings Settings() const {
@@ -373,8 +373,8 @@ TEST(RoomServerPacketCap, AMessageAboveTheCapDropsItsSenderWithTheReasonLogged) 
   ServerConfig config;
   config.bindAddress = "127.0.0.1";
   config.port = 0;
-  std::string error;
-  ASSERT_TRUE(server.Start(config, error)) << error;
+  const Result<void> started = server.Start(config);
+  ASSERT_TRUE(started) << started.Error();
   const std::size_t cap = 2 * config.limits.wire.maxMessageBytes + kRelayEnvelopeBytes;
   // ENet would throw every fragment of this away unseen, and the sender would resend forever.
   EXPECT_EQ(SendRawAndAwaitDrop(server.Port(), Bytes(cap + 1, 0)),

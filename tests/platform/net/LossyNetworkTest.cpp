@@ -31,8 +31,8 @@ class LossyNetworkTest : public ::testing::Test {
     config.port = 0;
     config.peerTimeoutMs = kPeerTimeoutMs;
     config.limits.messagesPerSecond = config.limits.messageBurst = 10000;  // this is about loss, not rates
-    std::string error;
-    ASSERT_TRUE(server.Start(config, error)) << error;
+    const Result<void> started = server.Start(config);
+    ASSERT_TRUE(started) << started.Error();
   }
   std::unique_ptr<Peer> Connected(const std::string& nick, std::uint16_t port,
                                   std::uint32_t timeoutMs = 5000) {

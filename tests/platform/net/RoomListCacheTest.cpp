@@ -53,8 +53,8 @@ TEST(RoomListCache, EveryLobbyCacheFollowsClosedHiddenAndEndedRooms) {
   ServerConfig config;
   config.bindAddress = "127.0.0.1";
   config.port = 0;
-  std::string error;
-  ASSERT_TRUE(server.Start(config, error)) << error;
+  const Result<void> started = server.Start(config);
+  ASSERT_TRUE(started) << started.Error();
   ClientSettings settings;
   settings.port = server.Port();
 

@@ -95,15 +95,16 @@ TEST_F(ComponentsTest, TexturesDecodeFromPngAndBadBytesSayWhy) {
   picture.height = 2;
   picture.rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};  // bottom row first
   const std::vector<uint8_t> png = picture.EncodeToPNG();
-  std::string error;
-  auto texture = Texture::Decode(std::string(png.begin(), png.end()), true, &error);
-  ASSERT_NE(texture, nullptr) << error;
+  const Result<std::shared_ptr<Texture>> decoded = Texture::Decode(std::string(png.begin(), png.end()), true);
+  ASSERT_TRUE(decoded) << decoded.Error();
+  const std::shared_ptr<Texture>& texture = *decoded;
   EXPECT_EQ(texture->Width(), 2);
   const uint8_t* topLeft = texture->GetImage().Pixels().data();  // images keep rows top first
   EXPECT_EQ(topLeft[2], 255) << "the top row is the blue/white one";
   EXPECT_EQ(topLeft[3], 255) << "opaque alpha added";
-  EXPECT_EQ(Texture::Decode("not a picture", true, &error), nullptr);
-  EXPECT_FALSE(error.empty());
+  const Result<std::shared_ptr<Texture>> bad = Texture::Decode("not a picture", true);
+  EXPECT_FALSE(bad);
+  EXPECT_FALSE(bad.Error().empty());
 
   // On screen, through a material: the textured quad shows the picture's colours.
   Camera* camera = AddCamera({0, 0, 1.2f}, {0, 0, 0});

@@ -1,6 +1,8 @@
 // Models from .glb files: what the loader keeps, and how it fails on bad files.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "GlbBuilder.h"
 #include "platform/base/LogCapture.h"
 #include "platform/core/Engine.h"
@@ -242,8 +244,10 @@ TEST_F(ModelObjects, PerRendererCopiesKeepTwoCarsApart) {
   EXPECT_TRUE(SameColor(result.Value()->materials[0]->color(), {1, 0, 0, 1}));
   EXPECT_EQ(ra->Materials()[0], own) << "the copy is made once";
   EXPECT_EQ(ra->Materials()[0]->color(), glm::vec4(0, 0, 1, 1));
-  rb->SharedMaterials()[0]->color({0, 1, 0, 1});  // the shared one: every untouched renderer follows
-  EXPECT_EQ(result.Value()->materials[0]->color(), glm::vec4(0, 1, 0, 1));
+  static_assert(std::is_const_v<std::remove_reference_t<decltype(*rb->SharedMaterials()[0])>> &&
+                    std::is_const_v<std::remove_reference_t<decltype(*result.Value()->materials[0])>>,
+                "shared and cached materials are read-only: painting goes through Materials()");
+  EXPECT_EQ(ra->SharedMaterials()[0], own) << "a renderer draws its own copy once it has one";
 }
 
 TEST_F(ModelObjects, ClipsMoveBonesLoopAndCrossFade) {

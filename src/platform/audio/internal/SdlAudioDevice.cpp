@@ -6,11 +6,8 @@
 
 namespace platform {
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(MixExchange& exchange, std::string* error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    if (error) *error = std::string("SDL audio: ") + SDL_GetError();
-    return nullptr;
-  }
+Result<std::unique_ptr<SdlAudioDevice>> SdlAudioDevice::Open(MixExchange& exchange) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Fail(std::string("SDL audio: ") + SDL_GetError());
   std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(exchange));
   SDL_AudioSpec want;
   std::memset(&want, 0, sizeof want);
@@ -23,9 +20,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(MixExchange& exchange, std:
   SDL_AudioSpec have;
   device->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts if the card differs
   if (device->device_ == 0) {
-    if (error) *error = std::string("SDL audio: ") + SDL_GetError();
+    Failure failure = Fail(std::string("SDL audio: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+    return failure;
   }
   const char* driver = SDL_GetCurrentAudioDriver();
   device->name_ = std::string("SDL ") + (driver ? driver : "audio");

@@ -5,14 +5,15 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/internal/MixExchange.h"
+#include "platform/base/Result.h"
 
 namespace platform {
 
 // The sound card through SDL2; its callback only copies a snapshot and mixes.
 class SdlAudioDevice : public AudioDevice {
  public:
-  // Null (with *error set) when SDL has no usable audio device.
-  static std::unique_ptr<SdlAudioDevice> Open(MixExchange& exchange, std::string* error);
+  // The opened, playing device, or why SDL has no usable one.
+  static Result<std::unique_ptr<SdlAudioDevice>> Open(MixExchange& exchange);
   ~SdlAudioDevice() override;
   const std::string& Name() const override { return name_; }
   bool PullsItself() const override { return true; }

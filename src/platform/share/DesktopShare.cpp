@@ -1,0 +1,142 @@
+#include "platform/share/DesktopShare.h"
+
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "platform/base/Log.h"
+#include "platform/clipboard/Clipboard.h"
+#include "platform/core/Engine.h"
+#include "platform/core/MainThread.h"
+#include "platform/links/Links.h"
+#include "platform/storage/Storage.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kMaxPictureBytes = 64 * 1024 * 1024;
+constexpr std::size_t kMaxUserDirsBytes = 64 * 1024;
+constexpr int kMaxNameTries = 10000;
+
+ShareResult Failed(std::string error) {
+  Log::Error("share failed: {}", error);
+  return ShareResult{.ok = false, .error = std::move(error)};
+}
+
+void Report(Share::Done done, ShareResult result) {
+  MainThread::Post([done = std::move(done), result = std::move(result)] {
+    if (done) done(result);
+  });
+}
+
+// The pictures folder named by user-dirs.dirs: XDG_PICTURES_DIR="$HOME/..." or "/...". A
+// folder set to $HOME itself means the player turned it off.
+std::optional<fs::path> UserPicturesDir(const fs::path& configFolder, const fs::path& home) {
+  Result<std::string> text = Storage::ReadFile(configFolder / "user-dirs.dirs", kMaxUserDirsBytes);
+  if (!text) return std::nullopt;
+  constexpr std::string_view kKey = "XDG_PICTURES_DIR=\"";
+  std::string_view rest = *text;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    if (line.rfind(kKey, 0) != 0) continue;
+    line.remove_prefix(kKey.size());
+    std::string value;
+    bool closed = false;
+    for (std::size_t i = 0; i < line.size() && !closed; ++i) {
+      if (line[i] == '"')
+        closed = true;
+      else if (line[i] == '\\' && i + 1 < line.size())
+        value += line[++i];
+      else
+        value += line[i];
+    }
+    if (!closed) return std::nullopt;
+    constexpr std::string_view kHome = "$HOME";
+    if (value.rfind(kHome, 0) == 0) {
+      const std::string below = value.substr(kHome.size());
+      if (below.find_first_not_of('/') == std::string::npos || !home.is_absolute()) return std::nullopt;
+      if (below.front() != '/') return std::nullopt;
+      return home / below.substr(1);
+    }
+    if (fs::path(value).is_absolute()) return fs::path(value);
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// `name` in `folder`, or name-2, name-3, ... before its extension: never an existing file.
+std::optional<fs::path> UnusedName(const fs::path& folder, const fs::path& name) {
+  if (!Storage::Exists(folder / name)) return folder / name;
+  for (int n = 2; n <= kMaxNameTries; ++n) {
+    const fs::path candidate =
+        folder / (name.stem().string() + "-" + std::to_string(n) + name.extension().string());
+    if (!Storage::Exists(candidate)) return candidate;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool ShowFolder(const fs::path& folder, const Spawner& spawn) {
+  std::error_code error;
+  const fs::path real = fs::canonical(folder, error);
+  if (error || !fs::is_directory(real, error)) {
+    Log::Error("not shown: {} is not a folder", folder.string());
+    return false;
+  }
+  return spawn({"xdg-open", real.string()});
+}
+
+DesktopShare::DesktopShare(DesktopShareSettings settings) : settings_(std::move(settings)) {
+  if (!settings_.showFolder) settings_.showFolder = [](const fs::path& folder) { return ShowFolder(folder); };
+}
+
+fs::path DesktopShare::PicturesFolder(const fs::path& override, const fs::path& configFolder,
+                                      const fs::path& home, std::string_view subfolder) {
+  if (!override.empty()) return override;
+  if (std::optional<fs::path> pictures = UserPicturesDir(configFolder, home)) return *pictures / subfolder;
+  return home / "Pictures" / subfolder;
+}
+
+ShareResult DesktopShare::SavePicture(const PictureShare& share) {
+  Result<std::string> bytes = Storage::ReadFile(share.file, kMaxPictureBytes);
+  if (!bytes) return Failed("could not read the picture: " + bytes.Error());
+  const fs::path& folder = settings_.picturesFolder;
+  if (Result<void> made = Storage::CreateDirectories(folder); !made) return Failed(made.Error());
+  const std::optional<fs::path> target = UnusedName(folder, share.file.filename());
+  if (!target) return Failed(folder.string() + ": no free name for " + share.file.filename().string());
+  if (Result<void> written = Storage::WriteFileAtomic(*target, *bytes); !written)
+    return Failed(written.Error());
+  ShareResult result{.ok = true, .savedPath = *target};
+  result.textCopied = share.text.empty() || Clipboard::Current().SetText(share.text);
+  result.shown = settings_.showFolder(folder);
+  Log::Info("shared picture saved as {}", target->string());
+  return result;
+}
+
+void DesktopShare::SharePicture(const PictureShare& share, Done done) {
+  Report(std::move(done), SavePicture(share));
+}
+
+void DesktopShare::ShareText(const TextShare& share, Done done) {
+  Links* links = Engine::Current().FindService<Links>();
+  ShareResult result;
+  if (links == nullptr) {
+    result = Failed("no links facility to reach " + share.appId);
+  } else if (!links->IsAppInstalled(share.appId)) {
+    result = Failed(share.appId + " is not installed");
+  } else {
+    result.textCopied = Clipboard::Current().SetText(share.text);
+    result.shown = links->LaunchApp(share.appId);
+    result.ok = result.shown;
+    if (!result.ok) result.error = "could not start " + share.appId;
+  }
+  Report(std::move(done), std::move(result));
+}
+
+}  // namespace platform
