@@ -20,6 +20,7 @@
 #include "platform/ui/UiSystem.h"
 #include "scenes/StartScene.h"
 #include "scenes/WordsGallery.h"
+#include "services/analytics/StoreEngineAnalytics.h"
 
 namespace {
 
@@ -106,6 +107,8 @@ int AppSession::Start() {
     return 1;
   }
   std::printf("Layers from %s\n", layers.c_str());
+  engine_->Provide<EngineAnalytics>(std::make_unique<StoreEngineAnalytics>(
+      std::filesystem::path(platform::Application::PersistentDataPath()) / StoreEngineAnalytics::kFileName));
   platform::net::NetworkSettings network;
   if (!ResolveRoomServer(options_, network)) return 2;
   engine_->Service<platform::netview::NetworkService>().Configure(network);

@@ -9,6 +9,7 @@
 #include "localization/LocalizationScriptSteps.h"
 #include "platform/render/Renderer.h"
 #include "platform/script/ScriptRunner.h"
+#include "services/analytics/AnalyticsScriptSteps.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ int RunScriptedGame(const AppOptions& options) {
   // The game's parts add their own steps to the engine's before the script is read.
   StepRegistry& registry = StepRegistry::Shared();
   TeamplateGame::AddLocalizationScriptSteps(registry);
+  TeamplateGame::AddAnalyticsScriptSteps(registry);
   const auto parsed = LoadScript(options.script, registry, ParseOptions{.scenes = AppSession::SceneNames()});
   if (!parsed.Ok()) {
     std::fprintf(stderr, "%s\n", parsed.Error().c_str());

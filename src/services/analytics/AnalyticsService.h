@@ -1,0 +1,32 @@
+#pragma once
+// The separate analytics service. Its dependency check runs off the main thread and reports
+// its status on the main thread; events are logged by name once it is available.
+#include <functional>
+#include <string_view>
+
+namespace TeamplateGame {
+
+enum class DependencyStatus {
+  Available,
+  UnavailableDisabled,
+  UnavailableInvalid,
+  UnavailableMissing,
+  UnavailablePermission,
+  UnavailableUpdateRequired,
+  UnavailableUpdating,
+  UnavailableOther,  // unavailable for an unspecified reason
+};
+
+const char* DependencyStatusName(DependencyStatus status);
+
+class AnalyticsService {
+ public:
+  using CheckDone = std::function<void(DependencyStatus)>;
+  virtual ~AnalyticsService() = default;
+  // Checks (and where it can, fixes) what the service needs; onDone runs later, on the main thread.
+  virtual void CheckAndFixDependencies(CheckDone onDone) = 0;
+  virtual void SetCollectionEnabled(bool enabled) = 0;
+  virtual void LogEvent(std::string_view name) = 0;
+};
+
+}  // namespace TeamplateGame
