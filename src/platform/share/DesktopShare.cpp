@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "platform/base/Log.h"
 #include "platform/clipboard/Clipboard.h"
@@ -80,6 +81,19 @@ std::optional<fs::path> UnusedName(const fs::path& folder, const fs::path& name)
   return std::nullopt;
 }
 
+// Copies the picture into folder under a name not in use yet (any thread).
+ShareResult SaveCopy(const fs::path& file, const fs::path& folder) {
+  Result<std::string> bytes = Storage::ReadFile(file, kMaxPictureBytes);
+  if (!bytes) return Failed("could not read the picture: " + bytes.Error());
+  if (Result<void> made = Storage::CreateDirectories(folder); !made) return Failed(made.Error());
+  const std::optional<fs::path> target = UnusedName(folder, file.filename());
+  if (!target) return Failed(folder.string() + ": no free name for " + file.filename().string());
+  if (Result<void> written = Storage::WriteFileAtomic(*target, *bytes); !written)
+    return Failed(written.Error());
+  Log::Info("shared picture saved as {}", target->string());
+  return ShareResult{.ok = true, .savedPath = *target};
+}
+
 }  // namespace
 
 bool ShowFolder(const fs::path& folder, const Spawner& spawn) {
@@ -94,6 +108,8 @@ bool ShowFolder(const fs::path& folder, const Spawner& spawn) {
 
 DesktopShare::DesktopShare(DesktopShareSettings settings) : settings_(std::move(settings)) {
   if (!settings_.showFolder) settings_.showFolder = [](const fs::path& folder) { return ShowFolder(folder); };
+  if (!settings_.runInBackground)
+    settings_.runInBackground = [](std::function<void()> work) { std::thread(std::move(work)).detach(); };
 }
 
 fs::path DesktopShare::PicturesFolder(const fs::path& override, const fs::path& configFolder,
@@ -103,24 +119,23 @@ fs::path DesktopShare::PicturesFolder(const fs::path& override, const fs::path& 
   return home / "Pictures" / subfolder;
 }
 
-ShareResult DesktopShare::SavePicture(const PictureShare& share) {
-  Result<std::string> bytes = Storage::ReadFile(share.file, kMaxPictureBytes);
-  if (!bytes) return Failed("could not read the picture: " + bytes.Error());
-  const fs::path& folder = settings_.picturesFolder;
-  if (Result<void> made = Storage::CreateDirectories(folder); !made) return Failed(made.Error());
-  const std::optional<fs::path> target = UnusedName(folder, share.file.filename());
-  if (!target) return Failed(folder.string() + ": no free name for " + share.file.filename().string());
-  if (Result<void> written = Storage::WriteFileAtomic(*target, *bytes); !written)
-    return Failed(written.Error());
-  ShareResult result{.ok = true, .savedPath = *target};
-  result.textCopied = share.text.empty() || Clipboard::Current().SetText(share.text);
-  result.shown = settings_.showFolder(folder);
-  Log::Info("shared picture saved as {}", target->string());
-  return result;
-}
-
 void DesktopShare::SharePicture(const PictureShare& share, Done done) {
-  Report(std::move(done), SavePicture(share));
+  settings_.runInBackground([share, done = std::move(done), folder = settings_.picturesFolder,
+                             show = settings_.showFolder, saving = saving_,
+                             queue = MainThread::Queue()]() mutable {
+    ShareResult result;
+    {
+      const std::lock_guard<std::mutex> lock(*saving);
+      result = SaveCopy(share.file, folder);
+    }
+    queue->Post([share = std::move(share), done = std::move(done), folder, show, result]() mutable {
+      if (result.ok) {
+        result.textCopied = share.text.empty() || Clipboard::Current().SetText(share.text);
+        result.shown = show(folder);
+      }
+      if (done) done(result);
+    });
+  });
 }
 
 void DesktopShare::ShareText(const TextShare& share, Done done) {
