@@ -74,6 +74,11 @@ GameObject* Instantiate(GameObject* original, glm::vec3 position, glm::quat rota
 }
 
 GameObject* Instantiate(std::string_view path, glm::vec3 position, glm::quat rotation) {
+  return Instantiate(path, position, rotation, nullptr);
+}
+
+GameObject* Instantiate(std::string_view path, glm::vec3 position, glm::quat rotation,
+                        const std::function<void(GameObject&)>& beforeAwake) {
   const Resources::Builder* found = Resources::Find(path);
   if (found == nullptr) {
     Log::Error("Instantiate: no template is registered at \"{}\"", path);
@@ -87,7 +92,10 @@ GameObject* Instantiate(std::string_view path, glm::vec3 position, glm::quat rot
   } catch (const std::exception& e) {
     Log::Error("Instantiate: the template \"{}\" threw: {}", path, e.what());
   }
-  if (GameObject* object = root.Get()) object->transform().SetPositionAndRotation(position, rotation);
+  if (GameObject* object = root.Get()) {
+    object->transform().SetPositionAndRotation(position, rotation);
+    if (beforeAwake) beforeAwake(*object);
+  }
   ObjectLifecycle::EndDefer();
   if (!root) Log::Error("Instantiate: the template \"{}\" built nothing", path);
   return root.Get();

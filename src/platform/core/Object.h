@@ -33,6 +33,10 @@ GameObject* Instantiate(GameObject* original, glm::vec3 position, glm::quat rota
 // tree is built. Null (logged) for an unknown path.
 GameObject* Instantiate(std::string_view path, glm::vec3 position = glm::vec3(0.0f),
                         glm::quat rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+// The same, with `beforeAwake` run on the placed root before any Awake (a networked object's
+// id and values are there when its components wake).
+GameObject* Instantiate(std::string_view path, glm::vec3 position, glm::quat rotation,
+                        const std::function<void(GameObject&)>& beforeAwake);
 
 // An object active in the hierarchy with this name (or "root/child/..." path), or null.
 GameObject* Find(std::string_view name);

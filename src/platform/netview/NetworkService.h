@@ -5,19 +5,29 @@
 // loads through the loader the game installs.
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/base/Result.h"
+#include "platform/core/Ref.h"
 #include "platform/net/EmbeddedServer.h"
 #include "platform/net/NetworkSettings.h"
 #include "platform/net/RoomClient.h"
 
+namespace platform {
+class GameObject;
+}
+
 namespace platform::netview {
 
-class NetworkService {
+class NetworkView;
+
+class NetworkService : private net::RoomEvents {
  public:
   // Made by Service<NetworkService>() inside a running engine; reads the engine's clock.
   NetworkService();
@@ -43,15 +53,46 @@ class NetworkService {
   // scene name comes from another player: one outside `scenes` is logged and not loaded.
   void SetSceneLoader(std::vector<std::string> scenes, std::function<void(const std::string&)> loader);
 
+  // This client's actor number in the room, or 0 outside one.
+  std::int32_t LocalActor() const;
+  // The live view with this id, or null.
+  NetworkView* FindView(std::int32_t viewId) const;
+
+  // Creates `templatePath` for the room (see NetworkInstantiate).
+  GameObject* Instantiate(std::string_view templatePath, glm::vec3 position, glm::quat rotation,
+                          std::uint8_t group, net::Array values);
+
  private:
+  friend class NetworkView;
+  // A view with an id woke up: false (logged) when another live view holds its id.
+  bool Register(NetworkView& view);
+  // A view is being destroyed; its owner's own creations go for the whole room.
+  void Unregister(NetworkView& view);
+
+  void Pump();
+  void SerializeViews();
   void LoadRoomScene(const std::string& scene);
+  // Makes the local copy of a room object; null (logged) when the object is malformed.
+  GameObject* MakeCopy(const net::NetObject& object);
+
+  void OnInstantiate(const net::NetObject& object) override;
+  void OnDestroy(std::int32_t viewId) override;
+  void OnRemoteCall(const net::RemoteCallInfo& call) override;
+  void OnStateUpdate(std::int32_t sender, std::int32_t viewId, const net::Array& values) override;
 
   net::NetworkSettings settings_;
   std::unique_ptr<net::EmbeddedServer> embedded_;  // outlives the client, which says goodbye to it
   std::unique_ptr<net::RoomClient> client_;
   std::set<std::string, std::less<>> scenes_;
   std::function<void(const std::string&)> loader_;
+  std::map<std::int32_t, Ref<NetworkView>> views_;
   int pumpSystem_ = -1;
 };
+
+// Creates the template at `templatePath` here and for everybody in the room: the new view's
+// id, owner (this client) and `values` are set before any Awake of the object. Null (logged)
+// when not in a room, the template is unknown or the actor's ids are used up.
+GameObject* NetworkInstantiate(std::string_view templatePath, glm::vec3 position, glm::quat rotation,
+                               std::uint8_t group, net::Array values);
 
 }  // namespace platform::netview

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "platform/base/Log.h"
 #include "platform/clipboard/Clipboard.h"
@@ -31,8 +32,32 @@ void Report(Share::Done done, ShareResult result) {
   });
 }
 
-// The pictures folder named by user-dirs.dirs: XDG_PICTURES_DIR="$HOME/..." or "/...". A
-// folder set to $HOME itself means the player turned it off.
+// A quoted user-dirs value from just after its opening quote, backslash escapes undone; none
+// when the closing quote is missing.
+std::optional<std::string> QuotedValue(std::string_view text) {
+  std::string value;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') return value;
+    if (text[i] == '\\' && i + 1 < text.size()) ++i;
+    value += text[i];
+  }
+  return std::nullopt;
+}
+
+// A user-dirs folder: "$HOME/..." or an absolute path. $HOME itself means the player turned
+// the folder off.
+std::optional<fs::path> UserDir(const std::string& value, const fs::path& home) {
+  constexpr std::string_view kHome = "$HOME/";
+  if (value.rfind(kHome, 0) == 0) {
+    const std::string below = value.substr(kHome.size());
+    if (below.find_first_not_of('/') == std::string::npos || !home.is_absolute()) return std::nullopt;
+    return home / below;
+  }
+  if (fs::path(value).is_absolute()) return fs::path(value);
+  return std::nullopt;
+}
+
+// The pictures folder named by the XDG_PICTURES_DIR line of configFolder/user-dirs.dirs.
 std::optional<fs::path> UserPicturesDir(const fs::path& configFolder, const fs::path& home) {
   Result<std::string> text = Storage::ReadFile(configFolder / "user-dirs.dirs", kMaxUserDirsBytes);
   if (!text) return std::nullopt;
@@ -44,27 +69,8 @@ std::optional<fs::path> UserPicturesDir(const fs::path& configFolder, const fs::
     rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
     if (line.rfind(kKey, 0) != 0) continue;
-    line.remove_prefix(kKey.size());
-    std::string value;
-    bool closed = false;
-    for (std::size_t i = 0; i < line.size() && !closed; ++i) {
-      if (line[i] == '"')
-        closed = true;
-      else if (line[i] == '\\' && i + 1 < line.size())
-        value += line[++i];
-      else
-        value += line[i];
-    }
-    if (!closed) return std::nullopt;
-    constexpr std::string_view kHome = "$HOME";
-    if (value.rfind(kHome, 0) == 0) {
-      const std::string below = value.substr(kHome.size());
-      if (below.find_first_not_of('/') == std::string::npos || !home.is_absolute()) return std::nullopt;
-      if (below.front() != '/') return std::nullopt;
-      return home / below.substr(1);
-    }
-    if (fs::path(value).is_absolute()) return fs::path(value);
-    return std::nullopt;
+    const std::optional<std::string> value = QuotedValue(line.substr(kKey.size()));
+    return value ? UserDir(*value, home) : std::nullopt;
   }
   return std::nullopt;
 }
@@ -78,6 +84,19 @@ std::optional<fs::path> UnusedName(const fs::path& folder, const fs::path& name)
     if (!Storage::Exists(candidate)) return candidate;
   }
   return std::nullopt;
+}
+
+// Copies the picture into folder under a name not in use yet (any thread).
+ShareResult SaveCopy(const fs::path& file, const fs::path& folder) {
+  Result<std::string> bytes = Storage::ReadFile(file, kMaxPictureBytes);
+  if (!bytes) return Failed("could not read the picture: " + bytes.Error());
+  if (Result<void> made = Storage::CreateDirectories(folder); !made) return Failed(made.Error());
+  const std::optional<fs::path> target = UnusedName(folder, file.filename());
+  if (!target) return Failed(folder.string() + ": no free name for " + file.filename().string());
+  if (Result<void> written = Storage::WriteFileAtomic(*target, *bytes); !written)
+    return Failed(written.Error());
+  Log::Info("shared picture saved as {}", target->string());
+  return ShareResult{.ok = true, .savedPath = *target};
 }
 
 }  // namespace
@@ -94,6 +113,8 @@ bool ShowFolder(const fs::path& folder, const Spawner& spawn) {
 
 DesktopShare::DesktopShare(DesktopShareSettings settings) : settings_(std::move(settings)) {
   if (!settings_.showFolder) settings_.showFolder = [](const fs::path& folder) { return ShowFolder(folder); };
+  if (!settings_.runInBackground)
+    settings_.runInBackground = [](std::function<void()> work) { std::thread(std::move(work)).detach(); };
 }
 
 fs::path DesktopShare::PicturesFolder(const fs::path& override, const fs::path& configFolder,
@@ -103,24 +124,23 @@ fs::path DesktopShare::PicturesFolder(const fs::path& override, const fs::path& 
   return home / "Pictures" / subfolder;
 }
 
-ShareResult DesktopShare::SavePicture(const PictureShare& share) {
-  Result<std::string> bytes = Storage::ReadFile(share.file, kMaxPictureBytes);
-  if (!bytes) return Failed("could not read the picture: " + bytes.Error());
-  const fs::path& folder = settings_.picturesFolder;
-  if (Result<void> made = Storage::CreateDirectories(folder); !made) return Failed(made.Error());
-  const std::optional<fs::path> target = UnusedName(folder, share.file.filename());
-  if (!target) return Failed(folder.string() + ": no free name for " + share.file.filename().string());
-  if (Result<void> written = Storage::WriteFileAtomic(*target, *bytes); !written)
-    return Failed(written.Error());
-  ShareResult result{.ok = true, .savedPath = *target};
-  result.textCopied = share.text.empty() || Clipboard::Current().SetText(share.text);
-  result.shown = settings_.showFolder(folder);
-  Log::Info("shared picture saved as {}", target->string());
-  return result;
-}
-
 void DesktopShare::SharePicture(const PictureShare& share, Done done) {
-  Report(std::move(done), SavePicture(share));
+  settings_.runInBackground([share, done = std::move(done), folder = settings_.picturesFolder,
+                             show = settings_.showFolder, saving = saving_,
+                             queue = MainThread::Queue()]() mutable {
+    ShareResult result;
+    {
+      const std::lock_guard<std::mutex> lock(*saving);
+      result = SaveCopy(share.file, folder);
+    }
+    queue->Post([share = std::move(share), done = std::move(done), folder, show, result]() mutable {
+      if (result.ok) {
+        result.textCopied = share.text.empty() || Clipboard::Current().SetText(share.text);
+        result.shown = show(folder);
+      }
+      if (done) done(result);
+    });
+  });
 }
 
 void DesktopShare::ShareText(const TextShare& share, Done done) {

@@ -1,10 +1,13 @@
 // Sharing on a Linux desktop, where no share sheet exists: a picture is copied into the
 // player's pictures folder, its message goes on the clipboard and the folder is shown; a
-// text goes on the clipboard and its app (Links) is started. Main thread only.
+// text goes on the clipboard and its app (Links) is started. Called on the main thread; the
+// copy runs in the background, one at a time, and the rest follows on the main thread.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string_view>
 
 #include "platform/links/Spawn.h"
@@ -22,6 +25,9 @@ bool ShowFolder(const std::filesystem::path& folder, const Spawner& spawn = Spaw
 struct DesktopShareSettings {
   std::filesystem::path picturesFolder;  // where shared pictures go (PicturesFolder())
   FolderOpener showFolder;               // empty: ShowFolder
+  // Runs a picture's copy off the main thread (a big picture's fsync would stall a frame);
+  // empty: a thread of its own for each share.
+  std::function<void(std::function<void()> work)> runInBackground;
 };
 
 class DesktopShare final : public Share {
@@ -39,9 +45,10 @@ class DesktopShare final : public Share {
                                               const std::filesystem::path& home, std::string_view subfolder);
 
  private:
-  ShareResult SavePicture(const PictureShare& share);
-
   DesktopShareSettings settings_;
+  // Held while a copy picks its name and writes, so two shares never take the same name;
+  // shared with copies still running after this facility has gone.
+  std::shared_ptr<std::mutex> saving_ = std::make_shared<std::mutex>();
 };
 
 }  // namespace platform

@@ -50,6 +50,43 @@ TEST_F(ObjectTest, TemplateInstantiateRunsAwakeOnceTheWholeTreeIsBuilt) {
   EXPECT_NEAR(glm::distance(car->transform().GetChild(0)->Position(), glm::vec3(5, 0, -1)), 0.0f, 1e-5f);
 }
 
+// Records in Awake the tag it was given, and where its object stood.
+class Tagged : public Component {
+ public:
+  TIDECROSS_CLONEABLE(Tagged)
+  void Awake() override {
+    tagAtAwake = tag;
+    positionAtAwake = transform().Position();
+  }
+  int tag = 0;
+  int tagAtAwake = -1;
+  glm::vec3 positionAtAwake{-1.0f};
+};
+
+TEST_F(ObjectTest, TheHookBeforeAwakeSeesThePlacedRootAndAwakeSeesWhatItSet) {
+  Resources::Register("Cars/Tagged", [] {
+    GameObject* car = BuildCar();
+    car->AddComponent<Tagged>();
+    return car;
+  });
+  int hookRuns = 0;
+  GameObject* car = Instantiate("Cars/Tagged", {2, 0, 0}, glm::quat(1, 0, 0, 0), [&](GameObject& root) {
+    ++hookRuns;
+    EXPECT_EQ(root.transform().Position(), glm::vec3(2, 0, 0)) << "placed before the hook";
+    EXPECT_EQ(root.GetComponent<Tagged>()->tagAtAwake, -1) << "nothing awake yet";
+    root.GetComponent<Tagged>()->tag = 42;
+  });
+  ASSERT_NE(car, nullptr);
+  EXPECT_EQ(hookRuns, 1);
+  EXPECT_EQ(car->GetComponent<Tagged>()->tagAtAwake, 42);
+  EXPECT_EQ(car->GetComponent<Tagged>()->positionAtAwake, glm::vec3(2, 0, 0));
+  EXPECT_EQ(car->GetComponent<Body>()->wheelsAtAwake, 4);
+
+  LogCapture capture;
+  EXPECT_EQ(Instantiate("Cars/None", {}, glm::quat(1, 0, 0, 0), [&](GameObject&) { ++hookRuns; }), nullptr);
+  EXPECT_EQ(hookRuns, 1) << "no hook for a template that built nothing";
+}
+
 TEST_F(ObjectTest, UnknownTemplateIsAnError) {
   LogCapture capture;
   EXPECT_EQ(Instantiate("Cars/None"), nullptr);

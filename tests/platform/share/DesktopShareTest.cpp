@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -48,6 +51,9 @@ class DesktopShareTest : public ::testing::Test {
   }
   ShareResult Reported() {
     EXPECT_TRUE(results.empty()) << "reported inside the call";
+    for (std::thread& copy : copies) copy.join();
+    copies.clear();
+    EXPECT_TRUE(results.empty()) << "reported off the main thread";
     engine.Step(1.0f / 60.0f);
     engine.Step(1.0f / 60.0f);
     EXPECT_EQ(results.size(), 1u) << "reported once";
@@ -65,10 +71,16 @@ class DesktopShareTest : public ::testing::Test {
   test::RecordingLinks* links = nullptr;
   std::vector<fs::path> shownFolders;
   bool showWorks = true;
-  DesktopShare share{{.picturesFolder = pictures, .showFolder = [this](const fs::path& f) {
-                        shownFolders.push_back(f);
-                        return showWorks;
-                      }}};
+  // Each copy runs on a thread of its own, joined before the frame that reports it.
+  std::vector<std::thread> copies;
+  DesktopShare share{
+      {.picturesFolder = pictures,
+       .showFolder =
+           [this](const fs::path& f) {
+             shownFolders.push_back(f);
+             return showWorks;
+           },
+       .runInBackground = [this](std::function<void()> work) { copies.emplace_back(std::move(work)); }}};
   std::vector<ShareResult> results;
 };
 
@@ -109,6 +121,24 @@ TEST_F(DesktopShareTest, ANameInUseIsNeverOverwritten) {
   EXPECT_EQ(Read(second.savedPath), bytes);
   EXPECT_EQ(Read(third.savedPath), bytes);
   EXPECT_TRUE(clipboard->writes.empty()) << "no message, nothing copied";
+}
+
+TEST_F(DesktopShareTest, SharesRunningAtOnceNeverTakeTheSameName) {
+  Write(shot, bytes);
+  for (int i = 0; i < 4; ++i)
+    share.SharePicture({.file = shot}, [this](const ShareResult& r) { results.push_back(r); });
+  for (std::thread& copy : copies) copy.join();
+  copies.clear();
+  engine.Step(1.0f / 60.0f);
+  ASSERT_EQ(results.size(), 4u);
+  std::set<fs::path> saved;
+  for (const ShareResult& r : results) {
+    EXPECT_TRUE(r.ok) << r.error;
+    saved.insert(r.savedPath);
+    EXPECT_EQ(Read(r.savedPath), bytes);
+  }
+  EXPECT_EQ(saved.size(), 4u);
+  results.clear();
 }
 
 TEST_F(DesktopShareTest, APicturesFolderThatCannotBeMadeFailsAndShowsNothing) {
