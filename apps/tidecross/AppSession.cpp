@@ -20,6 +20,7 @@
 #include "platform/ui/UiSystem.h"
 #include "scenes/StartScene.h"
 #include "scenes/WordsGallery.h"
+#include "services/analytics/HttpAnalyticsService.h"
 #include "services/analytics/StoreEngineAnalytics.h"
 
 namespace {
@@ -107,8 +108,11 @@ int AppSession::Start() {
     return 1;
   }
   std::printf("Layers from %s\n", layers.c_str());
-  engine_->Provide<EngineAnalytics>(std::make_unique<StoreEngineAnalytics>(
-      std::filesystem::path(platform::Application::PersistentDataPath()) / StoreEngineAnalytics::kFileName));
+  const std::filesystem::path dataFolder = platform::Application::PersistentDataPath();
+  engine_->Provide<EngineAnalytics>(
+      std::make_unique<StoreEngineAnalytics>(dataFolder / StoreEngineAnalytics::kFileName));
+  engine_->Provide<AnalyticsService>(
+      std::make_unique<HttpAnalyticsService>(HttpAnalyticsService::Options{.dataFolder = dataFolder}));
   platform::net::NetworkSettings network;
   if (!ResolveRoomServer(options_, network)) return 2;
   engine_->Service<platform::netview::NetworkService>().Configure(network);

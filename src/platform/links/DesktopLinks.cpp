@@ -1,7 +1,6 @@
 #include "platform/links/DesktopLinks.h"
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
 
 #include "platform/base/Log.h"
@@ -23,9 +22,11 @@ bool DesktopLinks::OpenLink(const std::string& url) { return Application::OpenUR
 
 bool DesktopLinks::IsWellFormedAppId(std::string_view appId) {
   if (appId.empty() || appId.size() > kMaxAppIdLength || appId.front() == '-') return false;
-  const bool allowed = std::all_of(appId.begin(), appId.end(), [](unsigned char c) {
-    return std::isalnum(c) != 0 || c == '.' || c == '_' || c == '-';
-  });
+  const bool allowed =
+      std::all_of(appId.begin(), appId.end(), [](char c) {  // ASCII only, whatever the locale
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+               c == '_' || c == '-';
+      });
   return allowed && appId.front() != '.' && appId.back() != '.' && appId.find("..") == std::string_view::npos;
 }
 

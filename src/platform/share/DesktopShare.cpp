@@ -32,8 +32,32 @@ void Report(Share::Done done, ShareResult result) {
   });
 }
 
-// The pictures folder named by user-dirs.dirs: XDG_PICTURES_DIR="$HOME/..." or "/...". A
-// folder set to $HOME itself means the player turned it off.
+// A quoted user-dirs value from just after its opening quote, backslash escapes undone; none
+// when the closing quote is missing.
+std::optional<std::string> QuotedValue(std::string_view text) {
+  std::string value;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') return value;
+    if (text[i] == '\\' && i + 1 < text.size()) ++i;
+    value += text[i];
+  }
+  return std::nullopt;
+}
+
+// A user-dirs folder: "$HOME/..." or an absolute path. $HOME itself means the player turned
+// the folder off.
+std::optional<fs::path> UserDir(const std::string& value, const fs::path& home) {
+  constexpr std::string_view kHome = "$HOME/";
+  if (value.rfind(kHome, 0) == 0) {
+    const std::string below = value.substr(kHome.size());
+    if (below.find_first_not_of('/') == std::string::npos || !home.is_absolute()) return std::nullopt;
+    return home / below;
+  }
+  if (fs::path(value).is_absolute()) return fs::path(value);
+  return std::nullopt;
+}
+
+// The pictures folder named by the XDG_PICTURES_DIR line of configFolder/user-dirs.dirs.
 std::optional<fs::path> UserPicturesDir(const fs::path& configFolder, const fs::path& home) {
   Result<std::string> text = Storage::ReadFile(configFolder / "user-dirs.dirs", kMaxUserDirsBytes);
   if (!text) return std::nullopt;
@@ -45,27 +69,8 @@ std::optional<fs::path> UserPicturesDir(const fs::path& configFolder, const fs::
     rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
     if (line.rfind(kKey, 0) != 0) continue;
-    line.remove_prefix(kKey.size());
-    std::string value;
-    bool closed = false;
-    for (std::size_t i = 0; i < line.size() && !closed; ++i) {
-      if (line[i] == '"')
-        closed = true;
-      else if (line[i] == '\\' && i + 1 < line.size())
-        value += line[++i];
-      else
-        value += line[i];
-    }
-    if (!closed) return std::nullopt;
-    constexpr std::string_view kHome = "$HOME";
-    if (value.rfind(kHome, 0) == 0) {
-      const std::string below = value.substr(kHome.size());
-      if (below.find_first_not_of('/') == std::string::npos || !home.is_absolute()) return std::nullopt;
-      if (below.front() != '/') return std::nullopt;
-      return home / below.substr(1);
-    }
-    if (fs::path(value).is_absolute()) return fs::path(value);
-    return std::nullopt;
+    const std::optional<std::string> value = QuotedValue(line.substr(kKey.size()));
+    return value ? UserDir(*value, home) : std::nullopt;
   }
   return std::nullopt;
 }

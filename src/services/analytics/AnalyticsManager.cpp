@@ -68,6 +68,7 @@ void AnalyticsManager::inInitializePulseit() {
 
 void AnalyticsManager::LateUpdate() {
   if (EngineAnalytics* engine = Engine()) engine->EndFrame();
+  if (AnalyticsService* service = Pulse()) service->EndFrame();
 }
 
 void AnalyticsManager::OnDestroy() { LateUpdate(); }

@@ -27,6 +27,8 @@ class AnalyticsService {
   virtual void CheckAndFixDependencies(CheckDone onDone) = 0;
   virtual void SetCollectionEnabled(bool enabled) = 0;
   virtual void LogEvent(std::string_view name) = 0;
+  // Once a frame, on the main thread: a service that sends in the background does its work here.
+  virtual void EndFrame() {}
 };
 
 }  // namespace TeamplateGame
