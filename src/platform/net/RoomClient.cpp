@@ -464,6 +464,11 @@ void RoomClient::HandleRoomMessage(const Message& m) {
       NetObject obj;
       if (!NetObject::FromValue(m.args[0], obj)) return;
       room_->objects[obj.viewId] = obj;
+      // The join snapshot's objects are told after OnJoinedRoom, as any later creation.
+      if (state_ == ClientState::Joining) {
+        joinSnapshot_.push_back(obj.viewId);
+        return;
+      }
       Emit([&](RoomEvents& l) { l.OnInstantiate(obj); });
       return;
     }
@@ -553,7 +558,8 @@ void RoomClient::HandleRoomJoined(const Map& info) {
   lastRoom_ = room.name;
   room_ = std::move(room);
   inLobby_ = false;
-  // Still joining: the members follow, then RoomJoinComplete.
+  joinSnapshot_.clear();
+  // Still joining: the members and the objects follow, then RoomJoinComplete.
 }
 
 void RoomClient::HandleJoinComplete() {
@@ -564,6 +570,15 @@ void RoomClient::HandleJoinComplete() {
     if (sceneLoader_) sceneLoader_(*room_->scene);
   }
   Emit([](RoomEvents& l) { l.OnJoinedRoom(); });
+  const std::vector<std::int32_t> snapshot = std::move(joinSnapshot_);
+  joinSnapshot_.clear();
+  for (std::int32_t id : snapshot) {
+    if (!room_) return;  // a listener left the room
+    auto it = room_->objects.find(id);
+    if (it == room_->objects.end()) continue;
+    const NetObject obj = it->second;
+    Emit([&](RoomEvents& l) { l.OnInstantiate(obj); });
+  }
 }
 
 void RoomClient::HandlePlayerProperties(std::int32_t actor, const Map& changes) {

@@ -185,6 +185,7 @@ class RoomClient {
   Bytes rejoinToken_;
   bool rejoinPending_ = false;
   std::optional<std::string> loadedScene_;
+  std::vector<std::int32_t> joinSnapshot_;  // objects of the join, told once it is complete
 
   int sendIntervalMs_ = 1000 / 30;
   int serializeIntervalMs_ = 1000 / 10;

@@ -287,9 +287,11 @@ void RoomServerCore::EnterRoom(Session& s, Room& room, RoomMember& member, bool 
   Send(s.id, Channel::Reliable, EncodeMessage(MessageCode::RoomJoined, {std::move(joined)}));
   for (const auto& [actor, m] : room.Members())
     Send(s.id, Channel::Reliable, EncodeMessage(MessageCode::RoomMember, {m.Info().ToValue()}));
-  Send(s.id, Channel::Reliable, EncodeMessage(MessageCode::RoomJoinComplete, {}));
+  // The objects come before the end mark, so that a joiner knows the whole room when it
+  // hears the join is complete (a rejoiner keeps its car instead of making a second one).
   for (const auto& [id, obj] : room.Objects())
     Send(s.id, Channel::Reliable, EncodeMessage(MessageCode::Instantiated, {obj.ToValue()}));
+  Send(s.id, Channel::Reliable, EncodeMessage(MessageCode::RoomJoinComplete, {}));
   SendTo(room.ActiveClients(s.id), Channel::Reliable,
          EncodeMessage(MessageCode::PlayerEntered, {member.Info().ToValue()}));
   // The newcomer's number went out with its entry.

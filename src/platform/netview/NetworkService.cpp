@@ -7,6 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/netview/NetworkView.h"
 
 namespace platform::netview {
@@ -17,10 +19,12 @@ NetworkService::NetworkService()
   pumpSystem_ = Engine::Current().AddSystem(LoopPhase::Systems, [this] { Pump(); });
   client_->AddListener(this);
   client_->SetSceneLoader([this](const std::string& scene) { LoadRoomScene(scene); });
+  sceneLoadedListener_ = SceneManager::sceneLoaded.Add([this](Scene& scene) { OnSceneActive(scene); });
 }
 
 NetworkService::~NetworkService() {
   if (Engine::Exists()) Engine::Current().RemoveSystem(pumpSystem_);
+  SceneManager::sceneLoaded.Remove(sceneLoadedListener_);
   client_->RemoveListener(this);
   client_->Disconnect();
   client_.reset();  // before the embedded server stops
@@ -37,8 +41,7 @@ Result<void> NetworkService::Connect() {
   return {};
 }
 
-void NetworkService::SetSceneLoader(std::vector<std::string> scenes,
-                                    std::function<void(const std::string&)> loader) {
+void NetworkService::SetSceneLoader(std::vector<std::string> scenes, SceneLoader loader) {
   scenes_ = {scenes.begin(), scenes.end()};
   loader_ = std::move(loader);
 }
@@ -52,7 +55,27 @@ void NetworkService::LoadRoomScene(const std::string& scene) {
     Log::Warning("Room scene '{}' refused: not an online scene", scene);
     return;
   }
-  loader_(scene);
+  loading_ = scene;  // before the loader: a load between frames activates inside it
+  if (!loader_(scene)) {
+    loading_.reset();
+    Log::Warning("Room scene '{}' did not start loading", scene);
+  }
+}
+
+void NetworkService::OnSceneActive(Scene& scene) {
+  if (!loading_ || scene.Name() != *loading_) return;
+  loading_.reset();
+  Reconcile();
+  const auto held = std::move(held_);
+  auto states = std::move(heldStates_);
+  held_.clear();
+  heldStates_.clear();
+  for (const auto& event : held) {
+    if (const auto* object = std::get_if<net::NetObject>(&event)) OnInstantiate(*object);
+    if (const auto* viewId = std::get_if<std::int32_t>(&event)) OnDestroy(*viewId);
+    if (const auto* call = std::get_if<net::RemoteCallInfo>(&event)) OnRemoteCall(*call);
+  }
+  for (const auto& [viewId, state] : states) OnStateUpdate(state.first, viewId, state.second);
 }
 
 }  // namespace platform::netview
@@ -82,6 +105,11 @@ bool ReadPose(const net::NetObject& object, glm::vec3& position, glm::quat& rota
 std::int32_t NetworkService::LocalActor() const {
   const net::PlayerInfo* local = client_->InRoom() ? client_->LocalPlayer() : nullptr;
   return local ? local->actor : 0;
+}
+
+const net::Array* NetworkService::HeldState(std::int32_t viewId) const {
+  auto it = heldStates_.find(viewId);
+  return it == heldStates_.end() ? nullptr : &it->second.second;
 }
 
 NetworkView* NetworkService::FindView(std::int32_t viewId) const {
@@ -164,7 +192,45 @@ GameObject* NetworkService::MakeCopy(const net::NetObject& object) {
   });
 }
 
+void NetworkService::OnJoinedRoom() {
+  if (!loading_) Reconcile();  // else once the room's scene is active
+}
+
+void NetworkService::OnLeftRoom() {
+  held_.clear();
+  heldStates_.clear();
+}
+
+void NetworkService::OnDisconnected(net::DisconnectCause) { OnLeftRoom(); }
+
+void NetworkService::Reconcile() {
+  const net::RoomState* room = client_->InRoom() ? client_->CurrentRoom() : nullptr;
+  if (room == nullptr) return;
+  std::vector<std::int32_t> ids;
+  for (const auto& [id, ref] : views_) ids.push_back(id);
+  for (std::int32_t id : ids) {
+    NetworkView* view = FindView(id);
+    if (view == nullptr) {
+      views_.erase(id);
+    } else if (view->IsSceneView()) {
+      continue;
+    } else if (auto it = room->objects.find(id); it != room->objects.end()) {
+      view->owner_ = it->second.owner;  // the same object: kept, as the room says whose it is
+    } else {
+      views_.erase(id);
+      view->registered_ = false;  // gone from the room already: nothing to send
+      platform::Destroy(&view->gameObject());
+    }
+  }
+  for (const auto& [id, object] : room->objects)
+    if (FindView(id) == nullptr) MakeCopy(object);
+}
+
 void NetworkService::OnInstantiate(const net::NetObject& object) {
+  if (loading_) {
+    held_.emplace_back(object);
+    return;
+  }
   if (net::IsSceneViewId(object.viewId) || net::OwnerOfViewId(object.viewId) != object.owner ||
       object.viewId % net::kViewsPerActor == 0) {
     Log::Warning("Room object {} refused: not an id of actor {}", object.viewId, object.owner);
@@ -175,6 +241,10 @@ void NetworkService::OnInstantiate(const net::NetObject& object) {
 }
 
 void NetworkService::OnDestroy(std::int32_t viewId) {
+  if (loading_) {
+    held_.emplace_back(viewId);
+    return;
+  }
   NetworkView* view = FindView(viewId);
   if (view == nullptr || view->IsSceneView()) return;
   views_.erase(viewId);
@@ -183,6 +253,10 @@ void NetworkService::OnDestroy(std::int32_t viewId) {
 }
 
 void NetworkService::OnRemoteCall(const net::RemoteCallInfo& call) {
+  if (loading_) {
+    held_.emplace_back(call);
+    return;
+  }
   NetworkView* view = FindView(call.viewId);
   if (view == nullptr) {
     Log::Debug("Remote call \"{}\" for view {}, which is not here", call.method, call.viewId);
@@ -192,6 +266,10 @@ void NetworkService::OnRemoteCall(const net::RemoteCallInfo& call) {
 }
 
 void NetworkService::OnStateUpdate(std::int32_t sender, std::int32_t viewId, const net::Array& values) {
+  if (loading_) {
+    heldStates_[viewId] = {sender, values};
+    return;
+  }
   NetworkView* view = FindView(viewId);
   // Only the owner streams a view's state; anything else is dropped.
   if (view == nullptr || view->IsMine() || sender != view->Owner()) return;

@@ -9,8 +9,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/base/Result.h"
@@ -21,7 +23,8 @@
 
 namespace platform {
 class GameObject;
-}
+class Scene;
+}  // namespace platform
 
 namespace platform::netview {
 
@@ -51,7 +54,14 @@ class NetworkService : private net::RoomEvents {
 
   // The game's scene loader for synchronized loads, and the scenes a room may ask for. A
   // scene name comes from another player: one outside `scenes` is logged and not loaded.
-  void SetSceneLoader(std::vector<std::string> scenes, std::function<void(const std::string&)> loader);
+  // The loader returns whether the load started; until that scene is active, the room's
+  // creations, destructions and calls are held in order, with the newest state of each view.
+  using SceneLoader = std::function<bool(const std::string&)>;
+  void SetSceneLoader(std::vector<std::string> scenes, SceneLoader loader);
+  // The synchronized load under way, if any.
+  const std::optional<std::string>& LoadingScene() const { return loading_; }
+  // The newest state held for a view during the load, or null.
+  const net::Array* HeldState(std::int32_t viewId) const;
 
   // This client's actor number in the room, or 0 outside one.
   std::int32_t LocalActor() const;
@@ -72,9 +82,16 @@ class NetworkService : private net::RoomEvents {
   void Pump();
   void SerializeViews();
   void LoadRoomScene(const std::string& scene);
+  void OnSceneActive(Scene& scene);
+  // Makes the scene hold exactly the room's objects: a view the room no longer has goes, a
+  // room object missing here is made, and one already here (the same id) is kept.
+  void Reconcile();
   // Makes the local copy of a room object; null (logged) when the object is malformed.
   GameObject* MakeCopy(const net::NetObject& object);
 
+  void OnJoinedRoom() override;
+  void OnLeftRoom() override;
+  void OnDisconnected(net::DisconnectCause cause) override;
   void OnInstantiate(const net::NetObject& object) override;
   void OnDestroy(std::int32_t viewId) override;
   void OnRemoteCall(const net::RemoteCallInfo& call) override;
@@ -84,7 +101,13 @@ class NetworkService : private net::RoomEvents {
   std::unique_ptr<net::EmbeddedServer> embedded_;  // outlives the client, which says goodbye to it
   std::unique_ptr<net::RoomClient> client_;
   std::set<std::string, std::less<>> scenes_;
-  std::function<void(const std::string&)> loader_;
+  SceneLoader loader_;
+  std::optional<std::string> loading_;
+  int sceneLoadedListener_ = -1;
+  // Room traffic held during a synchronized load: creations, destructions and calls in order,
+  // and the newest state of each view (its sender and values).
+  std::vector<std::variant<net::NetObject, std::int32_t, net::RemoteCallInfo>> held_;
+  std::map<std::int32_t, std::pair<std::int32_t, net::Array>> heldStates_;
   std::map<std::int32_t, Ref<NetworkView>> views_;
   int pumpSystem_ = -1;
 };

@@ -516,6 +516,12 @@ TEST_F(RoomServerCoreTest, LateJoinerSeesObjectsSceneAndProperties) {
   Map joined = MapArg(All(got, MessageCode::RoomJoined)[0], 0);
   std::vector<Message> objects = All(got, MessageCode::Instantiated);
   ASSERT_EQ(objects.size(), 1u);
+  // The objects are part of the snapshot: the end mark comes after them.
+  const auto at = [&](MessageCode code) {
+    return std::find_if(got.begin(), got.end(), [&](const Message& m) { return m.code == code; }) -
+           got.begin();
+  };
+  EXPECT_LT(at(MessageCode::Instantiated), at(MessageCode::RoomJoinComplete));
   NetObject car;
   ASSERT_TRUE(NetObject::FromValue(objects[0].args[0], car));
   EXPECT_EQ(car.viewId, 1001);

@@ -56,7 +56,10 @@ TEST_F(NetworkServiceTest, AServerAddressIsUsedAsGivenAndABadOneIsRefused) {
 
 TEST_F(NetworkServiceTest, OnlyTheOnlineScenesTheGameNamesAreLoaded) {
   std::vector<std::string> loaded;
-  service().SetSceneLoader({"GamePlay", "SyncGamePlay"}, [&](const std::string& s) { loaded.push_back(s); });
+  service().SetSceneLoader({"GamePlay", "SyncGamePlay"}, [&](const std::string& s) {
+    loaded.push_back(s);
+    return true;
+  });
   LogCapture log;
   for (const char* scene : {"GamePlay", "StartScene", "../../etc/passwd", "", "SyncGamePlay"})
     service().Client().LoadLevel(scene);

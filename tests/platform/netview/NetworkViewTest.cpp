@@ -8,9 +8,12 @@
 
 #include "../net/Recorder.h"
 #include "platform/base/LogCapture.h"
+#include "platform/core/AsyncOperation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/netview/NetworkService.h"
 #include "platform/netview/NetworkView.h"
 #include "support/HeadlessWorld.h"
@@ -85,7 +88,7 @@ class NetworkViewTest : public ::testing::Test {
     Resources::Register("Cars/Net", BuildNetCar);
     ASSERT_TRUE(service().Connect());
     ASSERT_TRUE(Until([&] { return client().IsConnected(); }));
-    ASSERT_TRUE(client().CreateRoom("r", {}));
+    ASSERT_TRUE(client().CreateRoom("r", Options()));
     ASSERT_TRUE(Until([&] { return client().InRoom(); }));
     peer = std::make_unique<net::test::Peer>(client().Settings(), "Bo");
     ASSERT_TRUE(peer->client.ConnectUsingSettings());
@@ -94,6 +97,7 @@ class NetworkViewTest : public ::testing::Test {
     ASSERT_TRUE(Until([&] { return peer->client.InRoom() && client().PlayerList().size() == 2; }));
   }
 
+  virtual net::RoomOptions Options() const { return {}; }
   NetworkService& service() { return world.engine().Service<NetworkService>(); }
   net::RoomClient& client() { return service().Client(); }
   // Frames run (the engine pumps its client) until `done`; both clients wait on their
@@ -306,6 +310,108 @@ TEST_F(NetworkViewTest, SceneViewsHaveFixedIdsOwnedByTheMaster) {
     other->SetSceneViewId(bad);
     EXPECT_EQ(other->ViewId(), 0) << bad;
   }
+}
+
+// Room traffic during a synchronized load waits for the scene: the creation, then the call
+// on it, in order, and only the newest of the states sent meanwhile.
+TEST_F(NetworkViewTest, TrafficDuringALoadArrivesAfterItInOrderWithTheNewestState) {
+  SceneManager::AddToBuild("Track", [](Scene&) {});
+  std::shared_ptr<AsyncOperation> load;
+  service().SetSceneLoader({"Track"}, [&](const std::string& scene) {
+    load = SceneManager::LoadSceneAsync(scene);
+    load->allowSceneActivation = false;
+    return true;
+  });
+  client().LoadLevel("Track");
+  ASSERT_EQ(service().LoadingScene(), "Track");
+
+  const std::int32_t id = peer->client.Instantiate("Cars/Net", {4, 0, 0}, {0, 0, 0, 1}, 0, {});
+  peer->client.RemoteCall(id, "Honk", net::RpcTarget::All, {Value(std::int32_t{1})});
+  for (float speed : {1.0f, 2.0f, 3.0f}) peer->client.SendState(id, {speed, Array{0.0f, 0.0f, 0.0f}});
+  ASSERT_TRUE(Until([&] {
+    const Array* held = service().HeldState(id);
+    return held && held->at(0) == Value(3.0f) && client().CurrentRoom()->objects.count(id);
+  }));
+  world.Step(5);
+  EXPECT_EQ(service().FindView(id), nullptr) << "nothing is made before the scene is active";
+
+  load->allowSceneActivation = true;
+  ASSERT_TRUE(Until([&] { return !service().LoadingScene(); }));
+  EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Track");
+  NetCar* copy = CopyOf(id);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->honks.size(), 1u) << "the call came after the creation it needs";
+  EXPECT_EQ(copy->honks[0].second, 2);
+  EXPECT_EQ(copy->speed, 3.0f);
+  EXPECT_EQ(copy->goodReads, 1) << "only the newest state is applied";
+  EXPECT_EQ(service().HeldState(id), nullptr);
+}
+
+TEST_F(NetworkViewTest, AnUnloadedSceneTakesMyObjectsOutOfTheRoom) {
+  SceneManager::AddToBuild("Track", [](Scene&) {});
+  service().SetSceneLoader({"Track"},
+                           [](const std::string& scene) { return SceneManager::LoadScene(scene); });
+  const std::int32_t mine =
+      NetworkInstantiate("Cars/Net", {}, glm::quat(1, 0, 0, 0), 0, {})->GetComponent<NetworkView>()->ViewId();
+  const std::int32_t theirs = PeerCar();
+  ASSERT_TRUE(Until([&] { return !peer->log.created.empty(); }));
+  client().LoadLevel("Track");  // between frames: loads at once
+  EXPECT_FALSE(service().LoadingScene());
+  ASSERT_TRUE(Until([&] { return !peer->log.destroyed.empty(); }));
+  EXPECT_EQ(peer->log.destroyed, (std::vector<std::int32_t>{mine}));
+  // The peer's car is still in the room: the new scene holds its copy again.
+  ASSERT_NE(CopyOf(theirs), nullptr);
+  EXPECT_EQ(CopyOf(theirs)->gameObject().GetScene(), SceneManager::GetActiveScene());
+}
+
+class RejoinTest : public NetworkViewTest {
+ protected:
+  net::RoomOptions Options() const override {
+    net::RoomOptions options;
+    options.playerTtlMs = 60000;
+    return options;
+  }
+  // Waits until the server has handled everything the peer sent before.
+  bool PeerSettled() {
+    const Value tick(++ticks);
+    peer->client.SetLocalPlayerProperties({{"tick", tick}});
+    return Until([&] {
+      const net::PlayerInfo* me = peer->client.LocalPlayer();
+      return me && me->properties.count("tick") && me->properties.at("tick") == tick;
+    });
+  }
+  std::int32_t ticks = 0;
+};
+
+TEST_F(RejoinTest, ARejoinerKeepsItsOwnCarAndTheSceneHoldsExactlyTheRoomsObjects) {
+  const Ref<GameObject> myCar(NetworkInstantiate("Cars/Net", {}, glm::quat(1, 0, 0, 0), 0, {}));
+  const std::int32_t myId = myCar->GetComponent<NetworkView>()->ViewId();
+  const std::int32_t gone = PeerCar();
+  const Ref<GameObject> staleCopy(&service().FindView(gone)->gameObject());
+  ASSERT_TRUE(Until([&] { return !peer->log.created.empty(); }));
+
+  ASSERT_TRUE(client().LeaveRoom(true));
+  ASSERT_TRUE(Until([&] { return !client().InRoom() && peer->log.Saw("playerLeft"); }));
+  EXPECT_TRUE(myCar) << "leaving inactive keeps the car";
+  // While this client is away the peer swaps its car.
+  ASSERT_TRUE(peer->client.Destroy(gone));
+  const std::int32_t fresh = peer->client.Instantiate("Cars/Net", {8, 0, 0}, {0, 0, 0, 1}, 0, {});
+  ASSERT_TRUE(PeerSettled());
+  EXPECT_TRUE(staleCopy) << "nothing told this client yet";
+
+  ASSERT_TRUE(client().RejoinRoom());
+  ASSERT_TRUE(Until([&] { return client().InRoom() && service().FindView(fresh) != nullptr; }));
+  world.Step();  // the stale copy goes at the end of the frame
+  EXPECT_FALSE(staleCopy) << "the room no longer has it";
+  ASSERT_TRUE(myCar) << "the same object, not a second car";
+  EXPECT_EQ(service().FindView(myId), myCar->GetComponent<NetworkView>());
+  EXPECT_TRUE(myCar->GetComponent<NetworkView>()->IsMine());
+  int carsWithMyId = 0;
+  for (NetworkView* view : FindObjectsOfType<NetworkView>(true)) carsWithMyId += view->ViewId() == myId;
+  EXPECT_EQ(carsWithMyId, 1);
+  ASSERT_TRUE(PeerSettled());
+  EXPECT_EQ(peer->log.created.size(), 1u) << "the room saw my car made once";
+  EXPECT_TRUE(client().CurrentRoom()->objects.count(myId));
 }
 
 }  // namespace
