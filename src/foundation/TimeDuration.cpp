@@ -5,6 +5,7 @@
 
 #include "foundation/GameConstant.h"
 #include "platform/base/Log.h"
+#include "services/analytics/AnalyticsManager.h"
 
 namespace TeamplateGame {
 namespace {
@@ -60,8 +61,8 @@ void TimeDuration::SetTimePlayAnayltics() {
     return;
   }
   tempString = sumStringValues(*bucket);
-  if (sendEvent)
-    sendEvent(tempString);
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+    analytics->SendEvent(tempString);
   else
     platform::Log::Info("TimeDuration: {} (no analytics)", tempString);
 }

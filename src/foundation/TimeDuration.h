@@ -9,7 +9,6 @@
 // TimeDuration::OnEnable() too.
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,9 +22,6 @@ class TimeDuration : public platform::Component {
  public:
   TIDECROSS_CLONEABLE(TimeDuration)
   using DateTime = platform::LocalClock::TimePoint;
-
-  // Where time events go (the analytics front); unset, they are only logged.
-  static inline std::function<void(const std::string&)> sendEvent;
 
   DateTime startTime{};    // when last shown
   DateTime endTime{};      // when last hidden

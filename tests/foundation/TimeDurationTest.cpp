@@ -10,6 +10,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/LocalClock.h"
 #include "platform/core/SceneManager.h"
+#include "services/AnalyticsDoubles.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "support/HeadlessWorld.h"
 
 namespace TeamplateGame {
@@ -27,18 +29,31 @@ class SettingPanel : public TimeDuration {
   }
 };
 
+// The engine analytics behind the analytics manager: the names of the events sent, in order.
+class SentNames : public test::RecordingEngineAnalytics {
+ public:
+  explicit SentNames(std::vector<std::string>& sent) : sent_(sent) {}
+  void CustomEvent(std::string_view name, const nlohmann::json& parameters) override {
+    sent_.emplace_back(name);
+    RecordingEngineAnalytics::CustomEvent(name, parameters);
+  }
+
+ private:
+  std::vector<std::string>& sent_;
+};
+
 class TimeDurationTest : public ::testing::Test {
  protected:
   TimeDurationTest() {
     platform::LocalClock::Set(now);
-    TimeDuration::sendEvent = [this](const std::string& event) { sent.push_back(event); };
+    world.engine().Provide<EngineAnalytics>(std::make_unique<SentNames>(sent));
     platform::SceneManager::AddToBuild("Home", [](platform::Scene&) {});
     platform::SceneManager::LoadScene("Home");
+    platform::GameObject::Create("GameManagers")->AddComponent<AnalyticsManager>();
     object = platform::GameObject::Create("SettingPanel");
     object->SetActive(false);
     panel = object->AddComponent<SettingPanel>();
   }
-  ~TimeDurationTest() override { TimeDuration::sendEvent = nullptr; }
   // Shows the panel for `shown`, then hides it.
   void ShowFor(std::chrono::duration<double> shown) {
     object->SetActive(true);

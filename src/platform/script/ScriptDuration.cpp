@@ -36,7 +36,10 @@ std::optional<ScriptDuration> ParseDuration(std::string_view text) {
     if (text.size() <= unit.suffix.size() || !text.ends_with(unit.suffix)) continue;
     const std::string_view number = text.substr(0, text.size() - unit.suffix.size());
     if (!Digits(number, true)) return std::nullopt;
-    const double seconds = std::stod(std::string(number)) * unit.seconds;
+    double value = 0.0;  // from_chars, since std::stod throws on a long run of digits
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+    const double seconds = value * unit.seconds;
     if (!(seconds <= kMaxSeconds)) return std::nullopt;
     const auto frames = static_cast<int64_t>(std::ceil(seconds * kFramesPerSecond - 1e-9));
     return ScriptDuration{frames, seconds};

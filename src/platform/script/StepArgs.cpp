@@ -10,6 +10,14 @@ namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// A float from text the caller's pattern already matched; NaN when it does not fit a float
+// (std::stof would throw on a long run of digits).
+float ToFloat(const std::string& text) {
+  float value = 0.0f;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() ? value : NAN;
+}
+
 }  // namespace
 
 void StepArgs::Fail(const std::string& reason) const {
@@ -59,7 +67,7 @@ float StepArgs::Number(size_t i) const {
   const std::string& text = At(i).text;
   static const std::regex number(R"([-+]?([0-9]+(\.[0-9]*)?|\.[0-9]+))");
   if (!std::regex_match(text, number)) Fail("expected a number, not " + Quoted(text));
-  const float value = std::stof(text);
+  const float value = ToFloat(text);
   if (!std::isfinite(value)) Fail("expected a number, not " + Quoted(text));
   return value;
 }
@@ -76,8 +84,8 @@ glm::vec2 StepArgs::Point(size_t i) const {
   static const std::regex point(R"(([0-9]*\.?[0-9]+),([0-9]*\.?[0-9]+))");
   std::smatch m;
   if (!std::regex_match(text, m, point)) Fail("expected X,Y, not " + Quoted(text));
-  const glm::vec2 p{std::stof(m[1]), std::stof(m[2])};
-  if (p.x > 1.0f || p.y > 1.0f) Fail("point " + text + " is outside the rect (0..1 each way)");
+  const glm::vec2 p{ToFloat(m[1]), ToFloat(m[2])};
+  if (!(p.x <= 1.0f && p.y <= 1.0f)) Fail("point " + text + " is outside the rect (0..1 each way)");
   return p;
 }
 
