@@ -371,16 +371,13 @@ class RejoinTest : public NetworkViewTest {
     options.playerTtlMs = 60000;
     return options;
   }
-  // Waits until the server has handled everything the peer sent before.
+  // Waits until the server has handled everything the peer sent before: a call the peer
+  // sends to everybody comes back to it after those.
   bool PeerSettled() {
-    const Value tick(++ticks);
-    peer->client.SetLocalPlayerProperties({{"tick", tick}});
-    return Until([&] {
-      const net::PlayerInfo* me = peer->client.LocalPlayer();
-      return me && me->properties.count("tick") && me->properties.at("tick") == tick;
-    });
+    const std::size_t before = peer->log.calls.size();
+    peer->client.RemoteCall(999, "Settle", net::RpcTarget::All, {});
+    return Until([&] { return peer->log.calls.size() > before; });
   }
-  std::int32_t ticks = 0;
 };
 
 TEST_F(RejoinTest, ARejoinerKeepsItsOwnCarAndTheSceneHoldsExactlyTheRoomsObjects) {
@@ -394,8 +391,9 @@ TEST_F(RejoinTest, ARejoinerKeepsItsOwnCarAndTheSceneHoldsExactlyTheRoomsObjects
   ASSERT_TRUE(Until([&] { return !client().InRoom() && peer->log.Saw("playerLeft"); }));
   EXPECT_TRUE(myCar) << "leaving inactive keeps the car";
   // While this client is away the peer swaps its car.
-  ASSERT_TRUE(peer->client.Destroy(gone));
+  // (Made first: the peer's next id would otherwise be the one it frees.)
   const std::int32_t fresh = peer->client.Instantiate("Cars/Net", {8, 0, 0}, {0, 0, 0, 1}, 0, {});
+  ASSERT_TRUE(peer->client.Destroy(gone));
   ASSERT_TRUE(PeerSettled());
   EXPECT_TRUE(staleCopy) << "nothing told this client yet";
 
