@@ -13,6 +13,26 @@
 
 namespace platform::netview {
 
+namespace {
+
+// A pose from another player: finite numbers and a rotation that can be normalized.
+bool ReadPose(const net::NetObject& object, glm::vec3& position, glm::quat& rotation) {
+  const auto& p = object.position;
+  const auto& r = object.rotation;
+  for (float f : p)
+    if (!std::isfinite(f)) return false;
+  for (float f : r)
+    if (!std::isfinite(f)) return false;
+  position = {p[0], p[1], p[2]};
+  rotation = glm::quat(r[3], r[0], r[1], r[2]);
+  const float length = glm::length(rotation);
+  if (!(length > 1e-3f)) return false;
+  rotation /= length;
+  return true;
+}
+
+}  // namespace
+
 NetworkService::NetworkService()
     : client_(std::make_unique<net::RoomClient>(net::ClientSettings{}, &Engine::Current().GetClock())) {
   settings_.appId = Engine::Current().Config().app.appId;
@@ -77,30 +97,6 @@ void NetworkService::OnSceneActive(Scene& scene) {
   }
   for (const auto& [viewId, state] : states) OnStateUpdate(state.first, viewId, state.second);
 }
-
-}  // namespace platform::netview
-
-namespace platform::netview {
-
-namespace {
-
-// A pose from another player: finite numbers and a rotation that can be normalized.
-bool ReadPose(const net::NetObject& object, glm::vec3& position, glm::quat& rotation) {
-  const auto& p = object.position;
-  const auto& r = object.rotation;
-  for (float f : p)
-    if (!std::isfinite(f)) return false;
-  for (float f : r)
-    if (!std::isfinite(f)) return false;
-  position = {p[0], p[1], p[2]};
-  rotation = glm::quat(r[3], r[0], r[1], r[2]);
-  const float length = glm::length(rotation);
-  if (!(length > 1e-3f)) return false;
-  rotation /= length;
-  return true;
-}
-
-}  // namespace
 
 std::int32_t NetworkService::LocalActor() const {
   const net::PlayerInfo* local = client_->InRoom() ? client_->LocalPlayer() : nullptr;

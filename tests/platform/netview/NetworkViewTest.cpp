@@ -380,6 +380,24 @@ class RejoinTest : public NetworkViewTest {
   }
 };
 
+// An owner who leaves inactive may come back, so its car stays; one who leaves for good
+// takes its cars with it.
+TEST_F(RejoinTest, AnInactiveOwnerKeepsItsObjectsAndALeaverLosesThem) {
+  const std::int32_t id = PeerCar();
+  const Ref<GameObject> copy(&service().FindView(id)->gameObject());
+  ASSERT_TRUE(peer->client.LeaveRoom(true));
+  ASSERT_TRUE(Until([&] { return client().PlayerList().size() == 1 || !copy; }));
+  world.Step();
+  EXPECT_TRUE(copy) << "an inactive owner's car stays";
+
+  ASSERT_TRUE(peer->client.RejoinRoom());
+  ASSERT_TRUE(Until([&] { return peer->client.InRoom(); }));
+  ASSERT_TRUE(PeerSettled());
+  ASSERT_TRUE(peer->client.LeaveRoom(false));
+  ASSERT_TRUE(Until([&] { return !copy; })) << "a leaver's car goes";
+  EXPECT_EQ(service().FindView(id), nullptr);
+}
+
 TEST_F(RejoinTest, ARejoinerKeepsItsOwnCarAndTheSceneHoldsExactlyTheRoomsObjects) {
   const Ref<GameObject> myCar(NetworkInstantiate("Cars/Net", {}, glm::quat(1, 0, 0, 0), 0, {}));
   const std::int32_t myId = myCar->GetComponent<NetworkView>()->ViewId();
