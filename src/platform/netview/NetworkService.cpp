@@ -213,9 +213,7 @@ void NetworkService::Reconcile() {
     } else if (auto it = room->objects.find(id); it != room->objects.end()) {
       view->owner_ = it->second.owner;  // the same object: kept, as the room says whose it is
     } else {
-      views_.erase(id);
-      view->registered_ = false;  // gone from the room already: nothing to send
-      platform::Destroy(&view->gameObject());
+      DropLocally(*view);
     }
   }
   for (const auto& [id, object] : room->objects)
@@ -236,6 +234,19 @@ void NetworkService::OnInstantiate(const net::NetObject& object) {
   MakeCopy(object);
 }
 
+void NetworkService::OnInstantiateFailed(std::int32_t viewId) {
+  NetworkView* view = FindView(viewId);
+  if (view == nullptr || view->owner_ != LocalActor()) return;
+  Log::Warning("The room refused view {} (\"{}\"): it is undone here", viewId, view->gameObject().Name());
+  DropLocally(*view);
+}
+
+void NetworkService::DropLocally(NetworkView& view) {
+  views_.erase(view.viewId_);
+  view.registered_ = false;  // the room has no such object: nothing to send
+  platform::Destroy(&view.gameObject());
+}
+
 void NetworkService::OnDestroy(std::int32_t viewId) {
   if (loading_) {
     held_.emplace_back(viewId);
@@ -243,9 +254,7 @@ void NetworkService::OnDestroy(std::int32_t viewId) {
   }
   NetworkView* view = FindView(viewId);
   if (view == nullptr || view->IsSceneView()) return;
-  views_.erase(viewId);
-  view->registered_ = false;
-  platform::Destroy(&view->gameObject());
+  DropLocally(*view);
 }
 
 void NetworkService::OnRemoteCall(const net::RemoteCallInfo& call) {
