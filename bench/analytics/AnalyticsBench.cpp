@@ -131,14 +131,10 @@ BENCHMARK(BM_StoreEvents)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("BM_SendEventWithFrameCommit", "BM_VectorPush",
-                      "16 SendEvents and their frame commit vs 16 vector pushes");
-  reporter.PrintRatio("BM_StoreEvents", "BM_RawSqliteInserts",
-                      "1000 events stored in one commit vs 1000 raw sqlite3 inserts in one transaction");
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunAndReport(argc, argv, [](const bench::RatioReporter& reporter) {
+    reporter.PrintRatio("BM_SendEventWithFrameCommit", "BM_VectorPush",
+                        "16 SendEvents and their frame commit vs 16 vector pushes");
+    reporter.PrintRatio("BM_StoreEvents", "BM_RawSqliteInserts",
+                        "1000 events stored in one commit vs 1000 raw sqlite3 inserts in one transaction");
+  });
 }

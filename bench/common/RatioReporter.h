@@ -49,4 +49,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, std::map<std::string, double>> counters;
 };
 
+// A benchmark program's main: runs what the command line selects, then `report` (which prints
+// the ratios) with every benchmark's time.
+template <class Report>
+int RunAndReport(int argc, char** argv, Report&& report) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  report(static_cast<const RatioReporter&>(reporter));
+  benchmark::Shutdown();
+  return 0;
+}
+
 }  // namespace bench

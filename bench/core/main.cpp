@@ -8,15 +8,12 @@
 #include "common/RatioReporter.h"
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("BM_EngineFrame", "BM_PlainVirtualLoop",
-                      "a whole frame of 10,000 components vs 10,000 plain virtual calls");
-  reporter.PrintRatio("BM_EngineFrame", "BM_PlainVirtualLoopSpread",
-                      "the same against objects laid out among others like components");
-  reporter.PrintRatio("BM_EngineFrame", "BM_PlainLoopOverComponents",
-                      "the engine's own share: the frame against a plain loop over the same components");
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunAndReport(argc, argv, [](const bench::RatioReporter& reporter) {
+    reporter.PrintRatio("BM_EngineFrame", "BM_PlainVirtualLoop",
+                        "a whole frame of 10,000 components vs 10,000 plain virtual calls");
+    reporter.PrintRatio("BM_EngineFrame", "BM_PlainVirtualLoopSpread",
+                        "the same against objects laid out among others like components");
+    reporter.PrintRatio("BM_EngineFrame", "BM_PlainLoopOverComponents",
+                        "the engine's own share: the frame against a plain loop over the same components");
+  });
 }

@@ -98,14 +98,10 @@ BENCHMARK(BM_SaveCarDataFile)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("BM_LoadCarDataText", "BM_BareJsonParse",
-                      "6-car CarData load (parse + typed read) vs a bare parse");
-  reporter.PrintRatio("BM_LoadCarDataFile", "BM_BareJsonParse",
-                      "6-car CarData load from its file vs a bare parse");
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunAndReport(argc, argv, [](const bench::RatioReporter& reporter) {
+    reporter.PrintRatio("BM_LoadCarDataText", "BM_BareJsonParse",
+                        "6-car CarData load (parse + typed read) vs a bare parse");
+    reporter.PrintRatio("BM_LoadCarDataFile", "BM_BareJsonParse",
+                        "6-car CarData load from its file vs a bare parse");
+  });
 }

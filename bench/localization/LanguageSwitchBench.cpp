@@ -117,14 +117,12 @@ BENCHMARK(BM_SwitchLanguage);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   auto screen = std::make_unique<Screen>();
   screen_ = screen.get();
-  bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("BM_SwitchLabels", "BM_SetPreparedStrings",
-                      "500 labels following a language change vs handing them prepared strings");
-  reporter.PrintRatio("BM_SwitchLanguage", "BM_SetPreparedStrings",
-                      "the same with the settings file written, as a player's choice does");
-  return 0;
+  return bench::RunAndReport(argc, argv, [](const bench::RatioReporter& reporter) {
+    reporter.PrintRatio("BM_SwitchLabels", "BM_SetPreparedStrings",
+                        "500 labels following a language change vs handing them prepared strings");
+    reporter.PrintRatio("BM_SwitchLanguage", "BM_SetPreparedStrings",
+                        "the same with the settings file written, as a player's choice does");
+  });
 }

@@ -9,19 +9,15 @@
 #include "common/RatioReporter.h"
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const char* cars : {"1", "8", "32"}) {
-    const std::string ours = std::string("BM_ControllerStep/") + cars;
-    const std::string theirs = std::string("BM_BulletRaycastVehicleStep/") + cars;
-    const auto ratio = reporter.Ratio(ours, theirs);
-    if (!ratio) continue;
-    std::printf(
-        "ratio step, %2s cars (controller / btRaycastVehicle): %6.2f   heap per car: %.0f vs %.0f bytes\n",
-        cars, *ratio, reporter.Counter(ours, "bytes_per_car"), reporter.Counter(theirs, "bytes_per_car"));
-  }
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunAndReport(argc, argv, [](const bench::RatioReporter& reporter) {
+    for (const char* cars : {"1", "8", "32"}) {
+      const std::string ours = std::string("BM_ControllerStep/") + cars;
+      const std::string theirs = std::string("BM_BulletRaycastVehicleStep/") + cars;
+      const auto ratio = reporter.Ratio(ours, theirs);
+      if (!ratio) continue;
+      std::printf(
+          "ratio step, %2s cars (controller / btRaycastVehicle): %6.2f   heap per car: %.0f vs %.0f bytes\n",
+          cars, *ratio, reporter.Counter(ours, "bytes_per_car"), reporter.Counter(theirs, "bytes_per_car"));
+    }
+  });
 }

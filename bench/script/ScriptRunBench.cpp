@@ -90,14 +90,11 @@ BENCHMARK(BM_WaitScript)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   Log::SetLevel(LogLevel::Warning);
-  bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("BM_WaitScript", "BM_HeadlessFrames",
-                      "a 10,000-frame wait script vs --headless --frames 10000, one launch each");
-  benchmark::Shutdown();
+  const int status = bench::RunAndReport(argc, argv, [](const bench::RatioReporter& reporter) {
+    reporter.PrintRatio("BM_WaitScript", "BM_HeadlessFrames",
+                        "a 10,000-frame wait script vs --headless --frames 10000, one launch each");
+  });
   std::filesystem::remove_all(DataFolder());
-  return 0;
+  return status;
 }

@@ -161,16 +161,13 @@ BENCHMARK(BM_SettingsPanelGeometryOnly)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("BM_ShapeTextShaper", "BM_ShapeRawHarfBuzz",
-                      "fallback runs + forced direction vs one hb_shape a string");
-  reporter.PrintRatio("BM_SettingsPanelLayoutAndDrawList", "BM_SettingsPanelGeometryOnly",
-                      "layout and painting vs emitting the same geometry");
-  if (auto it = reporter.times.find("BM_SettingsPanelLayoutAndDrawList"); it != reporter.times.end())
-    std::printf("frame share %-28s %6.2f%%  (of a 60 fps frame)\n", "BM_SettingsPanelLayoutAndDrawList",
-                it->second / (1.0 / 60.0) * 100.0);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunAndReport(argc, argv, [](const bench::RatioReporter& reporter) {
+    reporter.PrintRatio("BM_ShapeTextShaper", "BM_ShapeRawHarfBuzz",
+                        "fallback runs + forced direction vs one hb_shape a string");
+    reporter.PrintRatio("BM_SettingsPanelLayoutAndDrawList", "BM_SettingsPanelGeometryOnly",
+                        "layout and painting vs emitting the same geometry");
+    if (auto it = reporter.times.find("BM_SettingsPanelLayoutAndDrawList"); it != reporter.times.end())
+      std::printf("frame share %-28s %6.2f%%  (of a 60 fps frame)\n", "BM_SettingsPanelLayoutAndDrawList",
+                  it->second / (1.0 / 60.0) * 100.0);
+  });
 }

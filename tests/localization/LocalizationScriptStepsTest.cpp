@@ -3,6 +3,7 @@
 #include "localization/LocalizationScriptSteps.h"
 #include "platform/script/ScriptRunner.h"
 #include "platform/ui/Text.h"
+#include "support/InPlaceScriptHost.h"
 #include "support/LocalizationFixture.h"
 
 namespace TeamplateGame::test {
@@ -10,20 +11,7 @@ namespace {
 
 using namespace platform::script;
 
-// Runs steps inside the fixture's engine, which is already up.
-class InPlaceHost final : public ScriptHost {
- public:
-  explicit InPlaceHost(std::function<void()> frame) : frame_(std::move(frame)) {}
-  bool StartEngine() override { return true; }
-  bool LoadFirstScene() override { return true; }
-  void Shutdown() override {}
-  void Frame() override { frame_(); }
-  void Resize(glm::ivec2) override {}
-  bool CaptureNextFrame(const std::filesystem::path&) override { return false; }
-
- private:
-  std::function<void()> frame_;
-};
+using InPlaceHost = platform::test::InPlaceScriptHost;
 
 class LocalizationScriptStepsTest : public LocalizationTest {
  protected:

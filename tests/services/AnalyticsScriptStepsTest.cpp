@@ -5,26 +5,14 @@
 #include "platform/script/ScriptRunner.h"
 #include "services/analytics/AnalyticsScriptSteps.h"
 #include "support/HeadlessWorld.h"
+#include "support/InPlaceScriptHost.h"
 
 namespace TeamplateGame::test {
 namespace {
 
 using namespace platform::script;
 
-// Runs steps inside the test's engine; each frame first sends what the test queued for it.
-class InPlaceHost final : public ScriptHost {
- public:
-  explicit InPlaceHost(std::function<void()> frame) : frame_(std::move(frame)) {}
-  bool StartEngine() override { return true; }
-  bool LoadFirstScene() override { return true; }
-  void Shutdown() override {}
-  void Frame() override { frame_(); }
-  void Resize(glm::ivec2) override {}
-  bool CaptureNextFrame(const std::filesystem::path&) override { return false; }
-
- private:
-  std::function<void()> frame_;
-};
+using InPlaceHost = platform::test::InPlaceScriptHost;
 
 class AnalyticsScriptStepsTest : public ::testing::Test {
  protected:

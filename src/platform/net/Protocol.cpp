@@ -40,7 +40,7 @@ const std::vector<Layout>& Layouts() {
       {LobbyJoined, {}},
       {LobbyLeft, {}},
       {RoomList, {Arg::Array}},
-      {OperationFailed, {Arg::Byte, Arg::Int, Arg::Text}},  // operation, code, message
+      {OperationFailed, {Arg::Byte, Arg::Int, Arg::Text, Arg::OptInt}},  // operation, code, message, view id
       {RoomJoined, {Arg::Map}},
       {RoomLeft, {}},
       {PlayerEntered, {Arg::Map}},

@@ -532,7 +532,14 @@ void RoomClient::HandleFailure(const Message& m) {
     case MessageCode::JoinRandomRoom:
       return Emit([&](RoomEvents& l) { l.OnJoinRandomFailed(code, text); });
     default:
-      return Emit([&](RoomEvents& l) { l.OnOperationFailed(op, code, text); });
+      break;
+  }
+  Emit([&](RoomEvents& l) { l.OnOperationFailed(op, code, text); });
+  const std::int32_t* viewId = m.args.size() > 3 ? m.args[3].As<std::int32_t>() : nullptr;
+  if (op == MessageCode::Instantiate && viewId && room_ && room_->objects.count(*viewId) &&
+      room_->objects.at(*viewId).owner == localActor_) {
+    room_->objects.erase(*viewId);
+    Emit([&](RoomEvents& l) { l.OnInstantiateFailed(*viewId); });
   }
 }
 

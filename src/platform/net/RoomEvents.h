@@ -59,6 +59,9 @@ class RoomEvents {
 
   // Traffic of networked objects and views.
   virtual void OnInstantiate(const NetObject&) {}
+  // The server refused this client's creation of `viewId` (after OnOperationFailed): the
+  // client has dropped it from the room's objects; the maker undoes its local object.
+  virtual void OnInstantiateFailed(std::int32_t /*viewId*/) {}
   virtual void OnDestroy(std::int32_t) {}
   virtual void OnRemoteCall(const RemoteCallInfo&) {}
   virtual void OnStateUpdate(std::int32_t /*sender*/, std::int32_t /*viewId*/, const Array&) {}

@@ -454,15 +454,15 @@ void RoomServerCore::OnInstantiate(Session& s, const Message& m) {
   obj.data = ArrayArg(m, 5);
   if (obj.viewId < FirstViewIdOf(s.actor) || obj.viewId > LastViewIdOf(s.actor))
     return Fail(s, op, ErrorCode::NotAllowed,
-                fmt::format("view id {} is not in actor {}'s range", obj.viewId, s.actor));
+                fmt::format("view id {} is not in actor {}'s range", obj.viewId, s.actor), obj.viewId);
   if (room->Objects().count(obj.viewId))
-    return Fail(s, op, ErrorCode::NotAllowed, fmt::format("view id {} is in use", obj.viewId));
+    return Fail(s, op, ErrorCode::NotAllowed, fmt::format("view id {} is in use", obj.viewId), obj.viewId);
   if (obj.templateName.empty() || obj.templateName.size() > limits_.maxNameBytes * 2)
-    return Fail(s, op, ErrorCode::InvalidOptions, "template name empty or too long");
+    return Fail(s, op, ErrorCode::InvalidOptions, "template name empty or too long", obj.viewId);
   if (!ReadFloats(ArrayArg(m, 2), obj.position) || !ReadFloats(ArrayArg(m, 3), obj.rotation))
-    return Fail(s, op, ErrorCode::InvalidOptions, "position needs 3 numbers and rotation 4");
+    return Fail(s, op, ErrorCode::InvalidOptions, "position needs 3 numbers and rotation 4", obj.viewId);
   if (EncodedSize(Value(obj.data)) > limits_.maxInstantiationBytes)
-    return Fail(s, op, ErrorCode::TooLarge, "instantiation data too large");
+    return Fail(s, op, ErrorCode::TooLarge, "instantiation data too large", obj.viewId);
   Bytes event = EncodeMessage(MessageCode::Instantiated, {obj.ToValue()});
   room->Objects().emplace(obj.viewId, std::move(obj));
   SendTo(room->ActiveClients(s.id), Channel::Reliable, event);
@@ -608,10 +608,12 @@ const Room* RoomServerCore::FindRoom(std::string_view name) const {
   return it == rooms_.end() ? nullptr : it->second.get();
 }
 
-void RoomServerCore::Fail(Session& s, MessageCode op, ErrorCode code, std::string_view message) {
+void RoomServerCore::Fail(Session& s, MessageCode op, ErrorCode code, std::string_view message,
+                          Value viewId) {
   Send(s.id, Channel::Reliable,
-       EncodeMessage(MessageCode::OperationFailed,
-                     {static_cast<std::uint8_t>(op), static_cast<std::int32_t>(code), message}));
+       EncodeMessage(
+           MessageCode::OperationFailed,
+           {static_cast<std::uint8_t>(op), static_cast<std::int32_t>(code), message, std::move(viewId)}));
 }
 
 void RoomServerCore::Send(ClientId client, Channel channel, const Bytes& message) {

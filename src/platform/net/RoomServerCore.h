@@ -88,7 +88,8 @@ class RoomServerCore {
   void OnState(Session& s, const Message& m);
   void OnLoadScene(Session& s, const Message& m);
 
-  void Fail(Session& s, MessageCode op, ErrorCode code, std::string_view message);
+  // `viewId`: the refused creation's id, so that its maker can undo it (null for other operations).
+  void Fail(Session& s, MessageCode op, ErrorCode code, std::string_view message, Value viewId = {});
   void Send(ClientId client, Channel channel, const Bytes& message);
   void SendTo(const std::vector<ClientId>& clients, Channel channel, const Bytes& message);
   Room* RoomOf(const Session& s);

@@ -13,6 +13,26 @@
 
 namespace platform::netview {
 
+namespace {
+
+// A pose from another player: finite numbers and a rotation that can be normalized.
+bool ReadPose(const net::NetObject& object, glm::vec3& position, glm::quat& rotation) {
+  const auto& p = object.position;
+  const auto& r = object.rotation;
+  for (float f : p)
+    if (!std::isfinite(f)) return false;
+  for (float f : r)
+    if (!std::isfinite(f)) return false;
+  position = {p[0], p[1], p[2]};
+  rotation = glm::quat(r[3], r[0], r[1], r[2]);
+  const float length = glm::length(rotation);
+  if (!(length > 1e-3f)) return false;
+  rotation /= length;
+  return true;
+}
+
+}  // namespace
+
 NetworkService::NetworkService()
     : client_(std::make_unique<net::RoomClient>(net::ClientSettings{}, &Engine::Current().GetClock())) {
   settings_.appId = Engine::Current().Config().app.appId;
@@ -77,30 +97,6 @@ void NetworkService::OnSceneActive(Scene& scene) {
   }
   for (const auto& [viewId, state] : states) OnStateUpdate(state.first, viewId, state.second);
 }
-
-}  // namespace platform::netview
-
-namespace platform::netview {
-
-namespace {
-
-// A pose from another player: finite numbers and a rotation that can be normalized.
-bool ReadPose(const net::NetObject& object, glm::vec3& position, glm::quat& rotation) {
-  const auto& p = object.position;
-  const auto& r = object.rotation;
-  for (float f : p)
-    if (!std::isfinite(f)) return false;
-  for (float f : r)
-    if (!std::isfinite(f)) return false;
-  position = {p[0], p[1], p[2]};
-  rotation = glm::quat(r[3], r[0], r[1], r[2]);
-  const float length = glm::length(rotation);
-  if (!(length > 1e-3f)) return false;
-  rotation /= length;
-  return true;
-}
-
-}  // namespace
 
 std::int32_t NetworkService::LocalActor() const {
   const net::PlayerInfo* local = client_->InRoom() ? client_->LocalPlayer() : nullptr;
@@ -217,9 +213,7 @@ void NetworkService::Reconcile() {
     } else if (auto it = room->objects.find(id); it != room->objects.end()) {
       view->owner_ = it->second.owner;  // the same object: kept, as the room says whose it is
     } else {
-      views_.erase(id);
-      view->registered_ = false;  // gone from the room already: nothing to send
-      platform::Destroy(&view->gameObject());
+      DropLocally(*view);
     }
   }
   for (const auto& [id, object] : room->objects)
@@ -240,6 +234,19 @@ void NetworkService::OnInstantiate(const net::NetObject& object) {
   MakeCopy(object);
 }
 
+void NetworkService::OnInstantiateFailed(std::int32_t viewId) {
+  NetworkView* view = FindView(viewId);
+  if (view == nullptr || view->owner_ != LocalActor()) return;
+  Log::Warning("The room refused view {} (\"{}\"): it is undone here", viewId, view->gameObject().Name());
+  DropLocally(*view);
+}
+
+void NetworkService::DropLocally(NetworkView& view) {
+  views_.erase(view.viewId_);
+  view.registered_ = false;  // the room has no such object: nothing to send
+  platform::Destroy(&view.gameObject());
+}
+
 void NetworkService::OnDestroy(std::int32_t viewId) {
   if (loading_) {
     held_.emplace_back(viewId);
@@ -247,9 +254,7 @@ void NetworkService::OnDestroy(std::int32_t viewId) {
   }
   NetworkView* view = FindView(viewId);
   if (view == nullptr || view->IsSceneView()) return;
-  views_.erase(viewId);
-  view->registered_ = false;
-  platform::Destroy(&view->gameObject());
+  DropLocally(*view);
 }
 
 void NetworkService::OnRemoteCall(const net::RemoteCallInfo& call) {

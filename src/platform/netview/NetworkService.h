@@ -86,6 +86,8 @@ class NetworkService : private net::RoomEvents {
   // Makes the scene hold exactly the room's objects: a view the room no longer has goes, a
   // room object missing here is made, and one already here (the same id) is kept.
   void Reconcile();
+  // Destroys a view's object here only (the room has no such object, or no longer).
+  void DropLocally(NetworkView& view);
   // Makes the local copy of a room object; null (logged) when the object is malformed.
   GameObject* MakeCopy(const net::NetObject& object);
 
@@ -93,6 +95,7 @@ class NetworkService : private net::RoomEvents {
   void OnLeftRoom() override;
   void OnDisconnected(net::DisconnectCause cause) override;
   void OnInstantiate(const net::NetObject& object) override;
+  void OnInstantiateFailed(std::int32_t viewId) override;
   void OnDestroy(std::int32_t viewId) override;
   void OnRemoteCall(const net::RemoteCallInfo& call) override;
   void OnStateUpdate(std::int32_t sender, std::int32_t viewId, const net::Array& values) override;

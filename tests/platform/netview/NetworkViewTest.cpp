@@ -167,6 +167,24 @@ TEST_F(NetworkViewTest, UnknownTemplatesAreRefusedOnBothSides) {
   EXPECT_TRUE(Until([&] { return peer->log.created.empty(); })) << "nothing reached the room from here";
 }
 
+TEST_F(NetworkViewTest, ACreationTheRoomRefusesIsUndoneHere) {
+  LogCapture log;
+  const Array tooLarge{Value(net::Bytes(9 * 1024, 1)), Value(net::Bytes(9 * 1024, 2))};
+  const Ref<GameObject> car(NetworkInstantiate("Cars/Net", {}, glm::quat(1, 0, 0, 0), 0, tooLarge));
+  ASSERT_TRUE(car);
+  const std::int32_t id = car->GetComponent<NetworkView>()->ViewId();
+  ASSERT_TRUE(Until([&] { return !car; }));
+  EXPECT_EQ(service().FindView(id), nullptr);
+  EXPECT_FALSE(client().CurrentRoom()->objects.count(id));
+  EXPECT_TRUE(log.Contains("refused view " + std::to_string(id)));
+  // The id is free again, and the next creation reaches the room under it.
+  GameObject* next = NetworkInstantiate("Cars/Net", {}, glm::quat(1, 0, 0, 0), 0, {});
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->GetComponent<NetworkView>()->ViewId(), id);
+  ASSERT_TRUE(Until([&] { return peer->log.created.size() == 1; }));
+  EXPECT_EQ(peer->log.created[0].viewId, id);
+}
+
 TEST_F(NetworkViewTest, StateGoesFromTheOwnerToTheCopiesAndBadOrForeignStateIsDropped) {
   NetCar* mine = NetworkInstantiate("Cars/Net", {}, glm::quat(1, 0, 0, 0), 0, {})->GetComponent<NetCar>();
   mine->speed = 12.5f;
@@ -379,6 +397,24 @@ class RejoinTest : public NetworkViewTest {
     return Until([&] { return peer->log.calls.size() > before; });
   }
 };
+
+// An owner who leaves inactive may come back, so its car stays; one who leaves for good
+// takes its cars with it.
+TEST_F(RejoinTest, AnInactiveOwnerKeepsItsObjectsAndALeaverLosesThem) {
+  const std::int32_t id = PeerCar();
+  const Ref<GameObject> copy(&service().FindView(id)->gameObject());
+  ASSERT_TRUE(peer->client.LeaveRoom(true));
+  ASSERT_TRUE(Until([&] { return client().PlayerList().size() == 1 || !copy; }));
+  world.Step();
+  EXPECT_TRUE(copy) << "an inactive owner's car stays";
+
+  ASSERT_TRUE(peer->client.RejoinRoom());
+  ASSERT_TRUE(Until([&] { return peer->client.InRoom(); }));
+  ASSERT_TRUE(PeerSettled());
+  ASSERT_TRUE(peer->client.LeaveRoom(false));
+  ASSERT_TRUE(Until([&] { return !copy; })) << "a leaver's car goes";
+  EXPECT_EQ(service().FindView(id), nullptr);
+}
 
 TEST_F(RejoinTest, ARejoinerKeepsItsOwnCarAndTheSceneHoldsExactlyTheRoomsObjects) {
   const Ref<GameObject> myCar(NetworkInstantiate("Cars/Net", {}, glm::quat(1, 0, 0, 0), 0, {}));
