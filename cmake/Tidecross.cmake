@@ -86,7 +86,9 @@ function(tidecross_test name)
     set(T_TIMEOUT 300)
   endif()
   include(GoogleTest)
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
+  # NO_PRETTY_VALUES: a case's printed parameter (often raw bytes with pointers) would make its
+  # test name change from build to build.
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "TIDECROSS_SOURCE_DIR=${TIDECROSS_SOURCE_ROOT}")
 endfunction()
 
