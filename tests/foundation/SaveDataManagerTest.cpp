@@ -150,16 +150,27 @@ TEST_F(SaveDataManagerTest, AKilledSaveLoopNeverLosesOrTearsTheRecord) {
   std::mt19937 random(2024);
   int last = 0;
   for (int round = 0; round < rounds; ++round) {
+    // The child reports each completed save on a pipe; every fourth round the parent waits for
+    // one before its random delay, so a slow machine (or a sanitizer build) still makes progress.
+    int done[2] = {-1, -1};
+    ASSERT_EQ(::pipe(done), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::close(done[0]);
       for (int n = last + 1;; ++n) {
         for (CarData& car : cars) car.maxTorque = n;
-        SaveDataManager::SaveDataArray(cars, GameConstant::CarData);
+        if (SaveDataManager::SaveDataArray(cars, GameConstant::CarData)) (void)!::write(done[1], "s", 1);
       }
+    }
+    ::close(done[1]);
+    char saved = 0;
+    if (round % 4 == 0) {
+      ASSERT_EQ(::read(done[0], &saved, 1), 1) << "round " << round;
     }
     ::usleep(std::uniform_int_distribution<unsigned>(0, 2000)(random));
     ::kill(child, SIGKILL);
+    ::close(done[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     const auto loaded = SaveDataManager::LoadDataArray<CarData>(GameConstant::CarData);
