@@ -66,7 +66,8 @@ TEST_F(LocalizationTest, TheWordListIsReadOnce) {
   std::ofstream(folder_ / "words.json", std::ios::binary)
       << DatabaseJson({WordJson("Play_Text", {{3, "Changed"}})});
   EXPECT_EQ(manager->GetMeaning("Play_Text", Languages::English), "Play");
-  EXPECT_EQ(&manager->Database(), &manager->Database());
+  // A key only the first list had still resolves: nothing was read again.
+  EXPECT_EQ(manager->GetMeaning("Close_Text", Languages::English), "Close");
 }
 
 TEST_F(LocalizationTest, AShapedMeaningIsTheSameEveryTime) {

@@ -39,26 +39,45 @@ TEST_P(ComponentPoolSizes, BlocksAreAlignedWholeAndApart) {
 INSTANTIATE_TEST_SUITE_P(Sizes, ComponentPoolSizes,
                          ::testing::Values(1, 15, 16, 17, 64, 72, 1023, 1024, 1025, 5000));
 
+// Address sanitizer builds turn the pool off on purpose; every other build must pool.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 TEST(ComponentPool, SameSizeBlocksFollowEachOther) {
-  if (!ComponentPool::Pooled(64)) GTEST_SKIP() << "this build gives every component its own heap block";
+  ASSERT_EQ(ComponentPool::Pooled(1000), !kSanitized);
   // A fresh size class, so no freed slot of another test is handed out first.
   constexpr std::size_t kSize = 1000;
   std::vector<char*> blocks;
   for (int i = 0; i < 32; ++i) blocks.push_back(static_cast<char*>(ComponentPool::Allocate(kSize)));
   int adjacent = 0;
   for (size_t i = 1; i < blocks.size(); ++i) adjacent += blocks[i] - blocks[i - 1] == 1008 ? 1 : 0;
-  EXPECT_GE(adjacent, 30);  // at most one slab change among 32 blocks
+  if (kSanitized)
+    EXPECT_LE(adjacent, 2) << "own heap blocks, with the sanitizer's redzones between them";
+  else
+    EXPECT_GE(adjacent, 30);  // at most one slab change among 32 blocks
   for (char* block : blocks) ComponentPool::Free(block, kSize);
 }
 
 TEST(ComponentPool, FreedSlotServesTheNextBlockOfItsSizeOnly) {
-  if (!ComponentPool::Pooled(48)) GTEST_SKIP() << "this build gives every component its own heap block";
+  ASSERT_EQ(ComponentPool::Pooled(48), !kSanitized);
   void* first = ComponentPool::Allocate(40);
   ComponentPool::Free(first, 40);
   void* otherClass = ComponentPool::Allocate(200);
   EXPECT_NE(otherClass, first);
   void* sameClass = ComponentPool::Allocate(48);  // 40 and 48 bytes share a 48-byte slot
-  EXPECT_EQ(sameClass, first);
+  if (kSanitized)
+    EXPECT_NE(sameClass, first) << "a freed block waits in the sanitizer's quarantine";
+  else
+    EXPECT_EQ(sameClass, first);
   ComponentPool::Free(otherClass, 200);
   ComponentPool::Free(sameClass, 48);
 }
