@@ -14,26 +14,14 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/Storage.h"
+#include "support/DataFolderTest.h"
 
 namespace TeamplateGame {
 namespace {
 
 using CarData = GameData::CarData;
 
-// The data folder pointed at a fresh temp folder, in a bare engine (the last path is per engine).
-class SaveDataManagerTest : public ::testing::Test {
- protected:
-  SaveDataManagerTest() { platform::Application::DataDirOverride(folder_.Path().string()); }
-  ~SaveDataManagerTest() override { platform::Application::DataDirOverride(""); }
-  std::string Read(const std::string& name) {
-    return platform::Storage::ReadFile(folder_ / name).ValueOr("<none>");
-  }
-  void Write(const std::string& name, const std::string& bytes) {
-    ASSERT_TRUE(platform::Storage::WriteFileAtomic(folder_ / name, bytes));
-  }
-  TempFolder folder_;
-  platform::Engine engine_;
-};
+class SaveDataManagerTest : public DataFolderTest {};
 
 std::vector<CarData> SixCars() {
   std::vector<CarData> cars;

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/storage/Storage.h"
 #include "platform/storage/StorageFaults.h"
+#include "support/DataFolderTest.h"
 #include "support/TempFolder.h"
 
 namespace TeamplateGame {
@@ -19,20 +20,7 @@ std::string NegativeCoins(const Player& player) { return player.coins < 0 ? "coi
 const SaveSlot<Player> kSlot{"PlayerData", DefaultPlayerData, NegativeCoins};
 const char* kDefaultText = R"({"name":"Player","level":0,"age":0,"xp":0,"coins":100})";
 
-// The data folder pointed at a fresh temp folder, in a bare engine (the last path is per engine).
-class SaveSlotTest : public ::testing::Test {
- protected:
-  SaveSlotTest() { platform::Application::DataDirOverride(folder_.Path().string()); }
-  ~SaveSlotTest() override { platform::Application::DataDirOverride(""); }
-  std::string Read(const std::string& name) {
-    return platform::Storage::ReadFile(folder_ / name).ValueOr("<none>");
-  }
-  void Write(const std::string& name, const std::string& bytes) {
-    ASSERT_TRUE(platform::Storage::WriteFileAtomic(folder_ / name, bytes));
-  }
-  TempFolder folder_;
-  platform::Engine engine_;
-};
+class SaveSlotTest : public DataFolderTest {};
 
 TEST_F(SaveSlotTest, AMissingFileGivesTheDefaultsWrittenAtOnce) {
   EXPECT_EQ(kSlot.Load(), DefaultPlayerData());
