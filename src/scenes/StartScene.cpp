@@ -11,6 +11,7 @@
 #include "localization/LanguageManager.h"
 #include "platform/core/GameObject.h"
 #include "scenes/StartSplash.h"
+#include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticsManager.h"
 
 namespace TeamplateGame {
@@ -19,8 +20,7 @@ void BuildStartScene(platform::Scene&) {
   platform::GameObject* root = platform::GameObject::Create(kPersistentRootName);
   root->AddComponent<GameInstanceManager>();
   // Creation order is start-up order: the launch counter comes first, since the managers
-  // after it read it. The other managers join here in this order: cars, levels, ads, then
-  // analytics (last).
+  // after it read it. Cars and levels join between the play type and ads.
   root->AddComponent<GameDataManager>();
   root->AddComponent<PlayerManager>();
   root->AddComponent<GameSettingManager>();
@@ -28,6 +28,7 @@ void BuildStartScene(platform::Scene&) {
   root->AddComponent<SoundSystemManager>();
   root->AddComponent<ScenesManager>();  // reads the launch counter for the first scene
   root->AddComponent<PlayTypeManager>();
+  root->AddComponent<AdsManager>();
   root->AddComponent<AnalyticsManager>();  // last
   // The language manager is a self-registering single instance with a root of its own.
   platform::GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();
