@@ -3,9 +3,11 @@
 #include "foundation/GameDataManager.h"
 #include "foundation/GameInstanceManager.h"
 #include "foundation/GameSettingManager.h"
+#include "foundation/PlayTypeManager.h"
 #include "foundation/PlayerManager.h"
 #include "foundation/SoundMixerManger.h"
 #include "foundation/SoundSystemManager.h"
+#include "gameplay/levels/LevelDataManager.h"
 #include "localization/LanguageManager.h"
 #include "platform/core/GameObject.h"
 #include "scenes/StartSplash.h"
@@ -24,6 +26,8 @@ void BuildStartScene(platform::Scene&) {
   root->AddComponent<GameSettingManager>();
   root->AddComponent<SoundMixerManger>();
   root->AddComponent<SoundSystemManager>();
+  root->AddComponent<PlayTypeManager>();
+  root->AddComponent<LevelDataManager>();
   root->AddComponent<AnalyticsManager>();  // last
   // The language manager is a self-registering single instance with a root of its own.
   platform::GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();
