@@ -13,8 +13,7 @@ namespace {
 using Levels = std::vector<GameData::LevelsData>;
 
 Levels Parse(const std::string& text) {
-  std::optional<Levels> parsed = JsonHelper::GetJsonArray<GameData::LevelsData>(text);
-  return parsed.value_or(Levels{});
+  return JsonHelper::GetJsonArray<GameData::LevelsData>(text).ValueOr(Levels{});
 }
 
 class LevelProgressTest : public LevelFixture {

@@ -5,7 +5,7 @@
 #include "foundation/GameConstant.h"
 #include "foundation/GameSettingManager.h"
 #include "gameplay/GamePlayManager.h"
-#include "gameplay/Ownership.h"
+#include "gameplay/PlayerOwnership.h"
 #include "gameplay/UIGamePlayReferenes.h"
 #include "gameplay/cameras/CameraRferenceManager.h"
 #include "gameplay/controls/CharacterDataManager.h"
@@ -147,7 +147,7 @@ void CarControlsPanel::GearDownButtonClick() {
 void CarControlsPanel::ResetButtonClick() {
   GamePlayManager* manager = GamePlayManager::Instance();
   const platform::GameObject* car = manager ? manager->CurrentCar() : nullptr;
-  if (!car || !IsLocalPlayers(*car)) {
+  if (!car || !IsMine(*car)) {
     Send(GameConstant::ResetPostionButton_analaytics);
     return;
   }

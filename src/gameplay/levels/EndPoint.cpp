@@ -1,7 +1,7 @@
 #include "gameplay/levels/EndPoint.h"
 
 #include "gameplay/GamePlayManager.h"
-#include "gameplay/Ownership.h"
+#include "gameplay/PlayerOwnership.h"
 #include "gameplay/levels/CompleteLevelPanel.h"
 #include "gameplay/levels/LevelDataManager.h"
 #include "gameplay/levels/PreviewTimeLevel.h"
@@ -15,7 +15,7 @@ namespace TeamplateGame {
 void EndPoint::OnTriggerEnter(platform::Collider& other) {
   const platform::GameObject* car = GamePlayManager::PlayerCar();
   const platform::Rigidbody* body = other.AttachedRigidbody();
-  if (!car || !body || &body->gameObject() != car || !IsLocalPlayers(*car)) return;
+  if (!car || !body || &body->gameObject() != car || !IsMine(*car)) return;
   Finish();
 }
 
