@@ -4,6 +4,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
+#include "services/ads/AdsManager.h"
 
 namespace TeamplateGame {
 
@@ -12,6 +13,7 @@ bool CarPlacement::ResetCar(const platform::Transform& target) {
   platform::Rigidbody* body = gameObject().GetComponent<platform::Rigidbody>();
   if (!controller || !body || controller->Speed() >= kResetSpeed || body->IsKinematic()) return false;
   PlaceAt(target);
+  ShowInterstitial();
   return true;
 }
 
@@ -19,6 +21,11 @@ void CarPlacement::ResetMoveCarCar(const platform::Transform& target) {
   if (platform::Rigidbody* body = gameObject().GetComponent<platform::Rigidbody>()) body->IsKinematic(true);
   PlaceAt(target);
   StartCoroutine(DeActiveRigid(1.0f));
+  ShowInterstitial();
+}
+
+void CarPlacement::ShowInterstitial() {
+  if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
 }
 
 platform::Routine CarPlacement::DeActiveRigid(float seconds) {

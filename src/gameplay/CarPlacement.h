@@ -19,7 +19,7 @@ class CarPlacement : public platform::Component {
   static constexpr float kResetSpeed = 5.0f;
 
   // Moves the car to `target` when it is slower than kResetSpeed and not held kinematic;
-  // returns whether it moved (an interstitial is then due).
+  // returns whether it moved. A move asks for an interstitial.
   bool ResetCar(const platform::Transform& target);
   // Moves the car to `target` at any speed and holds it kinematic for a second.
   void ResetMoveCarCar(const platform::Transform& target);
@@ -28,6 +28,7 @@ class CarPlacement : public platform::Component {
 
  private:
   void PlaceAt(const platform::Transform& target);
+  static void ShowInterstitial();
 };
 
 }  // namespace TeamplateGame

@@ -15,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/vehicle/VehicleController.h"
+#include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticsManager.h"
 
 namespace TeamplateGame {
@@ -51,6 +52,7 @@ void GamePlayManager::Start() {
   CreatePlayerCharacter();
   StartPanelActive();
   GamePlayAnayltics();
+  if (AdsManager* ads = AdsManager::Instance()) ads->ShowBaner();
 }
 
 const platform::Transform* GamePlayManager::RandomSpawn() const {
@@ -100,6 +102,10 @@ void GamePlayManager::ExitFromGamePlay() {
   platform::Time::TimeScale(1.0f);
   if (PlayTypeManager* playType = PlayTypeManager::Instance()) playType->currentPLayType = Playtype::NonPlay;
   OpenScene(std::string(GameConstant::HomeScene));
+  if (AdsManager* ads = AdsManager::Instance()) {
+    ads->HideBanner();
+    ads->ShowInterstitial();
+  }
 }
 
 void GamePlayManager::RestartGamePlay() {
