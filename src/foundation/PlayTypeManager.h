@@ -1,6 +1,5 @@
 #pragma once
-// What the player is playing: free play, the challenge maps, online, or nothing (the home
-// scene). Lives on the persistent root; the play-type menu sets it, the level scenes read it.
+// Remembers how the current game was started: free play, a challenge or online.
 #include <cstdint>
 #include <string_view>
 
@@ -10,25 +9,17 @@ namespace TeamplateGame {
 
 enum class Playtype : int32_t { FreePlayType = 0, ChalengeType = 1, OnlineType = 2, NonPlay = 3 };
 
-// The value's name as declared ("ChalengeType"), for analytics.
-constexpr std::string_view PlaytypeName(Playtype type) {
-  switch (type) {
-    case Playtype::FreePlayType:
-      return "FreePlayType";
-    case Playtype::ChalengeType:
-      return "ChalengeType";
-    case Playtype::OnlineType:
-      return "OnlineType";
-    case Playtype::NonPlay:
-      return "NonPlay";
-  }
-  return "NonPlay";
-}
+// The enumeration name ("FreePlayType", ...), as analytics spells it.
+std::string_view PlaytypeName(Playtype type);
 
 class PlayTypeManager : public SingleInstance<PlayTypeManager> {
  public:
   TIDECROSS_CLONEABLE(PlayTypeManager)
-  Playtype currentPLayType = Playtype::NonPlay;
+
+  Playtype currentPLayType = Playtype::FreePlayType;
+
+  Playtype CurrentPlayType() const { return currentPLayType; }
+  void CurrentPlayType(Playtype value) { currentPLayType = value; }
 };
 
 }  // namespace TeamplateGame

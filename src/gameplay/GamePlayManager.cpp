@@ -4,6 +4,7 @@
 
 #include "foundation/GameConstant.h"
 #include "foundation/PlayTypeManager.h"
+#include "foundation/ScenesManager.h"
 #include "gameplay/CarPlacement.h"
 #include "gameplay/CarPointsReference.h"
 #include "gameplay/controls/CharacterDataManager.h"
@@ -26,13 +27,10 @@ Playtype CurrentPlayType() {
   return manager ? manager->currentPLayType : Playtype::NonPlay;
 }
 
-// Opens a scene of the build; a name the build lacks is logged and nothing changes.
-void OpenScene(const std::string& name) {
-  if (platform::SceneManager::BuildIndexOf(name) < 0) {
-    platform::Log::Error("GamePlayManager: no scene \"{}\" in the build", name);
-    return;
-  }
-  platform::SceneManager::LoadSceneAsync(name);
+ScenesManager* Scenes() {
+  ScenesManager* scenes = ScenesManager::Instance();
+  if (!scenes) platform::Log::Error("GamePlayManager: no ScenesManager, so the level cannot be left");
+  return scenes;
 }
 
 }  // namespace
@@ -101,7 +99,7 @@ void GamePlayManager::GamePlayAnayltics() {
 void GamePlayManager::ExitFromGamePlay() {
   platform::Time::TimeScale(1.0f);
   if (PlayTypeManager* playType = PlayTypeManager::Instance()) playType->currentPLayType = Playtype::NonPlay;
-  OpenScene(std::string(GameConstant::HomeScene));
+  if (ScenesManager* scenes = Scenes()) scenes->OpenSceneAfterIntermediate(std::string(GameConstant::HomeScene));
   if (AdsManager* ads = AdsManager::Instance()) {
     ads->HideBanner();
     ads->ShowInterstitial();
@@ -110,7 +108,7 @@ void GamePlayManager::ExitFromGamePlay() {
 
 void GamePlayManager::RestartGamePlay() {
   Send(GameConstant::RestartGamePlay_analaytics);
-  if (const platform::Scene* scene = platform::SceneManager::GetActiveScene()) OpenScene(scene->Name());
+  if (ScenesManager* scenes = Scenes()) scenes->OpenCurrentScene();
 }
 
 void GamePlayManager::ResetPostion() {
