@@ -99,7 +99,8 @@ void GamePlayManager::GamePlayAnayltics() {
 void GamePlayManager::ExitFromGamePlay() {
   platform::Time::TimeScale(1.0f);
   if (PlayTypeManager* playType = PlayTypeManager::Instance()) playType->currentPLayType = Playtype::NonPlay;
-  if (ScenesManager* scenes = Scenes()) scenes->OpenSceneAfterIntermediate(std::string(GameConstant::HomeScene));
+  if (ScenesManager* scenes = Scenes())
+    scenes->OpenSceneAfterIntermediate(std::string(GameConstant::HomeScene));
   if (AdsManager* ads = AdsManager::Instance()) {
     ads->HideBanner();
     ads->ShowInterstitial();
