@@ -9,6 +9,7 @@
 #include "localization/LanguageManager.h"
 #include "platform/core/GameObject.h"
 #include "scenes/StartSplash.h"
+#include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticsManager.h"
 
 namespace TeamplateGame {
@@ -24,6 +25,7 @@ void BuildStartScene(platform::Scene&) {
   root->AddComponent<GameSettingManager>();
   root->AddComponent<SoundMixerManger>();
   root->AddComponent<SoundSystemManager>();
+  root->AddComponent<AdsManager>();
   root->AddComponent<AnalyticsManager>();  // last
   // The language manager is a self-registering single instance with a root of its own.
   platform::GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();
