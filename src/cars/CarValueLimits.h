@@ -19,11 +19,11 @@ struct Range {
 };
 
 // Typed on the tuning page: a rigid body needs a positive mass; the caps keep the physics
-// stable (a 50 t car, 600 km/h, engine and brake torques well past any real car).
-inline constexpr Range<int32_t> kMass{1, 50000};
-inline constexpr Range<int32_t> kMaxSpeed{0, 600};
-inline constexpr Range<int32_t> kMaxTorque{0, 20000};
-inline constexpr Range<int32_t> kMaxBrake{0, 50000};
+// stable (kg up to a heavy truck, km/h, engine N m, brake N m per wheel).
+inline constexpr Range<int32_t> kMass{1, 20000};
+inline constexpr Range<int32_t> kMaxSpeed{0, 500};
+inline constexpr Range<int32_t> kMaxTorque{0, 5000};
+inline constexpr Range<int32_t> kMaxBrake{0, 20000};
 
 // Choices that index a list of the car: drivetrain modes, body textures (0 the model's own,
 // 1..5 the liveries), rim styles, tire and brake textures, and the tire profile's shape-key
