@@ -22,8 +22,10 @@
 #include "platform/share/DesktopShare.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/UiSystem.h"
+#include "scenes/AdTestScene.h"
 #include "scenes/StartScene.h"
 #include "scenes/WordsGallery.h"
+#include "services/ads/HouseAds.h"
 #include "services/analytics/HttpAnalyticsService.h"
 #include "services/analytics/StoreEngineAnalytics.h"
 
@@ -37,7 +39,8 @@ struct BuildListEntry {
 };
 // Every scene of the game, in build order.
 constexpr BuildListEntry kBuildList[] = {{"StartScene", BuildStartScene},
-                                         {kWordsGalleryScene, BuildWordsGallery}};  // developers only
+                                         {kWordsGalleryScene, BuildWordsGallery},  // developers only
+                                         {kAdTestScene, BuildAdTestScene}};        // developers only
 
 // The room server online play will use: --server, else the "NetworkSettings" file in the
 // data folder, else a server started on loopback when the player first goes online.
@@ -87,6 +90,7 @@ void ProvideDesktopFacilities(platform::Engine& engine) {
           platform::DesktopShare::PicturesFolder(env("TIDECROSS_PICTURES_DIR"), config, home, product::kName),
       .showFolder = engine.Headless() ? platform::FolderOpener(LogFolderOnly) : platform::FolderOpener{},
       .runInBackground = {}}));
+  engine.Provide<platform::ads::AdNetwork>(MakeHouseAdNetwork(platform::Application::ContentPath()));
 }
 
 // One line per object of the keep-alive scene with its components in creation order.

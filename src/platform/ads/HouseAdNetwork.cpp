@@ -164,7 +164,8 @@ class HouseBanner final : public BannerView {
 template <class Base>
 class FullScreen : public Base {
  public:
-  FullScreen(std::shared_ptr<Shared> shared, const std::string& unit, AdKind kind) : ad_(std::move(shared), unit, kind) {}
+  FullScreen(std::shared_ptr<Shared> shared, const std::string& unit, AdKind kind)
+      : ad_(std::move(shared), unit, kind) {}
 
   void LoadAd(const AdRequest&) override {
     ad_.Load([this] { this->OnAdLoaded.Invoke(); },
@@ -238,7 +239,8 @@ void HouseAdNetwork::Initialize(const std::string& appId) {
   Log::Info("House ads for {}: {} creatives", appId, shared_->settings.creatives.size());
 }
 
-std::unique_ptr<BannerView> HouseAdNetwork::CreateBanner(const std::string& unitId, AdSize size, AdPosition position) {
+std::unique_ptr<BannerView> HouseAdNetwork::CreateBanner(const std::string& unitId, AdSize size,
+                                                         AdPosition position) {
   return std::make_unique<HouseBanner>(shared_, unitId, size, position);
 }
 

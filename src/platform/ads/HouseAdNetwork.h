@@ -28,8 +28,8 @@ struct HouseAdSettings {
   std::function<void(ui::Text& label, const std::string& key)> localize;
   // Carries out a creative's action (its link or panel) when the player taps it.
   std::function<void(const HouseCreative& creative)> onAction;
-  float closeDelay = 3.0f;        // seconds before a full-screen ad can be closed
-  float rewardedDuration = 10.0f; // seconds a rewarded ad runs before it earns
+  float closeDelay = 3.0f;         // seconds before a full-screen ad can be closed
+  float rewardedDuration = 10.0f;  // seconds a rewarded ad runs before it earns
 };
 
 class HouseAdNetwork final : public AdNetwork {
@@ -38,7 +38,8 @@ class HouseAdNetwork final : public AdNetwork {
   ~HouseAdNetwork() override;
 
   void Initialize(const std::string& appId) override;
-  std::unique_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size, AdPosition position) override;
+  std::unique_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size,
+                                           AdPosition position) override;
   std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId) override;
   std::unique_ptr<RewardedAd> CreateRewarded(const std::string& unitId) override;
   void SetPauseAppDuringFullScreenAds(bool pause) override;

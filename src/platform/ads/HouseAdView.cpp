@@ -39,7 +39,8 @@ void Badge(GameObject& parent, glm::vec2 anchor, glm::vec2 position) {
   badge->cornerRadius = 6.0f;
   badge->raycastTarget = false;
   RectOf(badge->gameObject()).Place(anchor, {56.0f, 30.0f}, position);
-  ui::Text* text = ui::UiFactory::CreateText(badge->gameObject(), "Text", "AD", 20.0f, ui::TextAnchor::MiddleCenter);
+  ui::Text* text =
+      ui::UiFactory::CreateText(badge->gameObject(), "Text", "AD", 20.0f, ui::TextAnchor::MiddleCenter);
   text->color = {0.1f, 0.1f, 0.1f, 1.0f};
   RectOf(text->gameObject()).Stretch();
 }
@@ -77,23 +78,26 @@ void BuildBanner(HouseAdView& view, GameObject& safe, const HouseCreative& creat
   const glm::vec2 bannerSize{size.width * kBannerScale, size.height * kBannerScale};
   const bool top = position == AdPosition::Top;
   ui::Button* strip = ui::UiFactory::CreateButton(safe, "Banner", "", ui::ButtonStyle::Secondary);
-  RectOf(strip->gameObject()).Place({0.5f, top ? 0.0f : 1.0f}, bannerSize, {0.0f, 0.0f}, {0.5f, top ? 0.0f : 1.0f});
+  RectOf(strip->gameObject())
+      .Place({0.5f, top ? 0.0f : 1.0f}, bannerSize, {0.0f, 0.0f}, {0.5f, top ? 0.0f : 1.0f});
   strip->onClick.Add(view, [&view] {
     if (view.onTap) view.onTap();
   });
   GameObject& body = strip->gameObject();
   if (Transform* text = body.transform().Find("Text")) text->gameObject().SetActive(false);
   ui::Image* image = Picture(body, picture);
-  RectOf(image->gameObject()).Place({0.0f, 0.5f}, {bannerSize.y * 1.6f, bannerSize.y - 16.0f}, {8.0f, 0.0f},
-                                    {0.0f, 0.5f});
+  RectOf(image->gameObject())
+      .Place({0.0f, 0.5f}, {bannerSize.y * 1.6f, bannerSize.y - 16.0f}, {8.0f, 0.0f}, {0.0f, 0.5f});
   const float textLeft = bannerSize.y * 1.6f + 24.0f;
-  ui::Text* title = Label(body, creative.titleKey, creative.titleKey, 32.0f, ui::TextAnchor::MiddleLeft, settings);
-  RectOf(title->gameObject()).Place({0.0f, 0.0f}, {bannerSize.x - textLeft - 80.0f, 48.0f}, {textLeft, 10.0f},
-                                    {0.0f, 0.0f});
-  ui::Text* text = Label(body, creative.bodyKey, creative.bodyKey, 22.0f, ui::TextAnchor::UpperLeft, settings);
+  ui::Text* title =
+      Label(body, creative.titleKey, creative.titleKey, 32.0f, ui::TextAnchor::MiddleLeft, settings);
+  RectOf(title->gameObject())
+      .Place({0.0f, 0.0f}, {bannerSize.x - textLeft - 80.0f, 48.0f}, {textLeft, 10.0f}, {0.0f, 0.0f});
+  ui::Text* text =
+      Label(body, creative.bodyKey, creative.bodyKey, 22.0f, ui::TextAnchor::UpperLeft, settings);
   text->color = ui::UiTheme::Current().textMuted;
-  RectOf(text->gameObject()).Place({0.0f, 0.0f}, {bannerSize.x - textLeft - 80.0f, 56.0f}, {textLeft, 58.0f},
-                                   {0.0f, 0.0f});
+  RectOf(text->gameObject())
+      .Place({0.0f, 0.0f}, {bannerSize.x - textLeft - 80.0f, 56.0f}, {textLeft, 58.0f}, {0.0f, 0.0f});
   Badge(body, {1.0f, 0.0f}, {-36.0f, 22.0f});
 }
 
@@ -113,13 +117,14 @@ void BuildFullScreen(HouseAdView& view, GameObject& safe, const HouseCreative& c
   GameObject& body = card->gameObject();
   ui::Image* image = Picture(body, picture);
   RectOf(image->gameObject()).Place({0.5f, 0.0f}, {kCardSize.x - 48.0f, 420.0f}, {0.0f, 24.0f}, {0.5f, 0.0f});
-  ui::Text* title = Label(body, creative.titleKey, creative.titleKey, theme.fontTitle, ui::TextAnchor::MiddleCenter,
-                          settings);
+  ui::Text* title = Label(body, creative.titleKey, creative.titleKey, theme.fontTitle,
+                          ui::TextAnchor::MiddleCenter, settings);
   RectOf(title->gameObject()).Place({0.5f, 0.0f}, {kCardSize.x - 80.0f, 64.0f}, {0.0f, 460.0f}, {0.5f, 0.0f});
-  ui::Text* text = Label(body, creative.bodyKey, creative.bodyKey, theme.fontBody, ui::TextAnchor::UpperCenter,
-                         settings);
+  ui::Text* text =
+      Label(body, creative.bodyKey, creative.bodyKey, theme.fontBody, ui::TextAnchor::UpperCenter, settings);
   text->color = theme.textMuted;
-  RectOf(text->gameObject()).Place({0.5f, 0.0f}, {kCardSize.x - 120.0f, 100.0f}, {0.0f, 530.0f}, {0.5f, 0.0f});
+  RectOf(text->gameObject())
+      .Place({0.5f, 0.0f}, {kCardSize.x - 120.0f, 100.0f}, {0.0f, 530.0f}, {0.5f, 0.0f});
   ui::Button* open = ui::UiFactory::CreateButton(body, "OpenButton", "", ui::ButtonStyle::Primary);
   RectOf(open->gameObject()).Place({0.5f, 1.0f}, {420.0f, theme.controlHeight}, {0.0f, -40.0f}, {0.5f, 1.0f});
   Caption(*open, creative.buttonKey, settings);
@@ -167,7 +172,8 @@ HouseAdView* HouseAdView::Build(const HouseCreative& creative, std::shared_ptr<T
   if (banner) {
     BuildBanner(*view, safe, creative, picture, settings, bannerSize, position);
   } else {
-    BuildFullScreen(*view, safe, creative, picture, settings, view->closeButton_, view->countdown_, view->progress_);
+    BuildFullScreen(*view, safe, creative, picture, settings, view->closeButton_, view->countdown_,
+                    view->progress_);
   }
   return view;
 }
@@ -216,13 +222,15 @@ bool HouseAdView::Close() {
 
 void HouseAdView::Refresh() {
   if (GameObject* close = closeButton_.Get()) close->SetActive(Closable());
-  const float remaining =
-      kind == AdKind::Rewarded && !earned_ ? rewardedDuration - elapsed_ : Closable() ? 0.0f : closeDelay - elapsed_;
+  const float remaining = kind == AdKind::Rewarded && !earned_ ? rewardedDuration - elapsed_
+                          : Closable()                         ? 0.0f
+                                                               : closeDelay - elapsed_;
   if (ui::Text* countdown = countdown_.Get()) {
     countdown->gameObject().SetActive(kind == AdKind::Rewarded ? !earned_ : !Closable());
     countdown->text(std::to_string(static_cast<int>(std::ceil(std::max(remaining, 0.0f)))));
   }
-  if (ui::Image* progress = progress_.Get()) progress->fillAmount = std::min(elapsed_ / rewardedDuration, 1.0f);
+  if (ui::Image* progress = progress_.Get())
+    progress->fillAmount = std::min(elapsed_ / rewardedDuration, 1.0f);
 }
 
 void HouseAdView::ReleaseTime() {

@@ -39,10 +39,10 @@ class HouseAdView : public Component {
   AdKind kind = AdKind::Interstitial;
   float closeDelay = 3.0f;
   float rewardedDuration = 10.0f;
-  bool holdTime = false;               // full-screen: time scale 0 while shown
-  std::function<void()> onTap;         // the creative's button
-  std::function<void()> onClosed;      // after the close (the owner destroys the view)
-  std::function<void()> onEarned;      // a rewarded ad ran to its end
+  bool holdTime = false;           // full-screen: time scale 0 while shown
+  std::function<void()> onTap;     // the creative's button
+  std::function<void()> onClosed;  // after the close (the owner destroys the view)
+  std::function<void()> onEarned;  // a rewarded ad ran to its end
 
   float Elapsed() const { return elapsed_; }
   bool Closable() const { return kind != AdKind::Banner && elapsed_ >= closeDelay; }

@@ -36,9 +36,10 @@ Result<HouseCreative> ParseCreative(const Json& entry, std::size_t index) {
   if (const std::string button = TextField(entry, "button"); !button.empty()) creative.buttonKey = button;
   creative.link = TextField(entry, "link");
   creative.panel = TextField(entry, "panel");
-  for (const auto& [field, value] : {std::pair{"id", &creative.id}, std::pair{"unit", &creative.unit},
-                                     std::pair{"picture", &creative.picture}, std::pair{"title", &creative.titleKey},
-                                     std::pair{"body", &creative.bodyKey}}) {
+  for (const auto& [field, value] :
+       {std::pair{"id", &creative.id}, std::pair{"unit", &creative.unit},
+        std::pair{"picture", &creative.picture}, std::pair{"title", &creative.titleKey},
+        std::pair{"body", &creative.bodyKey}}) {
     if (value->empty()) return Fail(named + ": \"" + field + "\" is missing");
   }
   if (creative.link.empty() == creative.panel.empty())

@@ -19,9 +19,9 @@ struct HouseCreative {
   std::string titleKey;
   std::string bodyKey;
   std::string buttonKey = "Play_Text";  // the label of its button
-  std::string link;   // the action: the name of a link setting to open...
-  std::string panel;  // ...or a panel of the program to show
-  double rewardAmount = 0.0;  // rewarded creatives only
+  std::string link;                     // the action: the name of a link setting to open...
+  std::string panel;                    // ...or a panel of the program to show
+  double rewardAmount = 0.0;            // rewarded creatives only
   std::string rewardType;
 };
 
