@@ -27,7 +27,7 @@ const std::vector<GameScene>& GameScenes() {
       {std::string(GameConstant::SetLanguageScene), BuildSelectLanguagesScene},
       {std::string(GameConstant::IntermediateScene), BuildIntermediateLoadingScene},
       {kWordsGalleryScene, InOneGo(BuildWordsGallery)},  // developers only
-      {kAdTestScene, InOneGo(BuildAdTestScene)},          // developers only
+      {kAdTestScene, InOneGo(BuildAdTestScene)},         // developers only
   };
   return scenes;
 }
