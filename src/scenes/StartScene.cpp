@@ -1,5 +1,6 @@
 #include "scenes/StartScene.h"
 
+#include "cars/CarDataManager.h"
 #include "foundation/GameDataManager.h"
 #include "foundation/GameInstanceManager.h"
 #include "foundation/GameSettingManager.h"
@@ -8,6 +9,7 @@
 #include "foundation/SoundSystemManager.h"
 #include "localization/LanguageManager.h"
 #include "platform/core/GameObject.h"
+#include "scenes/CarTemplates.h"
 #include "scenes/StartSplash.h"
 #include "services/analytics/AnalyticsManager.h"
 
@@ -24,6 +26,8 @@ void BuildStartScene(platform::Scene&) {
   root->AddComponent<GameSettingManager>();
   root->AddComponent<SoundMixerManger>();
   root->AddComponent<SoundSystemManager>();
+  RegisterCarTemplates();
+  root->AddComponent<CarDataManager>();
   root->AddComponent<AnalyticsManager>();  // last
   // The language manager is a self-registering single instance with a root of its own.
   platform::GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();
