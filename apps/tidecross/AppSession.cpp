@@ -6,16 +6,20 @@
 #include <filesystem>
 
 #include "LaunchConfig.h"
+#include "Product.h"
 #include "foundation/TypeName.h"
+#include "platform/base/Log.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/links/DesktopLinks.h"
 #include "platform/net/NetworkSettings.h"
 #include "platform/netview/NetworkService.h"
 #include "platform/render/Renderer.h"
+#include "platform/share/DesktopShare.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/StartScene.h"
@@ -58,6 +62,31 @@ bool ResolveRoomServer(const AppOptions& options, platform::net::NetworkSettings
     return false;
   }
   return true;
+}
+
+// A headless run names the folder instead of opening a file manager nobody sees.
+bool LogFolderOnly(const std::filesystem::path& folder) {
+  platform::Log::Info("Share (headless, folder not shown): {}", folder.string());
+  return false;
+}
+
+// Links and sharing on this desktop: apps found through the XDG data folders, pictures saved
+// into TIDECROSS_PICTURES_DIR, else the XDG pictures folder's Tidecross subfolder.
+void ProvideDesktopFacilities(platform::Engine& engine) {
+  const auto env = [](const char* name) { return ProcessEnvironment(name).value_or(""); };
+  const std::filesystem::path home = env("HOME");
+  const std::filesystem::path config = ProcessEnvironment("XDG_CONFIG_HOME")
+                                           ? std::filesystem::path(env("XDG_CONFIG_HOME"))
+                                           : home / ".config";
+  engine.Provide<platform::Links>(std::make_unique<platform::DesktopLinks>(platform::DesktopLinksSettings{
+      .ownAppId = product::kDesktopId,
+      .dataFolders = platform::DesktopLinks::DataFolders(env("XDG_DATA_HOME"), env("XDG_DATA_DIRS"), home),
+      .spawner = {}}));
+  engine.Provide<platform::Share>(std::make_unique<platform::DesktopShare>(platform::DesktopShareSettings{
+      .picturesFolder =
+          platform::DesktopShare::PicturesFolder(env("TIDECROSS_PICTURES_DIR"), config, home, product::kName),
+      .showFolder = engine.Headless() ? platform::FolderOpener(LogFolderOnly) : platform::FolderOpener{},
+      .runInBackground = {}}));
 }
 
 // One line per object of the keep-alive scene with its components in creation order.
@@ -113,6 +142,7 @@ int AppSession::Start() {
       std::make_unique<StoreEngineAnalytics>(dataFolder / StoreEngineAnalytics::kFileName));
   engine_->Provide<AnalyticsService>(
       std::make_unique<HttpAnalyticsService>(HttpAnalyticsService::Options{.dataFolder = dataFolder}));
+  ProvideDesktopFacilities(*engine_);
   platform::net::NetworkSettings network;
   if (!ResolveRoomServer(options_, network)) return 2;
   engine_->Service<platform::netview::NetworkService>().Configure(network);

@@ -15,6 +15,7 @@ from kit import common, images, materials, props, render, terrain  # noqa: E402
 from map_designs import MAPS, PALETTES  # noqa: E402
 
 M = common.NAMING["map"]
+LAYOUT_START = 0.05  # every layout starts this far along its road
 
 
 def heading_of(d):
@@ -24,6 +25,12 @@ def heading_of(d):
 
 def gl_force(v):
     return common.gl_vec(v)
+
+
+def spaced(line):
+    """Points at equal steps of the waypoint spacing or less along a polyline, both ends included."""
+    n = max(1, math.ceil(terrain.path_length(line) / M["waypointSpacing"]))
+    return [terrain.point_at(line, k / n)[0] for k in range(n + 1)]
 
 
 class MapBuilder:
@@ -62,8 +69,9 @@ class MapBuilder:
         ground = materials.make("Ground_" + self.name, (1, 1, 1), rough=0.92, image=images.load(path), image_multiply=False)
         me = self.t.mesh(M["terrain"], 97)
         common.mesh_obj(M["terrain"], me, root, mats=[ground])
-        col = self.t.mesh(M["terrainCollider"], 49, uv=False)
-        common.mesh_obj(M["terrainCollider"], col, root, extras={"collider": "mesh", "render": False})
+        # the collider is a height field on the visual grid, so wheels meet the ground that is drawn
+        col = self.t.mesh(M["terrainCollider"], 97, uv=False)
+        common.mesh_obj(M["terrainCollider"], col, root, extras={"collider": "heightfield", "render": False})
 
     def build_water(self, root):
         d = self.d
@@ -178,10 +186,11 @@ class MapBuilder:
         n_roads = len(self.paths)
         road = i % n_roads
         reverse = (i // n_roads) % 2 == 1
-        s0, s1 = 0.05, min(0.5 + 0.045 * i, 0.95)
+        s0, s1 = LAYOUT_START, min(0.5 + 0.045 * i, 0.95)
         tag = "#%02d" % (i + 1)
         lay = common.empty(common.fmt(M["layout"], i=i + 1), levels, extras={"active": False, "level": i + 1, "role": "layout"})
         self.spawn_node(M["layoutStart"] + tag, lay, road, s0, reverse)
+        self.route(M["route"], lay, self.along(road, s0, s1, reverse), tag)
         (x, y), dvec = self.road_point(road, s1, reverse)
         h = self.z(x, y)
         finish = common.empty(M["layoutFinish"] + tag, lay, (x, y, h + 2.0), rot=(0, 0, heading_of(dvec)),
@@ -233,6 +242,40 @@ class MapBuilder:
             (cx, cy), cd = self.road_point(road, s, reverse)
             props.place("ramp", "Ramp_00" + tag, lay, (cx, cy, self.z(cx, cy) - 0.05), heading_of(cd) + math.pi)
 
+    # -- routes ---------------------------------------------------------------------------
+    def along(self, road, s0, s1, reverse=False):
+        """Road points every waypoint spacing or less from fraction s0 to s1 (both included)."""
+        path = self.paths[road][::-1] if reverse else self.paths[road]
+        n = max(1, math.ceil(terrain.path_length(path) * abs(s1 - s0) / M["waypointSpacing"]))
+        return [terrain.point_at(path, s0 + (s1 - s0) * k / n)[0] for k in range(n + 1)]
+
+    def nearest_s(self, road, point, reverse=False):
+        """Fraction along a road of its point nearest to `point`."""
+        path = self.paths[road][::-1] if reverse else self.paths[road]
+        _, s = terrain.seg_distance(np.array([point[0]]), np.array([point[1]]), path)
+        return float(s[0])
+
+    def route(self, name, parent, points, tag, extras=None):
+        """A driving line the autopilot follows: waypoints in order, on the ground."""
+        node = common.empty(name + tag, parent, extras=dict({"role": "route"}, **(extras or {})))
+        for k, (x, y) in enumerate(points):
+            common.empty(common.fmt(M["waypoint"], i=k) + tag, node, (x, y, self.z(x, y)))
+        return node
+
+    def free_routes(self, root):
+        """FullMap's loop round its ring road."""
+        self.route(M["route"], root, self.along(0, 0.0, 1.0)[:-1], "#loop", {"loop": True})
+
+    def deep_water_route(self, root):
+        """Level 2: from level 1's start east to the west avenue, down it to the quay and straight
+        off the quay between the containers and the moored boats, out into the harbour."""
+        start = terrain.point_at(self.paths[0], LAYOUT_START)[0]
+        corner = terrain.point_at(self.paths[3], self.nearest_s(3, start))[0]
+        line = self.along(0, LAYOUT_START, self.nearest_s(0, corner))
+        line += self.along(3, self.nearest_s(3, corner, True), 1.0, True)
+        line += [(-100.0, -84.0), (-100.0, -120.0)]
+        self.route(M["deepWaterRoute"], root, spaced(line), "#deep")
+
     def wet_spots(self, road, s0, s1, reverse):
         spots = []
         for s in np.linspace(s0, s1, 120):
@@ -264,6 +307,10 @@ class MapBuilder:
             levels = common.empty(M["layoutsRoot"], root, extras={"levelTimes": d["levelTimes"]})
             for i in range(M["layoutCount"]):
                 self.layout(levels, i)
+        if d.get("free"):
+            self.free_routes(root)
+        if d.get("deepWater"):
+            self.deep_water_route(root)
         sun = bpy.data.lights.new("Sun", "SUN")
         sun.energy = 3.0
         so = bpy.data.objects.new("Sun", sun)

@@ -87,7 +87,7 @@ MAPS = {
         towables=["log", "log", "tractor"], currents=False, pushes=False, ramps=False,
         houses=[(-100, -95), (110, 80), (-110, 60), (20, -110), (100, -100)], trees=130, pines=20, rocks=25),
     "Level2": dict(
-        theme="harbour", size=320, seed=21, shape=shape_harbour, roadMin=0.9,
+        theme="harbour", size=320, seed=21, shape=shape_harbour, roadMin=0.9, deepWater=True,
         roads=[([(-140, 0), (-90, 0), (0, 5), (90, 0), (140, 0)], 8, "asphalt"),
                ([(0, -80), (0, -20), (5, 40), (0, 90), (0, 140)], 8, "asphalt"),
                ([(-120, -75), (-60, -70), (0, -75), (60, -70), (120, -75)], 8, "asphalt"),

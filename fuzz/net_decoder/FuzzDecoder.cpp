@@ -21,8 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Compared as bytes: a NaN never equals itself as a value.
     if (Encode(again) != canonical) std::abort();
   }
-  Message message;
-  std::string messageError;
-  DecodeMessage(bytes, limits, message, messageError);
+  (void)DecodeMessage(bytes, limits);
   return 0;
 }

@@ -23,10 +23,9 @@ class CheckingTransport : public ServerTransport {
       std::fprintf(stderr, "server sent %zu bytes in one message\n", bytes.size());
       std::abort();
     }
-    Message m;
-    std::string error;
-    if (!DecodeMessage(bytes, ServerMessageLimits(), m, error)) {
-      std::fprintf(stderr, "server sent an undecodable message: %s\n", error.c_str());
+    platform::Result<Message> m = DecodeMessage(bytes, ServerMessageLimits());
+    if (!m) {
+      std::fprintf(stderr, "server sent an undecodable message: %s\n", m.Error().c_str());
       std::abort();
     }
   }

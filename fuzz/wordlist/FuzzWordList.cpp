@@ -11,12 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  std::string error;
-  auto database = TeamplateGame::LanguageDatabase::Parse(text, error);
-  if (!database) {
-    if (error.empty()) std::abort();  // a refusal always says why
-    return 0;
-  }
+  auto database = TeamplateGame::LanguageDatabase::Parse(text);
+  if (!database) return 0;
   const TeamplateGame::WordList words(*database);
   for (const TeamplateGame::Word& word : words.Database().database)
     for (int32_t language = 0; language < TeamplateGame::kLanguageCount; ++language)

@@ -7,23 +7,26 @@
 #include <string>
 #include <vector>
 
+#include "cars/CarValueLimits.h"
 #include "cars/DefaultCarsElements.h"
 #include "foundation/GameData.h"
 
 namespace TeamplateGame {
 
+// Short names for the limits of CarValueLimits.h, where the garage, the build codes and the
+// panels read them.
 struct CarLimits {
-  static constexpr int32_t kMinMass = 1;         // kg
-  static constexpr int32_t kMaxMass = 20000;     // kg, a heavy truck
-  static constexpr int32_t kMaxSpeed = 500;      // km/h
-  static constexpr int32_t kMaxTorque = 5000;    // N m
-  static constexpr int32_t kMaxBrake = 20000;    // N m per wheel
-  static constexpr int32_t kBodyTextures = 6;    // 0 the model's own, 1..5 liveries
-  static constexpr int32_t kRimStyles = 21;      // Rim_{w}_00..20
-  static constexpr int32_t kTireTextures = 9;    // Tires/0..8
-  static constexpr int32_t kBrakeTextures = 10;  // Brakes/0..9
-  static constexpr int32_t kMaxTireProfile = 100;
-  static constexpr int32_t kDrivetrainModes = 4;  // front, rear, all, biased
+  static constexpr int32_t kMinMass = CarValueLimits::kMass.min;  // kg
+  static constexpr int32_t kMaxMass = CarValueLimits::kMass.max;
+  static constexpr int32_t kMaxSpeed = CarValueLimits::kMaxSpeed.max;  // km/h
+  static constexpr int32_t kMaxTorque = CarValueLimits::kMaxTorque.max;  // N m
+  static constexpr int32_t kMaxBrake = CarValueLimits::kMaxBrake.max;  // N m per wheel
+  static constexpr int32_t kBodyTextures = CarValueLimits::kBodyTexture.max + 1;
+  static constexpr int32_t kRimStyles = CarValueLimits::kRimType.max + 1;
+  static constexpr int32_t kTireTextures = CarValueLimits::kTireTexture.max + 1;
+  static constexpr int32_t kBrakeTextures = CarValueLimits::kBrakeTexture.max + 1;
+  static constexpr int32_t kMaxTireProfile = CarValueLimits::kTireProfile.max;
+  static constexpr int32_t kDrivetrainModes = CarValueLimits::kDrivetrainMode.max + 1;
 
   // Whether a typed value may be written (finite, in range).
   static bool MassAllowed(double kg) { return InRange(kg, kMinMass, kMaxMass); }

@@ -1,13 +1,13 @@
 #pragma once
 // Turns records into save-file text and back; arrays travel inside a one-key wrapper
 // object, {"array":[...]}, so that every file is one JSON object.
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "foundation/JsonReader.h"
 #include "foundation/JsonWriter.h"
+#include "platform/base/Result.h"
 
 namespace TeamplateGame {
 
@@ -31,17 +31,16 @@ class JsonHelper {
     return writer.Take();
   }
 
-  // The record read from text; nullopt when the text is not JSON or holds a wrong type
-  // (error, when given, says what and where).
+  // The record read from text; a failure when the text is not JSON or holds a wrong type
+  // says what and where.
   template <class Record>
-  static std::optional<Record> FromJson(std::string_view text, std::string* error = nullptr) {
-    const nlohmann::json node = Parse(text, error);
-    if (node.is_discarded()) return std::nullopt;
+  static platform::Result<Record> FromJson(std::string_view text) {
+    platform::Result<nlohmann::json> node = Parse(text);
+    if (!node) return node.AsFailure();
     Record record{};
     JsonReader reader;
-    if (reader.Read(node, record)) return record;
-    if (error) *error = reader.Error();
-    return std::nullopt;
+    if (reader.Read(*node, record)) return record;
+    return platform::Fail(reader.Error());
   }
 
   // The JSON text of a wrapper whose "array" is the given array.
@@ -52,15 +51,14 @@ class JsonHelper {
 
   // The "array" of the wrapper in text: empty when the object has no "array" key.
   template <class T>
-  static std::optional<std::vector<T>> GetJsonArray(std::string_view text, std::string* error = nullptr) {
-    auto wrapper = FromJson<JSONArrayWrapper<T>>(text, error);
-    if (!wrapper) return std::nullopt;
+  static platform::Result<std::vector<T>> GetJsonArray(std::string_view text) {
+    auto wrapper = FromJson<JSONArrayWrapper<T>>(text);
+    if (!wrapper) return wrapper.AsFailure();
     return std::move(wrapper->array);
   }
 
  private:
-  // The parsed text, or a discarded value (error set) when it is not JSON.
-  static nlohmann::json Parse(std::string_view text, std::string* error);
+  static platform::Result<nlohmann::json> Parse(std::string_view text);
 };
 
 }  // namespace TeamplateGame

@@ -126,14 +126,10 @@ class SaveDataManager {
 
   template <class T>
   static platform::Result<T> Decode(const std::string& text) {
-    std::string error;
-    std::optional<T> value;
     if constexpr (IsArray<T>::value)
-      value = JsonHelper::GetJsonArray<typename T::value_type>(text, &error);
+      return JsonHelper::GetJsonArray<typename T::value_type>(text);
     else
-      value = JsonHelper::FromJson<T>(text, &error);
-    if (!value) return platform::Fail(error);
-    return std::move(*value);
+      return JsonHelper::FromJson<T>(text);
   }
 
   template <class T>

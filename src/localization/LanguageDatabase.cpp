@@ -132,49 +132,42 @@ class Reader {
 
 }  // namespace
 
-std::optional<LanguageDatabase> LanguageDatabase::Parse(std::string_view text, std::string& error) {
+platform::Result<LanguageDatabase> LanguageDatabase::Parse(std::string_view text) {
   if (text.size() > kMaxBytes) {
-    error = "larger than " + std::to_string(kMaxBytes) + " bytes";
-    return std::nullopt;
+    return platform::Fail("larger than " + std::to_string(kMaxBytes) + " bytes");
   }
   if (NestingDepth(text) > kMaxDepth) {
-    error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
-    return std::nullopt;
+    return platform::Fail("nested deeper than " + std::to_string(kMaxDepth) + " levels");
   }
   json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded()) {
-    error = "not valid JSON";
-    return std::nullopt;
+    return platform::Fail("not valid JSON");
   }
   LanguageDatabase db;
   Reader reader;
   if (!reader.Read(root, db)) {
-    error = reader.Error();
-    return std::nullopt;
+    return platform::Fail(reader.Error());
   }
   return db;
 }
 
-std::optional<LanguageDatabase> LanguageDatabase::Load(const std::string& path, std::string& error) {
+platform::Result<LanguageDatabase> LanguageDatabase::Load(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    error = "cannot be opened";
-    return std::nullopt;
+    return platform::Fail("cannot be opened");
   }
   std::string text;
   char buffer[65536];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     text.append(buffer, static_cast<size_t>(in.gcount()));
     if (text.size() > kMaxBytes) {
-      error = "larger than " + std::to_string(kMaxBytes) + " bytes";
-      return std::nullopt;
+      return platform::Fail("larger than " + std::to_string(kMaxBytes) + " bytes");
     }
   }
   if (in.bad()) {
-    error = "cannot be read";
-    return std::nullopt;
+    return platform::Fail("cannot be read");
   }
-  return Parse(text, error);
+  return Parse(text);
 }
 
 }  // namespace TeamplateGame

@@ -4,12 +4,12 @@
 // translation requests of the word-list tool.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "localization/Languages.h"
+#include "platform/base/Result.h"
 
 namespace TeamplateGame {
 
@@ -38,11 +38,11 @@ struct LanguageDatabase {
   static constexpr size_t kMaxBytes = 8u << 20;
   static constexpr int kMaxDepth = 8;
 
-  // Reads word-list text. Nullopt, with error saying what and where, for text that is
-  // not JSON, too big or too deep, or holds a wrong type or a language outside 0..15.
-  static std::optional<LanguageDatabase> Parse(std::string_view text, std::string& error);
+  // Reads word-list text. A failure says what and where for text that is not JSON, too
+  // big or too deep, or holds a wrong type or a language outside 0..15.
+  static platform::Result<LanguageDatabase> Parse(std::string_view text);
   // Reads the file at path; a missing or unreadable file is an error too.
-  static std::optional<LanguageDatabase> Load(const std::string& path, std::string& error);
+  static platform::Result<LanguageDatabase> Load(const std::string& path);
 };
 
 }  // namespace TeamplateGame

@@ -11,10 +11,9 @@ WordList::WordList(LanguageDatabase database) : database_(std::move(database)) {
 }
 
 WordList WordList::Load(const std::string& path) {
-  std::string error;
-  std::optional<LanguageDatabase> database = LanguageDatabase::Load(path, error);
+  platform::Result<LanguageDatabase> database = LanguageDatabase::Load(path);
   if (!database) {
-    platform::Log::Error("word list {}: {}; every text shows its key", path, error);
+    platform::Log::Error("word list {}: {}; every text shows its key", path, database.Error());
     return WordList();
   }
   return WordList(std::move(*database));

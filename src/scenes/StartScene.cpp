@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "scenes/CarTemplates.h"
 #include "scenes/StartSplash.h"
+#include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticsManager.h"
 
 namespace TeamplateGame {
@@ -28,6 +29,7 @@ void BuildStartScene(platform::Scene&) {
   root->AddComponent<SoundSystemManager>();
   RegisterCarTemplates();
   root->AddComponent<CarDataManager>();
+  root->AddComponent<AdsManager>();
   root->AddComponent<AnalyticsManager>();  // last
   // The language manager is a self-registering single instance with a root of its own.
   platform::GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();

@@ -1,43 +1,10 @@
 // The playable maps and the garage: layouts, finishes, spawns, water and budgets.
 #include <gtest/gtest.h>
 
-#include <functional>
-
-#include "ContentFiles.h"
+#include "MapModelFixture.h"
 
 namespace content_test {
 namespace {
-
-class MapModel : public ::testing::Test {
- protected:
-  void Load(const std::string& scene) {
-    naming_ = LoadJson("naming.json")["map"];
-    glb_ = LoadGlb(ContentDir() / "models" / "Maps" / (scene + ".glb"));
-    ASSERT_TRUE(glb_.ok) << glb_.error;
-    root_ = SceneRoot(glb_.model, scene);
-    ASSERT_GE(root_, 0) << scene << ".glb has no root node named " << scene;
-  }
-  const tinygltf::Node& Node(int i) const { return glb_.model.nodes[size_t(i)]; }
-  std::string Name(const char* key) const { return naming_[key]; }
-  // Every node below `from` that the predicate accepts.
-  std::vector<int> Collect(int from, const std::function<bool(int)>& pred) const {
-    std::vector<int> out;
-    std::function<void(int)> walk = [&](int n) {
-      if (pred(n)) out.push_back(n);
-      for (int c : Node(n).children) walk(c);
-    };
-    walk(from);
-    return out;
-  }
-  int SpawnCount() const {
-    const int spawns = FindChild(glb_.model, root_, Name("spawnRoot"));
-    return spawns < 0 ? 0 : int(Node(spawns).children.size());
-  }
-
-  nlohmann::json naming_;
-  Glb glb_;
-  int root_ = -1;
-};
 
 class ChallengeMap : public MapModel, public ::testing::WithParamInterface<std::string> {};
 
@@ -142,7 +109,11 @@ TEST_P(PlayableMap, KeepsCollisionSeparateAndWithinBudget) {
     return glb_.model.accessors[size_t(glb_.model.meshes[size_t(Node(n).mesh)].primitives[0].indices)].count /
            3;
   };
-  EXPECT_LT(tris(collider) * 2, tris(terrain)) << "collision must be simpler than the visual ground";
+  // a height field costs the physics little whatever its size; a triangle mesh must stay simpler
+  if (Extras(Node(collider)).value("collider", "") == "heightfield")
+    EXPECT_LE(tris(collider), tris(terrain)) << "a height field no finer than the visual ground";
+  else
+    EXPECT_LT(tris(collider) * 2, tris(terrain)) << "collision must be simpler than the visual ground";
   EXPECT_LE(Triangles(glb_.model, root_, false), naming_["budget"]["triangles"].get<long>());
   EXPECT_LE(LargestImage(glb_.model), naming_["budget"]["textureSize"].get<int>());
 }

@@ -172,9 +172,8 @@ TEST(JsonHelperTest, ReadingAcceptsAnyNumberIgnoresUnknownKeysAndZeroesMissingOn
       {R"({"level":2147483647,"age":-2147483648})", {"", 2147483647, -2147483648, 0, 0}},
   };
   for (const Case& c : cases) {
-    std::string error;
-    const auto player = JsonHelper::FromJson<GameData::PlayerData>(c.text, &error);
-    ASSERT_TRUE(player) << c.text << ": " << error;
+    const auto player = JsonHelper::FromJson<GameData::PlayerData>(c.text);
+    ASSERT_TRUE(player) << c.text << ": " << player.Error();
     EXPECT_EQ(*player, c.expected) << c.text;
   }
   GameData::SettingData setting =
@@ -202,19 +201,18 @@ TEST(JsonHelperTest, DamagedTextIsAnErrorNamingWhatIsWrong) {
       {R"({"coins":1e400})", "number overflow"},
   };
   for (const Case& c : cases) {
-    std::string error;
-    EXPECT_FALSE(JsonHelper::FromJson<GameData::PlayerData>(c.text, &error)) << c.text;
-    EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " gave: " << error;
+    const auto player = JsonHelper::FromJson<GameData::PlayerData>(c.text);
+    EXPECT_FALSE(player) << c.text;
+    EXPECT_NE(player.Error().find(c.error), std::string::npos) << c.text << " gave: " << player.Error();
   }
-  std::string error;
-  EXPECT_FALSE(JsonHelper::GetJsonArray<CarData>(R"({"array":[{"fullCarColor":{"r":"red"}}]})", &error));
-  EXPECT_EQ(error, "array[0].fullCarColor.r: expected a number, found string");
-  EXPECT_FALSE(JsonHelper::GetJsonArray<CarData>(R"({"array":{}})", &error));
-  EXPECT_EQ(error, "array: expected an array, found object");
-  EXPECT_FALSE(JsonHelper::FromJson<GameData::RateData>(R"({"isRated":1})", &error));
-  EXPECT_EQ(error, "isRated: expected true or false, found number");
-  EXPECT_FALSE(JsonHelper::FromJson<GameData::SettingData>(R"({"soundSfx":1e39})", &error));
-  EXPECT_EQ(error, "soundSfx: expected a 32-bit float, found a number out of range");
+  EXPECT_EQ(JsonHelper::GetJsonArray<CarData>(R"({"array":[{"fullCarColor":{"r":"red"}}]})").Error(),
+            "array[0].fullCarColor.r: expected a number, found string");
+  EXPECT_EQ(JsonHelper::GetJsonArray<CarData>(R"({"array":{}})").Error(),
+            "array: expected an array, found object");
+  EXPECT_EQ(JsonHelper::FromJson<GameData::RateData>(R"({"isRated":1})").Error(),
+            "isRated: expected true or false, found number");
+  EXPECT_EQ(JsonHelper::FromJson<GameData::SettingData>(R"({"soundSfx":1e39})").Error(),
+            "soundSfx: expected a 32-bit float, found a number out of range");
 }
 
 TEST(JsonHelperTest, TextsAreEscapedAndAlwaysValidUtf8) {

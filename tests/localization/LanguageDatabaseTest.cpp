@@ -17,9 +17,9 @@ class BadTextTable : public ::testing::TestWithParam<BadTextCase> {};
 
 TEST_P(BadTextTable, IsRefusedWithWhatAndWhere) {
   const BadTextCase& c = GetParam();
-  std::string error;
-  EXPECT_FALSE(LanguageDatabase::Parse(c.text, error));
-  EXPECT_EQ(error, c.error);
+  const auto parsed = LanguageDatabase::Parse(c.text);
+  EXPECT_FALSE(parsed);
+  EXPECT_EQ(parsed.Error(), c.error);
 }
 
 std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
@@ -59,12 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LanguageDatabaseParse, ReadsTheFourFieldsInOrder) {
-  std::string error;
   const auto db = LanguageDatabase::Parse(
       R"({"database":[{"word":"Yes_Text","wordTranslation":[{"country":3,"meaning":"Yes"},{"country":0,"meaning":"نعم"}]}],)"
-      R"("data":[{"translatedTo":65527,"word":"Yes_Text"}],"successfullDownloaded":1,"sourceLanguage":3})",
-      error);
-  ASSERT_TRUE(db) << error;
+      R"("data":[{"translatedTo":65527,"word":"Yes_Text"}],"successfullDownloaded":1,"sourceLanguage":3})");
+  ASSERT_TRUE(db) << db.Error();
   ASSERT_EQ(db->database.size(), 1u);
   EXPECT_EQ(db->database[0].word, "Yes_Text");
   ASSERT_EQ(db->database[0].wordTranslation.size(), 2u);
@@ -77,19 +75,17 @@ TEST(LanguageDatabaseParse, ReadsTheFourFieldsInOrder) {
 }
 
 TEST(LanguageDatabaseParse, NestingUpToTheLimitAndBracketsInsideTextsAreFine) {
-  std::string error;
-  EXPECT_TRUE(LanguageDatabase::Parse(
-      R"({"database":[{"word":"[[[[[[[[[[\"{{{{","wordTranslation":[]}],"data":[]})", error))
-      << error;
-  EXPECT_TRUE(LanguageDatabase::Parse(R"({"x":)" + Nested(7) + R"(,"database":[],"data":[]})", error))
-      << error;
+  const auto brackets =
+      LanguageDatabase::Parse(R"({"database":[{"word":"[[[[[[[[[[\"{{{{","wordTranslation":[]}],"data":[]})");
+  EXPECT_TRUE(brackets) << brackets.Error();
+  const auto nested = LanguageDatabase::Parse(R"({"x":)" + Nested(7) + R"(,"database":[],"data":[]})");
+  EXPECT_TRUE(nested) << nested.Error();
 }
 
 TEST(LanguageDatabaseParse, AListWithoutWordsOrRequestsIsEmptyAndSaysSo) {
   platform::LogCapture log;
-  std::string error;
-  const auto db = LanguageDatabase::Parse(R"({"database":[{"word":"A"}],"successfullDownloaded":2})", error);
-  ASSERT_TRUE(db) << error;
+  const auto db = LanguageDatabase::Parse(R"({"database":[{"word":"A"}],"successfullDownloaded":2})");
+  ASSERT_TRUE(db) << db.Error();
   EXPECT_TRUE(db->database.empty());
   EXPECT_TRUE(db->data.empty());
   EXPECT_TRUE(log.Contains("data is Null"));

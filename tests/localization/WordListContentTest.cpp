@@ -26,9 +26,8 @@ std::string SourceFile(const std::string& relative) {
 class WordListContent : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::string error;
-    auto db = LanguageDatabase::Parse(SourceFile("content/LanguageDB/LanguageDatabase.json"), error);
-    ASSERT_TRUE(db) << error;
+    auto db = LanguageDatabase::Parse(SourceFile("content/LanguageDB/LanguageDatabase.json"));
+    ASSERT_TRUE(db) << db.Error();
     database_ = new LanguageDatabase(std::move(*db));
   }
   static void TearDownTestSuite() {

@@ -143,7 +143,7 @@ def triangles(obj):
     return sum(len(p.vertices) - 2 for p in me.polygons)
 
 
-BOOL_EXTRAS = ("active", "trigger", "projector", "towable", "render")
+BOOL_EXTRAS = ("active", "trigger", "projector", "towable", "render", "loop")
 
 
 def _mirrored_nodes():

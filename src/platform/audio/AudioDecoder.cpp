@@ -227,8 +227,8 @@ Result<std::shared_ptr<AudioClip>> AudioDecoder::Load(const std::string& path) {
   return Fail(path + ": neither a WAV nor an Ogg Vorbis file");
 }
 
-bool WriteWav(const std::string& path, const float* interleaved, int64_t frames, int channels, int sampleRate,
-              WavSampleFormat format, std::string* error) {
+Result<void> WriteWav(const std::string& path, const float* interleaved, int64_t frames, int channels,
+                      int sampleRate, WavSampleFormat format) {
   const bool pcm = format == WavSampleFormat::Pcm16;
   const int bytesPerSample = pcm ? 2 : 4;
   const auto dataBytes = static_cast<uint32_t>(frames * channels * bytesPerSample);
@@ -261,10 +261,9 @@ bool WriteWav(const std::string& path, const float* interleaved, int64_t frames,
   file.write(out.data(), static_cast<std::streamsize>(out.size()));
   file.close();
   if (!file) {
-    if (error) *error = path + ": cannot write the WAV file";
-    return false;
+    return Fail(path + ": cannot write the WAV file");
   }
-  return true;
+  return {};
 }
 
 }  // namespace platform

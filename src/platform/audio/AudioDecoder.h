@@ -22,8 +22,8 @@ Result<std::shared_ptr<AudioClip>> Load(const std::string& path);
 
 enum class WavSampleFormat { Pcm16, Float32 };
 
-// Writes interleaved samples as a WAV file; false with a message in *error on failure.
-bool WriteWav(const std::string& path, const float* interleaved, int64_t frames, int channels, int sampleRate,
-              WavSampleFormat format, std::string* error = nullptr);
+// Writes interleaved samples as a WAV file.
+Result<void> WriteWav(const std::string& path, const float* interleaved, int64_t frames, int channels,
+                      int sampleRate, WavSampleFormat format);
 
 }  // namespace platform

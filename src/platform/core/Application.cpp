@@ -183,6 +183,8 @@ bool Application::OpenURL(const std::string& url) {
   return true;
 }
 
+bool Application::IsOpenableURL(const std::string& url) { return HasSafeScheme(url); }
+
 void Application::SetUrlOpener(UrlOpener opener) { State().opener = std::move(opener); }
 
 }  // namespace platform

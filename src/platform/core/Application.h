@@ -47,6 +47,8 @@ class Application {
   // Opens an http(s) or mailto link in the desktop's browser; false (logged) for any other
   // scheme or when no opener is available.
   static bool OpenURL(const std::string& url);
+  // Whether OpenURL would accept the address (its scheme and characters), without opening it.
+  static bool IsOpenableURL(const std::string& url);
   // Replaces the link opener (tests, headless runs); empty restores the desktop one.
   using UrlOpener = std::function<bool(const std::string& url)>;
   static void SetUrlOpener(UrlOpener opener);

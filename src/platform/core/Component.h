@@ -84,22 +84,27 @@ class Component : public EngineObject {
   Component& operator=(const Component&) = delete;
 
  private:
+  // Kept within 56 bytes (with the vtable pointer and the handle), so that a small component's
+  // own fields share the first cache line of its pool slot and the per-frame walk over the
+  // Update list touches one line per component, not two. Flags are bits for that reason.
   GameObject* gameObject_ = nullptr;
-  bool enabled_ = true;
-  bool awoken_ = false;       // Awake has run
-  bool live_ = false;         // OnEnable has run without a matching OnDisable
-  bool started_ = false;      // Start has run
-  bool startQueued_ = false;  // waiting in the start queue
-  bool destroying_ = false;
-  bool destroyNotified_ = false;             // OnDestroy has run
   int dispatchIndex_[4] = {-1, -1, -1, -1};  // places in the engine's live lists
   int routineCount_ = 0;                     // routines owned by this component
+  bool enabled_ : 1 = true;
+  bool awoken_ : 1 = false;       // Awake has run
+  bool live_ : 1 = false;         // OnEnable has run without a matching OnDisable
+  bool started_ : 1 = false;      // Start has run
+  bool startQueued_ : 1 = false;  // waiting in the start queue
+  bool destroying_ : 1 = false;
+  bool destroyNotified_ : 1 = false;  // OnDestroy has run
 
   friend class ObjectLifecycle;
   friend class ComponentList;
   friend class RoutineScheduler;
   friend class GameObject;
 };
+
+static_assert(sizeof(void*) != 8 || sizeof(Component) <= 56, "keep the component header within 56 bytes");
 
 }  // namespace platform
 

@@ -113,43 +113,38 @@ Bytes EncodeMessage(MessageCode code, std::span<const Value> args) {
   return out;
 }
 
-bool DecodeMessage(std::span<const std::uint8_t> data, const WireLimits& limits, Message& out,
-                   std::string& error) {
+Result<Message> DecodeMessage(std::span<const std::uint8_t> data, const WireLimits& limits) {
   Value v;
   DecodeError decodeError;
   if (!Decode(data, limits, v, decodeError)) {
-    error = fmt::format("{} at byte {}: {}", DecodeStatusName(decodeError.status), decodeError.offset,
-                        decodeError.message);
-    return false;
+    return Fail(fmt::format("{} at byte {}: {}", DecodeStatusName(decodeError.status), decodeError.offset,
+                            decodeError.message));
   }
   Array* items = v.As<Array>();
   if (!items || items->empty() || !(*items)[0].Is<std::uint8_t>()) {
-    error = "not a message: expected an array starting with a code byte";
-    return false;
+    return Fail("not a message: expected an array starting with a code byte");
   }
   std::uint8_t code = *(*items)[0].As<std::uint8_t>();
   const Layout* layout = FindLayout(code);
   if (!layout) {
-    error = fmt::format("unknown message code {}", code);
-    return false;
+    return Fail(fmt::format("unknown message code {}", code));
   }
   if (items->size() - 1 != layout->args.size()) {
-    error = fmt::format("{} takes {} arguments, got {}", MessageCodeName(layout->code), layout->args.size(),
-                        items->size() - 1);
-    return false;
+    return Fail(fmt::format("{} takes {} arguments, got {}", MessageCodeName(layout->code),
+                            layout->args.size(), items->size() - 1));
   }
   std::size_t i = 1;
   for (Arg arg : layout->args) {
     if (!Accepts(arg, (*items)[i])) {
-      error = fmt::format("{} argument {} has the wrong type ({})", MessageCodeName(layout->code), i - 1,
-                          TypeName((*items)[i].Type()));
-      return false;
+      return Fail(fmt::format("{} argument {} has the wrong type ({})", MessageCodeName(layout->code), i - 1,
+                              TypeName((*items)[i].Type())));
     }
     ++i;
   }
+  Message out;
   out.code = layout->code;
   out.args.assign(std::make_move_iterator(items->begin() + 1), std::make_move_iterator(items->end()));
-  return true;
+  return out;
 }
 
 const char* ErrorCodeName(ErrorCode code) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "platform/base/Result.h"
 #include "platform/net/Value.h"
 #include "platform/net/WireCodec.h"
 
@@ -122,8 +123,7 @@ Bytes EncodeMessage(MessageCode code, std::span<const Value> args);
 
 // Decodes and checks the argument layout of `code`; a message that passes can be
 // read with the typed accessors below without further checks.
-bool DecodeMessage(std::span<const std::uint8_t> data, const WireLimits& limits, Message& out,
-                   std::string& error);
+Result<Message> DecodeMessage(std::span<const std::uint8_t> data, const WireLimits& limits);
 
 // Typed argument access after DecodeMessage validated the layout.
 inline const std::string& TextArg(const Message& m, std::size_t i) { return *m.args[i].As<std::string>(); }

@@ -192,18 +192,17 @@ void RoomClient::Service(std::uint32_t waitMs) {
         FlushQueued();
         break;
       case ENET_EVENT_TYPE_RECEIVE: {
-        Message m;
-        std::string error;
-        bool ok = DecodeMessage(std::span<const std::uint8_t>(event.packet->data, event.packet->dataLength),
-                                ServerMessageLimits(), m, error);
+        Result<Message> m =
+            DecodeMessage(std::span<const std::uint8_t>(event.packet->data, event.packet->dataLength),
+                          ServerMessageLimits());
         enet_packet_destroy(event.packet);
-        if (!ok) {
-          Log::Warning("net: unreadable message from the server: {}", error);
+        if (!m) {
+          Log::Warning("net: unreadable message from the server: {}", m.Error());
           enet_peer_disconnect_now(peer_, 0);
           Close(DisconnectCause::ProtocolError);
           return;
         }
-        Handle(m);
+        Handle(*m);
         break;
       }
       case ENET_EVENT_TYPE_DISCONNECT: {

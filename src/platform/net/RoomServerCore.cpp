@@ -47,9 +47,9 @@ void RoomServerCore::OnReceived(ClientId client, Channel channel, std::span<cons
   Session& s = it->second;
   ++stats_.messagesIn;
   if (!Admit(s, channel, data.size())) return;
-  Message m;
-  std::string error;
-  if (!DecodeMessage(data, limits_.wire, m, error)) return Drop(client, DisconnectCode::ProtocolError, error);
+  Result<Message> decoded = DecodeMessage(data, limits_.wire);
+  if (!decoded) return Drop(client, DisconnectCode::ProtocolError, decoded.Error());
+  Message& m = *decoded;
   if (!IsClientMessage(m.code))
     return Drop(client, DisconnectCode::ProtocolError, fmt::format("sent {}", MessageCodeName(m.code)));
   if (!s.helloDone && m.code != MessageCode::Hello)

@@ -51,7 +51,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     btScalar fraction;
     btVector3 normal;
   };
-  std::vector<Hit> hits;
+  std::vector<Hit> hits;  // every hit (closestOnly false)
+  Hit closest{};          // the nearest so far (closestOnly), kept out of the heap: rays run per frame
+  bool found = false;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -65,7 +67,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
       child = r.m_localShapeInfo->m_triangleIndex;
     const Hit hit{r.m_collisionObject, child, r.m_hitFraction, normal};
     if (closestOnly) {
-      hits.assign(1, hit);
+      closest = hit;
+      found = true;
       m_closestHitFraction = r.m_hitFraction;
     } else {
       hits.push_back(hit);
@@ -252,6 +255,18 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 dir
   return result;
 }
 
+// What a closest-hit ray accepts, gathered so the filter lambda captures a single reference.
+struct RayFilter {
+  const PhysicsWorld* world;
+  uint32_t layerMask;
+  QueryTriggerInteraction triggers;
+  const Rigidbody* ignore;
+  bool Accepts(const btCollisionObject* o) const {
+    return PhysicsNative::Accepts(*world, o, layerMask, triggers, ignore);
+  }
+};
+
+// `accept` should capture one reference at most, so the std::function holding it stays off the heap.
 static bool ClosestRay(btDiscreteDynamicsWorld& world, std::function<bool(const btCollisionObject*)> accept,
                        glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit) {
   const float len = glm::length(direction);
@@ -261,30 +276,26 @@ static bool ClosestRay(btDiscreteDynamicsWorld& world, std::function<bool(const 
   RayCollector collector;
   collector.accept = std::move(accept);
   world.rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
-  if (collector.hits.empty()) return false;
-  const RayCollector::Hit& h = collector.hits.front();
+  if (!collector.found) return false;
+  const RayCollector::Hit& h = collector.closest;
   hit = MakeHit(h.object, h.child, origin, dir, length, h.fraction, h.normal);
   return true;
 }
 
 bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
                            uint32_t layerMask, QueryTriggerInteraction triggers) {
+  const RayFilter filter{this, layerMask, triggers, nullptr};
   return ClosestRay(
-      native_->world,
-      [&](const btCollisionObject* o) {
-        return PhysicsNative::Accepts(*this, o, layerMask, triggers, nullptr);
-      },
-      origin, direction, maxDistance, hit);
+      native_->world, [&filter](const btCollisionObject* o) { return filter.Accepts(o); }, origin, direction,
+      maxDistance, hit);
 }
 
 bool PhysicsWorld::RaycastIgnoring(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                    uint32_t layerMask, const Rigidbody* ignore, RaycastHit& hit) {
+  const RayFilter filter{this, layerMask, QueryTriggerInteraction::Ignore, ignore};
   return ClosestRay(
-      native_->world,
-      [&](const btCollisionObject* o) {
-        return PhysicsNative::Accepts(*this, o, layerMask, QueryTriggerInteraction::Ignore, ignore);
-      },
-      origin, direction, maxDistance, hit);
+      native_->world, [&filter](const btCollisionObject* o) { return filter.Accepts(o); }, origin, direction,
+      maxDistance, hit);
 }
 
 void PhysicsWorld::Step(float dt) {

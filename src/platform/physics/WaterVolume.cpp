@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -56,6 +57,18 @@ float WaterVolume::SpeedFactorAt(const PhysicsWorld& world, glm::vec3 point) {
   for (const WaterVolume* w : world.WaterVolumes())
     if (w->IsActiveAndEnabled() && w->Contains(point)) factor = std::min(factor, w->characterSpeedFactor);
   return factor;
+}
+
+std::optional<float> WaterVolume::SurfaceHeightAt(const PhysicsWorld& world, glm::vec3 p) {
+  std::optional<float> highest;
+  for (const WaterVolume* w : world.WaterVolumes()) {
+    if (!w->IsActiveAndEnabled()) continue;
+    const glm::vec3 c = w->transform().Position();
+    const bool over = std::abs(p.x - c.x) <= w->size.x * 0.5f && std::abs(p.z - c.z) <= w->size.z * 0.5f;
+    if (!over || p.y < c.y - w->size.y) continue;
+    if (!highest || c.y > *highest) highest = c.y;
+  }
+  return highest;
 }
 
 void WaterVolume::Apply(float dt, const std::vector<Rigidbody*>& bodies) {

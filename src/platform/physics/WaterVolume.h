@@ -3,6 +3,7 @@
 // height, so moving the object up raises the water. Bodies in it get buoyancy in
 // proportion to how deep they sit and lose speed to drag; characters walk slower.
 #include <glm/vec3.hpp>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -34,6 +35,10 @@ class WaterVolume : public Component {
   float SubmergedFraction(glm::vec3 boxMin, glm::vec3 boxMax) const;
   // The speed multiplier for a character at this point (1 outside every water volume).
   static float SpeedFactorAt(const PhysicsWorld& world, glm::vec3 point);
+  // The highest water surface over (x, z) among the live volumes whose box reaches down to the
+  // point's height or below it (a point above the surface counts: it is where the surface
+  // lies under a car or a driver); none when no volume covers the place.
+  static std::optional<float> SurfaceHeightAt(const PhysicsWorld& world, glm::vec3 point);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -77,11 +77,11 @@ bool Renderer::Open(const WindowOptions& options) {
       {kParticle, shaders::kParticleVertex, shaders::kParticleFragment, "", true},
       {k2D, shaders::k2DVertex, shaders::k2DFragment, "", false},
   };
-  std::string error;
   for (const Source& s : sources) {
     const std::string fragment = std::string(s.common ? shaders::kCommon : "") + s.fragment;
-    if (!r.programs[s.program].Build(s.vertex, fragment, s.defines, r.gles, &error)) {
-      Log::Error("renderer: shader {} does not compile: {}", static_cast<int>(s.program), error);
+    const Result<void> built = r.programs[s.program].Build(s.vertex, fragment, s.defines, r.gles);
+    if (!built) {
+      Log::Error("renderer: shader {} does not compile: {}", static_cast<int>(s.program), built.Error());
       impl_.reset();
       window_.reset();
       return false;

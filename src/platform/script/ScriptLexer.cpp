@@ -21,8 +21,8 @@ size_t ClosingQuote(std::string_view line, size_t start) {
 
 }  // namespace
 
-bool Tokenize(std::string_view line, std::vector<ScriptToken>& tokens, std::string& error) {
-  tokens.clear();
+Result<std::vector<ScriptToken>> Tokenize(std::string_view line) {
+  std::vector<ScriptToken> tokens;
   size_t i = 0;
   while (i < line.size()) {
     if (Blank(line[i])) {
@@ -33,20 +33,17 @@ bool Tokenize(std::string_view line, std::vector<ScriptToken>& tokens, std::stri
     if (line[i] == '"') {
       const size_t end = ClosingQuote(line, i);
       if (end == std::string_view::npos) {
-        error = "unterminated quoted text";
-        return false;
+        return Fail("unterminated quoted text");
       }
       // JSON's own reader decodes the escapes (\" \\ \n \t \uXXXX and surrogate pairs).
       const nlohmann::json decoded = nlohmann::json::parse(line.substr(i, end - i + 1), nullptr, false);
       if (decoded.is_discarded()) {
-        error = "bad quoted text (JSON escapes only): " + std::string(line.substr(i, end - i + 1));
-        return false;
+        return Fail("bad quoted text (JSON escapes only): " + std::string(line.substr(i, end - i + 1)));
       }
       tokens.push_back({decoded.get<std::string>(), true});
       i = end + 1;
       if (i < line.size() && !Blank(line[i]) && line[i] != '#') {
-        error = "a blank must follow the closing quote";
-        return false;
+        return Fail("a blank must follow the closing quote");
       }
       continue;
     }
@@ -54,18 +51,16 @@ bool Tokenize(std::string_view line, std::vector<ScriptToken>& tokens, std::stri
     while (i < line.size() && !Blank(line[i]) && line[i] != '#') {
       const auto c = static_cast<unsigned char>(line[i]);
       if (c >= 0x80) {
-        error = "non-ASCII text must be quoted";
-        return false;
+        return Fail("non-ASCII text must be quoted");
       }
       if (c < 0x20) {
-        error = "control character in the line";
-        return false;
+        return Fail("control character in the line");
       }
       ++i;
     }
     tokens.push_back({std::string(line.substr(start, i - start)), false});
   }
-  return true;
+  return tokens;
 }
 
 }  // namespace platform::script

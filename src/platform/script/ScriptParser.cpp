@@ -89,9 +89,9 @@ Result<Script> ParseScript(std::string file, std::string_view text, const StepRe
       return Fail(file + ":" + std::to_string(lineNumber) + ": " + reason);
     };
     if (!ValidUtf8(line)) return fail("the line is not valid UTF-8");
-    std::vector<ScriptToken> tokens;
-    std::string error;
-    if (!Tokenize(line, tokens, error)) return fail(error);
+    Result<std::vector<ScriptToken>> tokenized = Tokenize(line);
+    if (!tokenized) return fail(tokenized.Error());
+    std::vector<ScriptToken> tokens = std::move(*tokenized);
     if (tokens.empty()) continue;
     if (!script.steps.empty() && script.steps.back().name == "quit") return fail("no step can follow quit");
     try {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Result.h"
+
 namespace platform::script {
 
 struct ScriptToken {
@@ -13,7 +15,7 @@ struct ScriptToken {
   bool quoted = false;  // written in double quotes
 };
 
-// The tokens of one line; false with the reason when the line cannot be split.
-bool Tokenize(std::string_view line, std::vector<ScriptToken>& tokens, std::string& error);
+// The tokens of one line, or the reason it cannot be split.
+Result<std::vector<ScriptToken>> Tokenize(std::string_view line);
 
 }  // namespace platform::script

@@ -23,6 +23,14 @@ void PanelTransition::OnEnable() {
   Apply();
 }
 
+void PanelTransition::Open() {
+  if (!gameObject().ActiveSelf()) {
+    gameObject().SetActive(true);  // OnEnable starts the fade
+    return;
+  }
+  direction_ = 1.0f;
+}
+
 void PanelTransition::Close() {
   if (!gameObject().ActiveInHierarchy()) return;
   direction_ = -1.0f;

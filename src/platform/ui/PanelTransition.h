@@ -15,6 +15,8 @@ class PanelTransition : public Component {
   float duration = 0.18f;        // seconds
   glm::vec2 slide{0.0f, 24.0f};  // canvas units the panel travels while fading in
 
+  // Shows the object (fading in); one fading out turns back from where it is.
+  void Open();
   // Fades out, then deactivates the object.
   void Close();
   bool Closing() const { return direction_ < 0.0f; }

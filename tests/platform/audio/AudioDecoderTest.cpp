@@ -84,8 +84,8 @@ TEST(AudioDecoderTest, WavRoundTripsInBothSampleFormats) {
   for (const Case& c : cases) {
     std::vector<float> samples = Sine(440.0, 4000 * c.channels, 0.7f);
     const std::string path = TempPath("roundtrip.wav");
-    std::string error;
-    ASSERT_TRUE(WriteWav(path, samples.data(), 4000, c.channels, 22050, c.format, &error)) << error;
+    const Result<void> written = WriteWav(path, samples.data(), 4000, c.channels, 22050, c.format);
+    ASSERT_TRUE(written) << written.Error();
     const auto loaded = AudioDecoder::Load(path);
     ASSERT_TRUE(loaded) << loaded.Error();
     EXPECT_EQ(loaded.Value()->Name(), "roundtrip");

@@ -134,8 +134,8 @@ TEST_F(EngineSynthTest, SweepFromIdleToTheLimitRendersCleanly) {
   }
   EXPECT_LT(Peak(stereo), 1.0f);
   EXPECT_GT(Rms(stereo), 0.05);
-  WriteWav(std::string(TIDECROSS_TEST_BINARY_DIR) + "/engine_sweep.wav", stereo.data(),
-           static_cast<int64_t>(stereo.size() / 2), 2, kRate, WavSampleFormat::Pcm16);
+  EXPECT_TRUE(WriteWav(std::string(TIDECROSS_TEST_BINARY_DIR) + "/engine_sweep.wav", stereo.data(),
+                       static_cast<int64_t>(stereo.size() / 2), 2, kRate, WavSampleFormat::Pcm16));
 }
 
 }  // namespace

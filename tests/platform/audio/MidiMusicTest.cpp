@@ -176,8 +176,8 @@ TEST(MidiMusicTest, EveryShippedTrackRendersAtAListenableLevel) {
     const double rms = Rms(out);
     EXPECT_GT(rms, 0.03) << entry.path() << " is too quiet";
     EXPECT_LT(Peak(out), 1.0f) << entry.path() << " clips";
-    WriteWav(std::string(TIDECROSS_TEST_BINARY_DIR) + "/" + entry.path().stem().string() + ".wav", out.data(),
-             static_cast<int64_t>(out.size() / 2), 2, kRate, WavSampleFormat::Pcm16);
+    EXPECT_TRUE(WriteWav(std::string(TIDECROSS_TEST_BINARY_DIR) + "/" + entry.path().stem().string() + ".wav",
+                         out.data(), static_cast<int64_t>(out.size() / 2), 2, kRate, WavSampleFormat::Pcm16));
   }
   EXPECT_GE(tracks, 5);
 }

@@ -45,8 +45,8 @@ TEST(SoundEffectsTest, EveryEffectIsAudibleBoundedAndEndsOnSilence) {
       EXPECT_EQ(s.back(), 0.0f) << c.name << " ends on silence";
     }
     EXPECT_EQ(c.make()->Data(), s) << c.name << " is the same every time";
-    WriteWav(std::string(TIDECROSS_TEST_BINARY_DIR) + "/effect_" + c.name + ".wav", s.data(),
-             static_cast<int64_t>(s.size()), 1, 48000, WavSampleFormat::Pcm16);
+    EXPECT_TRUE(WriteWav(std::string(TIDECROSS_TEST_BINARY_DIR) + "/effect_" + c.name + ".wav", s.data(),
+                         static_cast<int64_t>(s.size()), 1, 48000, WavSampleFormat::Pcm16));
   }
 }
 

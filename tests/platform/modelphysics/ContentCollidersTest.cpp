@@ -6,6 +6,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Layers.h"
 #include "platform/modelphysics/ModelColliders.h"
+#include "platform/physics/HeightFieldCollider.h"
 
 namespace platform {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(ContentColliders, Level1HasGroundUnderItsSpawnsAndAWaterSurface) {
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
   EXPECT_GT(added_, 300);
   GameObject& terrain = Node("TerrainCollider");
-  ASSERT_NE(terrain.GetComponent<MeshCollider>(), nullptr) << "the collision-only terrain mesh";
+  ASSERT_NE(terrain.GetComponent<HeightFieldCollider>(), nullptr) << "the collision-only terrain grid";
   Steps(1);
 
   for (const char* spawn : {"Spawn_00", "Spawn_01", "Spawn_02", "Spawn_03"}) {

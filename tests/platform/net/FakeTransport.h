@@ -20,11 +20,12 @@ class FakeTransport : public ServerTransport {
     // limit plus the relay envelope (tests run with the default limits).
     if (bytes.size() > WireLimits{}.maxMessageBytes + kRelayEnvelopeBytes)
       ADD_FAILURE() << "server sent " << bytes.size() << " bytes in one message";
-    Message m;
-    std::string error;
-    if (!DecodeMessage(bytes, ServerMessageLimits(), m, error))
-      ADD_FAILURE() << "server sent an undecodable message: " << error;
-    inbox[client].push_back({channel, std::move(m)});
+    Result<Message> m = DecodeMessage(bytes, ServerMessageLimits());
+    if (!m) {
+      ADD_FAILURE() << "server sent an undecodable message: " << m.Error();
+      return;
+    }
+    inbox[client].push_back({channel, std::move(*m)});
   }
   void Disconnect(ClientId client, DisconnectCode code) override { disconnected[client] = code; }
 

@@ -129,20 +129,17 @@ TEST(Protocol, RejectsMessagesOfTheWrongShape) {
       {"null where a value is required", Value(Array{Value(std::uint8_t(MessageCode::Destroy)), Value()})},
   };
   for (const BadMessage& c : cases) {
-    Message m;
-    std::string error;
-    EXPECT_FALSE(DecodeMessage(Encode(c.value), WireLimits{}, m, error)) << c.name;
-    EXPECT_FALSE(error.empty()) << c.name;
+    Result<Message> m = DecodeMessage(Encode(c.value), WireLimits{});
+    EXPECT_FALSE(m.Ok()) << c.name;
+    EXPECT_FALSE(m.Error().empty()) << c.name;
   }
 }
 
 TEST(Protocol, OptionalArgumentsAcceptNull) {
-  Message m;
-  std::string error;
-  ASSERT_TRUE(DecodeMessage(EncodeMessage(MessageCode::CreateRoom, {Value(), Map{}}), WireLimits{}, m, error))
-      << error;
-  EXPECT_EQ(m.code, MessageCode::CreateRoom);
-  EXPECT_TRUE(m.args[0].IsNull());
+  Result<Message> m = DecodeMessage(EncodeMessage(MessageCode::CreateRoom, {Value(), Map{}}), WireLimits{});
+  ASSERT_TRUE(m.Ok()) << m.Error();
+  EXPECT_EQ(m->code, MessageCode::CreateRoom);
+  EXPECT_TRUE(m->args[0].IsNull());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Water volumes: buoyancy by depth, drag, a rising surface.
 #include <cmath>
+#include <optional>
 
 #include "platform/physics/WaterVolume.h"
 #include "support/PhysicsFixture.h"
@@ -68,6 +69,44 @@ TEST_F(WaterVolumeTest, TellsCharactersWhereTheWaterIs) {
   EXPECT_FALSE(pool->Contains({11.0f, 1.0f, 1.0f}));  // beside it
   EXPECT_FLOAT_EQ(WaterVolume::SpeedFactorAt(world_, {0.0f, 1.0f, 0.0f}), 0.4f);
   EXPECT_FLOAT_EQ(WaterVolume::SpeedFactorAt(world_, {0.0f, 3.0f, 0.0f}), 1.0f);
+}
+
+// Two volumes meet at x = 0 as the maps' quarters do, one a little higher, plus a pool low in
+// a cave and a drained one (disabled).
+TEST_F(WaterVolumeTest, SurfaceHeightAtTakesTheHighestVolumeOverThePoint) {
+  auto volume = [](glm::vec3 centre, glm::vec3 size) {
+    GameObject* go = GameObject::Create("Water");
+    go->transform().Position(centre);
+    auto* water = go->AddComponent<WaterVolume>();
+    water->size = size;
+    return water;
+  };
+  volume({-10.0f, 1.0f, 0.0f}, {20.0f, 3.0f, 20.0f});  // x -20..0, bottom -2
+  volume({10.0f, 1.5f, 0.0f}, {20.0f, 3.0f, 20.0f});   // x 0..20, bottom -1.5
+  volume({40.0f, -5.0f, 0.0f}, {10.0f, 2.0f, 10.0f});  // a cave pool: bottom -7
+  volume({-40.0f, 9.0f, 0.0f}, {10.0f, 9.0f, 10.0f})->Enabled(false);
+  struct Case {
+    glm::vec3 point;
+    std::optional<float> surface;
+  };
+  const Case cases[] = {
+      {{-5.0f, 0.0f, 0.0f}, 1.0f},    // in the left volume
+      {{-5.0f, 30.0f, 0.0f}, 1.0f},   // high above it: still the surface below
+      {{5.0f, 0.0f, 0.0f}, 1.5f},     // the right one
+      {{0.0f, 0.0f, 0.0f}, 1.5f},     // on the seam both cover: the higher one
+      {{-5.0f, -2.5f, 0.0f}, {}},     // under the left one's bottom
+      {{5.0f, -1.8f, 0.0f}, {}},      // under the right one's bottom only
+      {{5.0f, 0.0f, 10.5f}, {}},      // beside both
+      {{40.0f, -6.0f, 0.0f}, -5.0f},  // the cave pool
+      {{-40.0f, 1.0f, 0.0f}, {}},     // the disabled one counts for nothing
+  };
+  for (const Case& c : cases) {
+    const std::optional<float> got = WaterVolume::SurfaceHeightAt(world_, c.point);
+    ASSERT_EQ(got.has_value(), c.surface.has_value()) << c.point.x << ", " << c.point.y;
+    if (got) {
+      EXPECT_FLOAT_EQ(*got, *c.surface) << c.point.x << ", " << c.point.y;
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
-// A small app for scripts to drive: each launch is a fresh headless engine on a manual clock
-// over one data folder, whose first scene "Fixture" holds a canvas with one widget of each
-// kind. The fixture records what the widgets received.
+// A small app for scripts to drive: each launch is a fresh headless world over one data folder, whose first
+// scene "Fixture" holds a canvas with one widget of each kind. The fixture records what the widgets received.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
@@ -22,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiSystem.h"
+#include "support/HeadlessWorld.h"
 #include "support/TempFolder.h"
 
 namespace platform::script::test {
@@ -43,8 +42,8 @@ class FixtureHost : public ScriptHost {
   ~FixtureHost() override { Shutdown(); }
 
   bool StartEngine() override {
-    clock_ = std::make_shared<ManualClock>();
-    engine_ = std::make_unique<Engine>(EngineConfig{.clock = clock_, .dataDir = data_.string()});
+    world_ = std::make_unique<platform::test::HeadlessWorld>(
+        platform::test::WorldOptions{.ui = true, .screenSize = glm::vec2(size_), .dataDir = data_.string()});
     ApplySize();
     ++launches;
     return true;
@@ -54,11 +53,8 @@ class FixtureHost : public ScriptHost {
     SceneManager::AddToBuild("Other", [](Scene&) { ui::UiFactory::CreateCanvas("OtherCanvas"); });
     return SceneManager::LoadScene("Fixture");
   }
-  void Shutdown() override { engine_.reset(); }
-  void Frame() override {
-    engine_->Step(1.0f / 60.0f);
-    clock_->Advance(1.0 / 60.0);
-  }
+  void Shutdown() override { world_.reset(); }
+  void Frame() override { world_->Step(); }
   void Resize(glm::ivec2 pixels) override {
     size_ = pixels;
     ApplySize();
@@ -73,7 +69,7 @@ class FixtureHost : public ScriptHost {
 
  private:
   void ApplySize() {
-    if (!engine_) return;
+    if (!world_) return;
     Service<ui::UiSystem>().ScreenSize(glm::vec2(size_));
     Input::ScreenSize(size_.x, size_.y);
   }
@@ -110,8 +106,7 @@ class FixtureHost : public ScriptHost {
 
   std::filesystem::path data_;
   glm::ivec2 size_{1920, 1080};
-  std::shared_ptr<ManualClock> clock_;
-  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<platform::test::HeadlessWorld> world_;
 };
 
 class ScriptTest : public ::testing::Test {

@@ -192,21 +192,20 @@ TEST_F(ScriptParserTest, BadLinesAreRefusedWithFileLineAndReason) {
 }
 
 TEST_F(ScriptParserTest, QuotedTokensDecodeJsonEscapes) {
-  std::vector<ScriptToken> tokens;
-  std::string error;
-  ASSERT_TRUE(
-      Tokenize(R"(type "Name Field" "tab\there \"q\" \u00e9\ud83d\ude97 #not" # comment)", tokens, error))
-      << error;
-  ASSERT_EQ(tokens.size(), 3u);
-  EXPECT_EQ(tokens[1].text, "Name Field");
-  EXPECT_TRUE(tokens[1].quoted);
-  EXPECT_EQ(tokens[2].text, "tab\there \"q\" \xC3\xA9\xF0\x9F\x9A\x97 #not");
-  ASSERT_TRUE(Tokenize("key#comment", tokens, error));
-  ASSERT_EQ(tokens.size(), 1u);
-  EXPECT_EQ(tokens[0].text, "key");
-  ASSERT_TRUE(Tokenize("log \"\"", tokens, error));
-  ASSERT_EQ(tokens.size(), 2u);
-  EXPECT_EQ(tokens[1].text, "");
+  const auto quoted = Tokenize(R"(type "Name Field" "tab\there \"q\" \u00e9\ud83d\ude97 #not" # comment)");
+  ASSERT_TRUE(quoted) << quoted.Error();
+  ASSERT_EQ(quoted->size(), 3u);
+  EXPECT_EQ((*quoted)[1].text, "Name Field");
+  EXPECT_TRUE((*quoted)[1].quoted);
+  EXPECT_EQ((*quoted)[2].text, "tab\there \"q\" \xC3\xA9\xF0\x9F\x9A\x97 #not");
+  const auto comment = Tokenize("key#comment");
+  ASSERT_TRUE(comment);
+  ASSERT_EQ(comment->size(), 1u);
+  EXPECT_EQ((*comment)[0].text, "key");
+  const auto empty = Tokenize("log \"\"");
+  ASSERT_TRUE(empty);
+  ASSERT_EQ(empty->size(), 2u);
+  EXPECT_EQ((*empty)[1].text, "");
 }
 
 TEST_F(ScriptParserTest, DurationsBecomeWholeFramesRoundedUp) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/base/Result.h"
+
 namespace platform {
 
 class ShaderProgram {
@@ -18,9 +20,8 @@ class ShaderProgram {
   ShaderProgram& operator=(const ShaderProgram&) = delete;
 
   // defines are lines such as "#define SKINNED\n" placed after the version line.
-  // False with the compiler's log in error.
-  bool Build(std::string_view vertex, std::string_view fragment, std::string_view defines, bool gles,
-             std::string* error);
+  // A failure carries the compiler's or linker's log.
+  Result<void> Build(std::string_view vertex, std::string_view fragment, std::string_view defines, bool gles);
   GLuint Handle() const { return program_; }
   GLint Location(const char* name);
 

@@ -1,0 +1,18 @@
+#pragma once
+// The home scene's launch pop-up: a PopUpManager with one PopUpPanel, "FollowUs_Message",
+// whose Like opens the game's social page. The panel starts hidden; the manager decides.
+namespace platform {
+class GameObject;
+}
+
+namespace TeamplateGame {
+
+class PopUpManager;
+
+// The social page the pop-up's Like opens.
+inline constexpr const char* kFollowUsLink = "https://www.facebook.com/tidecrossgame";
+
+// Builds the manager and its panel under parent (a home canvas, above the home panels).
+PopUpManager* BuildPopUp(platform::GameObject& parent);
+
+}  // namespace TeamplateGame

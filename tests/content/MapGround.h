@@ -1,0 +1,46 @@
+// The ground a car drives on in a map model: every static ground collider (the terrain's height
+// field and the bridge decks' meshes) in the map root's frame, asked for its height under a point.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ContentFiles.h"
+
+namespace content_test {
+
+class MapGround {
+ public:
+  MapGround(const tinygltf::Model& model, int root);
+
+  // Height (engine y) of the highest ground surface at (x, z), or nullopt off every collider.
+  std::optional<double> HeightAt(double x, double z) const;
+  // Half the ground's extent along x and z: the terrain ends at +-half.
+  double HalfExtentX() const { return (hi_[0] - lo_[0]) / 2; }
+  double HalfExtentZ() const { return (hi_[1] - lo_[1]) / 2; }
+  size_t TriangleCount() const { return tris_.size(); }
+
+ private:
+  struct Triangle {
+    std::array<double, 3> a, b, c;
+  };
+  void Add(const tinygltf::Model& model, int node, const Mat4& frame);
+
+  std::vector<Triangle> tris_;
+  std::array<double, 2> lo_{1e9, 1e9}, hi_{-1e9, -1e9};
+  static constexpr double kCell = 8.0;
+  static constexpr int kCells = 128;  // a 1 km square around the origin
+  std::vector<std::vector<size_t>> grid_ = std::vector<std::vector<size_t>>(kCells * kCells);
+};
+
+// World positions of a route node's waypoints by index (the file lists siblings by name, so
+// "Waypoint_100" comes before "Waypoint_11"), up to the first missing index.
+std::vector<std::array<double, 3>> Waypoints(const tinygltf::Model& model, int root, int route,
+                                             const std::string& pattern);
+
+// The float3 positions and the triangle indices of a mesh's primitives, merged.
+void MeshTriangleList(const tinygltf::Model& model, int mesh, std::vector<std::array<float, 3>>& positions,
+                      std::vector<uint32_t>& indices);
+
+}  // namespace content_test

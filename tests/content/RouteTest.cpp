@@ -1,0 +1,132 @@
+// The driving lines the autopilot follows: each challenge layout's road from its start to its
+// finish, FullMap's loop round the ring road and Level2's drive off the quay into the harbour.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "MapGround.h"
+#include "MapModelFixture.h"
+
+namespace content_test {
+namespace {
+
+using Vec = std::array<double, 3>;
+
+double Flat(const Vec& a, const Vec& b) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+
+class MapRoute : public MapModel, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(Load(GetParam()));
+    ground_.emplace(glb_.model, root_);
+    ASSERT_GT(ground_->TriangleCount(), 0u) << "no ground collider";
+  }
+  // The waypoints of a route node, checked for names, order, spacing and footing.
+  std::vector<Vec> CheckedRoute(int route, const std::string& what) {
+    EXPECT_EQ(Extras(Node(route)).value("role", ""), "route") << what;
+    const auto pts = Waypoints(glb_.model, root_, route, naming_["waypoint"]);
+    EXPECT_EQ(pts.size(), Node(route).children.size()) << what << ": waypoint indices leave a gap";
+    const double spacing = naming_["waypointSpacing"];
+    for (size_t i = 1; i < pts.size(); ++i) {
+      const double gap = Flat(pts[i - 1], pts[i]);
+      EXPECT_LE(gap, spacing * 1.02) << what << " waypoint " << i;
+      EXPECT_GE(gap, spacing * 0.25) << what << " waypoint " << i << " crowds the one before";
+    }
+    for (size_t i = 0; i < pts.size(); ++i) {
+      const auto h = ground_->HeightAt(pts[i][0], pts[i][2]);
+      EXPECT_TRUE(h) << what << " waypoint " << i << " is off the ground";
+      EXPECT_NEAR(pts[i][1], h.value_or(-1e9), 0.35) << what << " waypoint " << i << " is not on the ground";
+    }
+    return pts;
+  }
+  bool InsideBox(int box, const Vec& p) const {
+    // the point in the box's own frame: invert its rigid transform
+    const Mat4 m = FrameOf(glb_.model, root_, box);
+    const Vec d{p[0] - m[12], p[1] - m[13], p[2] - m[14]};
+    const auto size = Extras(Node(box))["size"];
+    for (int axis = 0; axis < 3; ++axis) {
+      const double local = d[0] * m[4 * axis] + d[1] * m[4 * axis + 1] + d[2] * m[4 * axis + 2];
+      if (std::abs(local) > size[size_t(axis)].get<double>() / 2) return false;
+    }
+    return true;
+  }
+
+  std::optional<MapGround> ground_;
+};
+
+class ChallengeRoute : public MapRoute {};
+
+TEST_P(ChallengeRoute, EveryLayoutRunsFromItsStartIntoItsFinish) {
+  const auto layouts = Layouts();
+  ASSERT_EQ(int(layouts.size()), naming_["layoutCount"].get<int>());
+  for (int lay : layouts) {
+    const std::string what = GetParam() + "/" + Node(lay).name;
+    const int route = FindChild(glb_.model, lay, Name("route"));
+    ASSERT_GE(route, 0) << what << " has no route";
+    const auto pts = CheckedRoute(route, what);
+    ASSERT_GE(pts.size(), 10u) << what;
+    const int start = FindChild(glb_.model, lay, Name("layoutStart"));
+    const int finish = FindChild(glb_.model, lay, Name("layoutFinish"));
+    ASSERT_GE(start, 0);
+    ASSERT_GE(finish, 0);
+    EXPECT_LE(Flat(pts.front(), Pos(start)), 5.0) << what << ": the route must begin at the start";
+    // the finish box stands on the ground; the last waypoint lies on the ground inside it
+    EXPECT_TRUE(InsideBox(finish, {pts.back()[0], pts.back()[1] + 0.5, pts.back()[2]}))
+        << what << ": the route must end inside the finish";
+    EXPECT_FALSE(InsideBox(finish, {pts.front()[0], pts.front()[1] + 0.5, pts.front()[2]})) << what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, ChallengeRoute, ::testing::Values("Level1", "Level2", "Level3"),
+                         [](const auto& info) { return info.param; });
+
+class FreeRoute : public MapRoute {};
+
+TEST_P(FreeRoute, LoopsRoundTheRingRoad) {
+  const int route = FindChild(glb_.model, root_, Name("route"));
+  ASSERT_GE(route, 0) << "a free map needs a loop";
+  EXPECT_TRUE(Extras(Node(route)).value("loop", false));
+  const auto pts = CheckedRoute(route, "loop");
+  ASSERT_GE(pts.size(), 20u);
+  const double spacing = naming_["waypointSpacing"];
+  EXPECT_LE(Flat(pts.back(), pts.front()), spacing * 1.02) << "the loop does not close";
+  EXPECT_GE(Flat(pts.back(), pts.front()), spacing * 0.25) << "the closing waypoint is doubled";
+  // a loop goes round: its points turn through one full circle about their centre
+  double cx = 0, cz = 0;
+  for (const auto& p : pts) cx += p[0] / double(pts.size()), cz += p[2] / double(pts.size());
+  double turned = 0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const auto& a = pts[i];
+    const auto& b = pts[(i + 1) % pts.size()];
+    turned += std::remainder(std::atan2(b[2] - cz, b[0] - cx) - std::atan2(a[2] - cz, a[0] - cx), 2 * M_PI);
+  }
+  EXPECT_NEAR(std::abs(turned), 2 * M_PI, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, FreeRoute, ::testing::Values("FullMap"),
+                         [](const auto& info) { return info.param; });
+
+class DeepWaterRoute : public MapRoute {};
+
+TEST_P(DeepWaterRoute, LeavesLevelOnesStartAndEndsDeepInTheHarbour) {
+  const int route = FindChild(glb_.model, root_, Name("deepWaterRoute"));
+  ASSERT_GE(route, 0);
+  const auto pts = CheckedRoute(route, "DeepWater");
+  ASSERT_GE(pts.size(), 5u);
+  const auto layouts = Layouts();
+  ASSERT_FALSE(layouts.empty());
+  EXPECT_LE(Flat(pts.front(), Pos(FindChild(glb_.model, layouts[0], Name("layoutStart")))), 5.0)
+      << "the drive starts where level 1 puts the car";
+  const double sea = Pos(FindChild(glb_.model, root_, Name("water")))[1];
+  EXPECT_LE(pts.back()[1], sea - 3.0) << "the route must end at least 3 m deep";
+  EXPECT_LE(std::abs(pts.back()[0]), ground_->HalfExtentX() - 30.0) << "too near the map's rim";
+  EXPECT_LE(std::abs(pts.back()[2]), ground_->HalfExtentZ() - 30.0) << "too near the map's rim";
+  // the whole first part is on dry land: the car drives, then goes in
+  EXPECT_GT(pts.front()[1], sea);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, DeepWaterRoute, ::testing::Values("Level2"),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace content_test
