@@ -18,9 +18,9 @@ namespace TeamplateGame {
 struct CarLimits {
   static constexpr int32_t kMinMass = CarValueLimits::kMass.min;  // kg
   static constexpr int32_t kMaxMass = CarValueLimits::kMass.max;
-  static constexpr int32_t kMaxSpeed = CarValueLimits::kMaxSpeed.max;  // km/h
+  static constexpr int32_t kMaxSpeed = CarValueLimits::kMaxSpeed.max;    // km/h
   static constexpr int32_t kMaxTorque = CarValueLimits::kMaxTorque.max;  // N m
-  static constexpr int32_t kMaxBrake = CarValueLimits::kMaxBrake.max;  // N m per wheel
+  static constexpr int32_t kMaxBrake = CarValueLimits::kMaxBrake.max;    // N m per wheel
   static constexpr int32_t kBodyTextures = CarValueLimits::kBodyTexture.max + 1;
   static constexpr int32_t kRimStyles = CarValueLimits::kRimType.max + 1;
   static constexpr int32_t kTireTextures = CarValueLimits::kTireTexture.max + 1;

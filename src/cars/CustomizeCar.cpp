@@ -153,11 +153,10 @@ void CustomizeCar::SetFullCarCustomization(const GameData::CarData& record) {
 }
 
 bool CustomizeCar::SetFullCarCustomization(const std::string& recordJson) {
-  std::string error;
-  const std::optional<GameData::CarData> record = JsonHelper::FromJson<GameData::CarData>(recordJson, &error);
+  const platform::Result<GameData::CarData> record = JsonHelper::FromJson<GameData::CarData>(recordJson);
   if (!record) {
     Log::Error("CustomizeCar '{}': the car's record is not a car record ({}); the template's look stays",
-               gameObject().Name(), error);
+               gameObject().Name(), record.Error());
     return false;
   }
   SetFullCarCustomization(*record);
