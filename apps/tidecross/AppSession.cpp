@@ -22,22 +22,13 @@
 #include "platform/share/DesktopShare.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/UiSystem.h"
-#include "scenes/StartScene.h"
-#include "scenes/WordsGallery.h"
+#include "scenes/GameScenes.h"
 #include "services/analytics/HttpAnalyticsService.h"
 #include "services/analytics/StoreEngineAnalytics.h"
 
 namespace {
 
 using namespace TeamplateGame;
-
-struct BuildListEntry {
-  const char* name;
-  void (*build)(platform::Scene&);
-};
-// Every scene of the game, in build order.
-constexpr BuildListEntry kBuildList[] = {{"StartScene", BuildStartScene},
-                                         {kWordsGalleryScene, BuildWordsGallery}};  // developers only
 
 // The room server online play will use: --server, else the "NetworkSettings" file in the
 // data folder, else a server started on loopback when the player first goes online.
@@ -110,7 +101,7 @@ AppSession::AppSession(const AppOptions& options, Output output, std::shared_ptr
 
 std::vector<std::string> AppSession::SceneNames() {
   std::vector<std::string> names;
-  for (const BuildListEntry& entry : kBuildList) names.emplace_back(entry.name);
+  for (const GameScene& scene : GameScenes()) names.push_back(scene.name);
   return names;
 }
 
@@ -152,9 +143,10 @@ int AppSession::Start() {
 }
 
 bool AppSession::LoadFirstScene() {
-  for (const BuildListEntry& entry : kBuildList) platform::SceneManager::AddToBuild(entry.name, entry.build);
-  if (!platform::SceneManager::LoadScene(kBuildList[0].name)) return false;
-  std::printf("Scene %s loaded; persistent objects:\n", kBuildList[0].name);
+  AddGameScenesToBuild();
+  const std::string& first = GameScenes().front().name;
+  if (!platform::SceneManager::LoadScene(first)) return false;
+  std::printf("Scene %s loaded; persistent objects:\n", first.c_str());
   PrintPersistentObjects();
   return true;
 }

@@ -4,9 +4,11 @@
 
 #include "foundation/GameConstant.h"
 #include "foundation/GameSettingManager.h"
+#include "foundation/ScenesManager.h"
 #include "localization/IndexLanguage.h"
 #include "platform/base/Log.h"
 #include "platform/core/GameObject.h"
+#include "services/analytics/AnalyticsManager.h"
 
 namespace TeamplateGame {
 
@@ -45,10 +47,10 @@ void SelectLanguage::SetLanguage(int32_t index) {
     gameObject().SetActive(false);
     return;
   }
-  // The scene flow and analytics managers join the persistent root with their own work;
-  // until then the first-launch choice is logged and the scene stays.
-  platform::Log::Info("Language{} chosen; opening {} is left to the scene flow", index,
-                      GameConstant::HomeScene);
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+    analytics->SendEvent(std::string(GameConstant::Language_analaytics) + std::to_string(index));
+  if (ScenesManager* scenes = ScenesManager::Instance())
+    scenes->OpenSceneAfterIntermediate(std::string(GameConstant::HomeScene));
 }
 
 }  // namespace TeamplateGame

@@ -4,7 +4,9 @@
 #include "foundation/GameDataManager.h"
 #include "foundation/GameInstanceManager.h"
 #include "foundation/GameSettingManager.h"
+#include "foundation/PlayTypeManager.h"
 #include "foundation/PlayerManager.h"
+#include "foundation/ScenesManager.h"
 #include "foundation/SoundMixerManger.h"
 #include "foundation/SoundSystemManager.h"
 #include "localization/LanguageManager.h"
@@ -20,13 +22,14 @@ void BuildStartScene(platform::Scene&) {
   platform::GameObject* root = platform::GameObject::Create(kPersistentRootName);
   root->AddComponent<GameInstanceManager>();
   // Creation order is start-up order: the launch counter comes first, since the managers
-  // after it read it. The other managers join here in this order: scenes, play type, cars,
-  // levels, ads, analytics (last).
+  // after it read it. Cars and levels join between the play type and ads.
   root->AddComponent<GameDataManager>();
   root->AddComponent<PlayerManager>();
   root->AddComponent<GameSettingManager>();
   root->AddComponent<SoundMixerManger>();
   root->AddComponent<SoundSystemManager>();
+  root->AddComponent<ScenesManager>();  // reads the launch counter for the first scene
+  root->AddComponent<PlayTypeManager>();
   RegisterCarTemplates();
   root->AddComponent<CarDataManager>();
   root->AddComponent<AdsManager>();

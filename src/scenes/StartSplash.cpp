@@ -5,6 +5,7 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTheme.h"
+#include "scenes/LoadingBar.h"
 
 namespace TeamplateGame {
 
@@ -30,6 +31,7 @@ void BuildStartSplash() {
   accent->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {360.0f, 8.0f}, {0.0f, 90.0f});
   accent->color = theme.primary;
   accent->raycastTarget = false;
+  BuildLoadingBar(root);
 }
 
 }  // namespace TeamplateGame

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "foundation/ScenesManager.h"
 #include "localization/IndexLanguage.h"
 #include "localization/SelectLanguage.h"
 #include "localization/TextTranslator.h"
 #include "platform/base/LogCapture.h"
+#include "platform/core/Scene.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/RtlShaper.h"
 #include "platform/text/TextLayout.h"
@@ -76,15 +78,19 @@ TEST_F(LanguageChooserTest, ChoosingTheSameLanguageAgainStillNotifies) {
   EXPECT_EQ(notified, 2);
 }
 
-TEST_F(LanguageChooserTest, OnTheFirstLaunchAChoiceIsLoggedAndTheChooserStays) {
+TEST_F(LanguageChooserTest, OnTheFirstLaunchAChoiceIsReportedAndLeadsHomeThroughTheLoadingScene) {
+  platform::SceneManager::AddToBuild("IntermediateLoadingScene", [](platform::Scene&) {});
+  platform::SceneManager::AddToBuild("HomeScene", [](platform::Scene&) {});
+  ScenesManager* scenes = settings_->gameObject().AddComponent<ScenesManager>();
+  scenes->CurrentScene("SelectLanguages");
   SelectLanguage* chooser = BuildLanguageChooser(canvas_->gameObject(), false);
   Frames(1);
-  platform::LogCapture log;
   ASSERT_TRUE(UiDriver::Click("Language_3"));
-  Frames(1);
   EXPECT_EQ(settings_->Language(), 3);
-  EXPECT_TRUE(chooser->gameObject().ActiveSelf());
-  EXPECT_TRUE(log.Contains("Language3 chosen"));
+  EXPECT_TRUE(chooser->gameObject().ActiveSelf()) << "the chooser stays until the scene goes";
+  EXPECT_EQ(scenes->CurrentScene(), "HomeScene");
+  Frames(3);
+  EXPECT_EQ(platform::SceneManager::GetActiveScene()->Name(), "IntermediateLoadingScene");
 }
 
 TEST_F(LanguageChooserTest, WithoutTheSettingsManagerAChoiceChangesNothingAndSaysWhy) {

@@ -1,5 +1,6 @@
 #pragma once
 // A picture, or a part of one, that an Image widget draws; borders make it nine-sliced.
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/render/Image.h"

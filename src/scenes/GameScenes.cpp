@@ -1,0 +1,37 @@
+#include "scenes/GameScenes.h"
+
+#include "foundation/GameConstant.h"
+#include "scenes/IntermediateLoadingSceneBuilder.h"
+#include "scenes/SelectLanguagesScene.h"
+#include "scenes/StartScene.h"
+#include "scenes/WordsGallery.h"
+
+namespace TeamplateGame {
+
+namespace {
+
+// A builder that runs in one go, as a step-by-step one.
+platform::SceneBuilder InOneGo(void (*build)(platform::Scene&)) {
+  return [build](platform::Scene& scene) -> platform::Routine {
+    build(scene);
+    co_return;
+  };
+}
+
+}  // namespace
+
+const std::vector<GameScene>& GameScenes() {
+  static const std::vector<GameScene> scenes{
+      {std::string(GameConstant::StartScene), InOneGo(BuildStartScene)},
+      {std::string(GameConstant::SetLanguageScene), BuildSelectLanguagesScene},
+      {std::string(GameConstant::IntermediateScene), BuildIntermediateLoadingScene},
+      {kWordsGalleryScene, InOneGo(BuildWordsGallery)},  // developers only
+  };
+  return scenes;
+}
+
+void AddGameScenesToBuild() {
+  for (const GameScene& scene : GameScenes()) platform::SceneManager::AddToBuild(scene.name, scene.build);
+}
+
+}  // namespace TeamplateGame

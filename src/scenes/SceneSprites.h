@@ -1,0 +1,17 @@
+#pragma once
+// Pictures of content/sprites for the UI, read once per run and kept for its whole length.
+#include <string>
+#include <string_view>
+
+#include "platform/ui/Sprite.h"
+
+namespace TeamplateGame {
+
+// content/sprites/Icons/<name>.png; an invalid sprite (one error naming the file) when missing.
+platform::ui::Sprite IconSprite(std::string_view name);
+// content/sprites/Maps/<scene>.jpg, the map card of a scene.
+platform::ui::Sprite MapSprite(std::string_view scene);
+// content/sprites/AppIcon.png.
+platform::ui::Sprite AppIconSprite();
+
+}  // namespace TeamplateGame
