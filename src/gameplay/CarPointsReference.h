@@ -1,6 +1,5 @@
 #pragma once
-// On every car: the point where the driver gets out (and where the on-foot character is put
-// back after sinking).
+// On every car: the point where the driver gets out, and where a character that sank is put back.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -9,7 +8,6 @@ namespace TeamplateGame {
 class CarPointsReference : public platform::Component {
  public:
   TIDECROSS_CLONEABLE(CarPointsReference)
-
   platform::Ref<platform::GameObject> GetOutTransform;
 };
 

@@ -9,6 +9,7 @@
 #include "foundation/ScenesManager.h"
 #include "foundation/SoundMixerManger.h"
 #include "foundation/SoundSystemManager.h"
+#include "gameplay/levels/LevelDataManager.h"
 #include "localization/LanguageManager.h"
 #include "platform/core/GameObject.h"
 #include "scenes/CarTemplates.h"
@@ -22,7 +23,7 @@ void BuildStartScene(platform::Scene&) {
   platform::GameObject* root = platform::GameObject::Create(kPersistentRootName);
   root->AddComponent<GameInstanceManager>();
   // Creation order is start-up order: the launch counter comes first, since the managers
-  // after it read it. Cars and levels join between the play type and ads.
+  // after it read it.
   root->AddComponent<GameDataManager>();
   root->AddComponent<PlayerManager>();
   root->AddComponent<GameSettingManager>();
@@ -32,6 +33,7 @@ void BuildStartScene(platform::Scene&) {
   root->AddComponent<PlayTypeManager>();
   RegisterCarTemplates();
   root->AddComponent<CarDataManager>();
+  root->AddComponent<LevelDataManager>();
   root->AddComponent<AdsManager>();
   root->AddComponent<AnalyticsManager>();  // last
   // The language manager is a self-registering single instance with a root of its own.

@@ -203,7 +203,7 @@ void VehicleController::FixedUpdate() {
   brakeLights_ = braking > 0.1f || handbrake > 0.1f;
   UpdateSleep(dt, gas, brake, steer);
 
-  sound_.rpm = engine_.RPM();
+  sound_.rpm = EngineRPM();
   sound_.maxRpm = engine_.maxEngineRPM;
   sound_.load = engine_.Load();
   sound_.gear = gearbox_.Direction() < 0 ? -1 : gearbox_.CurrentGear();
@@ -212,6 +212,8 @@ void VehicleController::FixedUpdate() {
   for (VehicleWheel* w : AllWheels()) slip = std::max(slip, w->SlipAmount());
   sound_.slip = slip;
 }
+
+float VehicleController::EngineRPM() const { return std::clamp(engine_.RPM(), 0.0f, engine_.maxEngineRPM); }
 
 void VehicleController::Update() {
   blinkTimer_ += Time::DeltaTime();

@@ -110,7 +110,9 @@ class VehicleController : public Component {
   // --- readings ---
   float Speed() const { return speed_; }                // km/h, unsigned
   float ForwardSpeed() const { return forwardSpeed_; }  // km/h, negative backwards
-  float EngineRPM() const { return engine_.RPM(); }
+  // The revs for gauges and sound: the wheels can drive the engine past its limit through a
+  // closed clutch (first gear down a dip), but the reading stays within 0..maxEngineRPM.
+  float EngineRPM() const;
   int CurrentGear() const { return gearbox_.CurrentGear(); }
   int Direction() const { return gearbox_.Direction(); }
   // Gear and direction as a remote owner streams them: set at once, no shift.

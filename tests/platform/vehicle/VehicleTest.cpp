@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/WaterVolume.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/VehicleBuilder.h"
@@ -94,6 +95,25 @@ TEST_F(VehicleTest, FullThrottleShiftsUpThroughEveryGearAndHoldsTheTopSpeed) {
   EXPECT_LE(best, c->maxspeed + 1.0f);
   EXPECT_GT(c->Speed(), c->maxspeed - 5.0f);
   EXPECT_LE(c->EngineRPM(), c->maxEngineRPM * 1.001f);
+}
+
+TEST_F(VehicleTest, WheelsOverRevvingTheEngineInFirstGearStillReadWithinItsLimit) {
+  Ground();
+  VehicleController* c = Spawn();
+  c->automaticGear = false;
+  Steps(50);
+  c->GearShiftTo(0);
+  // Rolling at 90 km/h in first gear: the wheels drag the engine far past its limit.
+  c->Rigid()->Velocity(c->transform().Forward() * 25.0f);
+  float highest = 0.0f, highestSound = 0.0f;
+  Drive(1.0f, [&] {
+    highest = std::max(highest, c->EngineRPM());
+    highestSound = std::max(highestSound, c->SoundState().rpm);
+  });
+  EXPECT_GT(c->Engine().RPM(), c->maxEngineRPM) << "the engine model itself over-revs";
+  EXPECT_LE(highest, c->maxEngineRPM);
+  EXPECT_LE(highestSound, c->maxEngineRPM);
+  EXPECT_GT(highest, c->maxEngineRPM * 0.99f) << "pinned at the limit, not dropped";
 }
 
 TEST_F(VehicleTest, EachDrivetrainPutsTorqueOnlyOnItsWheels) {
