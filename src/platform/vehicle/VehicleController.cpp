@@ -158,7 +158,8 @@ void VehicleController::ReadInputs(float& gas, float& brake, float& steer, float
     gas = 1.0f, brake = 0.0f, steer = 0.0f, handbrake = 0.0f;
     return;
   }
-  if (!canControl) {
+  // A remote copy is not controllable by this player, but drives on the inputs its owner sends.
+  if (!canControl && !externalController) {
     gas = brake = steer = handbrake = 0.0f;
     return;
   }

@@ -45,7 +45,7 @@ class VehicleController : public Component {
   float idleInput = 0.0f;           // 0..1 extra throttle at standstill (the engine's idle)
   float fuelInput = 1.0f;           // 0..1; 0 starves the engine
   bool canControl = true;           // false: inputs are ignored and the car coasts to a stop
-  bool externalController = false;  // true: the car copies a remote owner's state
+  bool externalController = false;  // true: the car copies a remote owner's state (inputs included)
   bool engineRunning = true;
 
   // --- engine, drivetrain, brakes, speed ---
