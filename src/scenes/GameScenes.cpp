@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "foundation/GameConstant.h"
+#include "scenes/HomeScene.h"
 #include "scenes/IntermediateLoadingSceneBuilder.h"
 #include "scenes/SelectLanguagesScene.h"
 #include "scenes/StartScene.h"
@@ -24,6 +25,7 @@ const std::vector<GameScene>& GameScenes() {
   static const std::vector<GameScene> scenes{
       {std::string(GameConstant::StartScene), InOneGo(BuildStartScene)},
       {std::string(GameConstant::SetLanguageScene), BuildSelectLanguagesScene},
+      {std::string(GameConstant::HomeScene), BuildHomeScene},
       {std::string(GameConstant::IntermediateScene), BuildIntermediateLoadingScene},
       {kWordsGalleryScene, InOneGo(BuildWordsGallery)},  // developers only
   };

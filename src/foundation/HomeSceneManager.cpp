@@ -1,0 +1,111 @@
+#include "foundation/HomeSceneManager.h"
+
+#include "foundation/BackButton.h"
+#include "foundation/ConfirmationPanel.h"
+#include "foundation/GameConstant.h"
+#include "foundation/GameSettingManager.h"
+#include "foundation/UiHomeSceneController.h"
+#include "platform/base/Log.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Resources.h"
+#include "platform/netview/NetworkService.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiSystem.h"
+#include "services/analytics/AnalyticsManager.h"
+
+namespace TeamplateGame {
+
+namespace {
+
+void Send(std::string_view event) {
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->SendEvent(event);
+}
+
+}  // namespace
+
+void HomeSceneManager::Awake() {
+  SetInstance();
+  if (auto* network = platform::FindService<platform::netview::NetworkService>();
+      network != nullptr && network->Client().State() != platform::net::ClientState::Disconnected)
+    network->Client().Disconnect();
+  SpawnPreviewCar();
+  if (auto* ui = platform::FindService<platform::ui::UiSystem>())
+    ui->Events().onBack.Add(*this, [this] { OnBackKey(); });
+}
+
+void HomeSceneManager::SpawnPreviewCar() {
+  if (previewCarTemplate.empty()) return;
+  if (!platform::Resources::Has(previewCarTemplate)) {
+    platform::Log::Error("HomeSceneManager: no template \"{}\"; the showroom stays empty",
+                         previewCarTemplate);
+    return;
+  }
+  const platform::GameObject* at = CarReference.Get();
+  platform::GameObject* car =
+      platform::Instantiate(previewCarTemplate, at ? at->transform().Position() : glm::vec3(0.0f),
+                            at ? at->transform().Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  if (car == nullptr) return;
+  if (auto* body = car->GetComponent<platform::Rigidbody>()) body->Constraints(kFrozenConstraints);
+  previewCar_ = car;
+}
+
+void HomeSceneManager::Start() {
+  SetCinemaVehicleCamera();
+  SetVehicleCamerTarget();
+  SeAnalaticsValues();
+}
+
+void HomeSceneManager::SetCinemaVehicleCamera() {
+  if (platform::VehicleCamera* camera = Vehicle_Camera.Get())
+    camera->cameraMode = platform::VehicleCamera::Mode::Cinematic;
+}
+
+void HomeSceneManager::SetTPSVehicleCamera() {
+  if (platform::VehicleCamera* camera = Vehicle_Camera.Get())
+    camera->cameraMode = platform::VehicleCamera::Mode::Chase;
+}
+
+void HomeSceneManager::SetVehicleCamerTarget() {
+  if (platform::VehicleCamera* camera = Vehicle_Camera.Get()) camera->SetTarget(previewCar_.Get());
+}
+
+void HomeSceneManager::SeAnalaticsValues() {
+  const GameSettingManager* settings = GameSettingManager::Instance();
+  if (settings == nullptr) return;
+  Send(std::string(GameConstant::Controls_analaytics) + std::to_string(settings->Controls()));
+  Send(std::string(GameConstant::Quality_analaytics) + std::to_string(settings->Quality()));
+  Send(std::string(GameConstant::Language_analaytics) + std::to_string(settings->Language()));
+}
+
+void HomeSceneManager::OnBackKey() {
+  if (BackButton::PressNewest()) return;
+  const UiHomeSceneController* stack = UiHomeSceneController::Instance();
+  if (stack == nullptr || stack->CurrentPanel().empty()) AskToExit();
+}
+
+void HomeSceneManager::AskToExit() {
+  Send(GameConstant::EscapeExitButton_analaytics);
+  ConfirmationPanel* question = ConfirmationPanel::Instance();
+  if (question == nullptr) return;
+  platform::Ref<HomeSceneManager> self(this);
+  question->ShowConfirmationPanel(
+      "Exit_Message",
+      [self] {
+        if (HomeSceneManager* home = self.Get()) home->ExitFromGame();
+      },
+      [self] {
+        if (HomeSceneManager* home = self.Get()) home->DontExtFromGame();
+      });
+}
+
+void HomeSceneManager::ExitFromGame() {
+  Send(GameConstant::ExitGame_analaytics);
+  platform::Application::Quit();
+}
+
+void HomeSceneManager::DontExtFromGame() { Send(GameConstant::DontExitButton_analaytics); }
+
+}  // namespace TeamplateGame
