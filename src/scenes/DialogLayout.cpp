@@ -43,6 +43,7 @@ platform::GameObject& BuildDialogButtonRow(platform::GameObject& box) {
   auto* layout = row->AddComponent<HorizontalLayoutGroup>();
   layout->spacing = UiTheme::Current().spaceLarge;
   layout->axis.expandHeight = true;
+  layout->childAlignment = TextAnchor::MiddleCenter;
   return *row;
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/ScenesManager.h"
 #include "foundation/SoundMixerManger.h"
 #include "foundation/SoundSystemManager.h"
+#include "gameplay/levels/LevelDataManager.h"
 #include "localization/LanguageManager.h"
 #include "platform/core/GameObject.h"
 #include "scenes/DialogRoots.h"
@@ -29,6 +30,7 @@ void BuildStartScene(platform::Scene&) {
   root->AddComponent<SoundSystemManager>();
   root->AddComponent<ScenesManager>();  // reads the launch counter for the first scene
   root->AddComponent<PlayTypeManager>();
+  root->AddComponent<LevelDataManager>();
   root->AddComponent<AdsManager>();
   root->AddComponent<AnalyticsManager>();  // last
   // The language manager is a self-registering single instance with a root of its own.
