@@ -1,5 +1,6 @@
 #include "foundation/HomeSceneManager.h"
 
+#include "cars/CarDataManager.h"
 #include "foundation/BackButton.h"
 #include "foundation/ConfirmationPanel.h"
 #include "foundation/GameConstant.h"
@@ -8,10 +9,7 @@
 #include "platform/base/Log.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Object.h"
-#include "platform/core/Resources.h"
 #include "platform/netview/NetworkService.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -37,19 +35,15 @@ void HomeSceneManager::Awake() {
 }
 
 void HomeSceneManager::SpawnPreviewCar() {
-  if (previewCarTemplate.empty()) return;
-  if (!platform::Resources::Has(previewCarTemplate)) {
-    platform::Log::Error("HomeSceneManager: no template \"{}\"; the showroom stays empty",
-                         previewCarTemplate);
+  CarDataManager* cars = CarDataManager::Instance();
+  const platform::GameObject* at = CarReference.Get();
+  if (cars == nullptr || at == nullptr) {
+    platform::Log::Error("HomeSceneManager: {}; the showroom stays empty",
+                         cars == nullptr ? "no CarDataManager on the persistent root" : "no CarReference");
     return;
   }
-  const platform::GameObject* at = CarReference.Get();
-  platform::GameObject* car =
-      platform::Instantiate(previewCarTemplate, at ? at->transform().Position() : glm::vec3(0.0f),
-                            at ? at->transform().Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  if (car == nullptr) return;
-  if (auto* body = car->GetComponent<platform::Rigidbody>()) body->Constraints(kFrozenConstraints);
-  previewCar_ = car;
+  cars->CreateCar(0, at->transform());  // home always starts at car 0
+  cars->FixedRotationCarAndPostion();
 }
 
 void HomeSceneManager::Start() {
@@ -69,7 +63,9 @@ void HomeSceneManager::SetTPSVehicleCamera() {
 }
 
 void HomeSceneManager::SetVehicleCamerTarget() {
-  if (platform::VehicleCamera* camera = Vehicle_Camera.Get()) camera->SetTarget(previewCar_.Get());
+  platform::VehicleCamera* camera = Vehicle_Camera.Get();
+  const CarDataManager* cars = CarDataManager::Instance();
+  if (camera != nullptr && cars != nullptr) camera->SetTarget(cars->currentCar.Get());
 }
 
 void HomeSceneManager::SeAnalaticsValues() {

@@ -2,8 +2,6 @@
 // The home scene's controller: it leaves online play, puts the preview car (car 0) frozen
 // at CarReference, frames it with the showroom camera's cinematic cuts, reports the stored
 // settings, and asks whether to leave the game when the back key finds nothing else to close.
-#include <string>
-
 #include "foundation/SingleInstance.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -16,15 +14,11 @@ class HomeSceneManager : public SingleInstance<HomeSceneManager> {
  public:
   TIDECROSS_CLONEABLE(HomeSceneManager)
 
-  // Position and rotation locked, on every axis: the preview car stands still in the showroom.
-  static constexpr int kFrozenConstraints = 122;
   static constexpr int kCinematicSwitchCount = 4;
   static constexpr int kThirdPersonSwitchCount = 0;
 
   platform::Ref<platform::GameObject> CarReference;
   platform::Ref<platform::VehicleCamera> Vehicle_Camera;
-  // The template of car 0, until the car manager spawns the current car itself.
-  std::string previewCarTemplate;
 
   // Registers, leaves the room service, spawns the preview car frozen, and takes the back key
   // once drop-downs, dialogs and back buttons have passed on it.
@@ -41,8 +35,6 @@ class HomeSceneManager : public SingleInstance<HomeSceneManager> {
   void ExitFromGame();
   void DontExtFromGame();
 
-  // The preview car spawned at creation (null once gone).
-  platform::GameObject* PreviewCar() const { return previewCar_.Get(); }
   // The back key with nothing above it: the newest back button, else (with an empty panel
   // stack) the exit question.
   void OnBackKey();
@@ -50,8 +42,6 @@ class HomeSceneManager : public SingleInstance<HomeSceneManager> {
  private:
   void SpawnPreviewCar();
   void AskToExit();
-
-  platform::Ref<platform::GameObject> previewCar_;
 };
 
 }  // namespace TeamplateGame

@@ -19,7 +19,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/vehicle/VehicleCamera.h"
-#include "scenes/CarStandIns.h"
 #include "scenes/HomePanels.h"
 #include "scenes/PopUpBuilder.h"
 
@@ -89,13 +88,10 @@ platform::Routine BuildHomeScene(platform::Scene&) {
   BuildSkyAndSun();
   co_await platform::NextFrame{};
 
-  RegisterCarStandIns();
-  const std::vector<std::string> cars = CatalogueCarNames();
   auto* home = GameObject::Create("HomeSceneManager")->AddComponent<HomeSceneManager>();
   home->Vehicle_Camera = BuildCamera();
   if (platform::Transform* reference = showroom->transform().FindDeep("CarReference"))
     home->CarReference = &reference->gameObject();
-  if (!cars.empty()) home->previewCarTemplate = "Cars/" + cars.front();
   BuildMusic();
   co_await platform::NextFrame{};
 
