@@ -116,6 +116,14 @@ void VehicleController::GearShiftTo(int gear) {
     gearbox_.ShiftTo(gear);
 }
 
+void VehicleController::AdoptBehavior() {
+  const VehicleSettings* settings = FindService<VehicleSettings>();
+  if (settings == nullptr || settings->overrideBehavior) return;
+  behaviorRevision_ = settings->Revision();
+  if (const VehicleBehavior* b = settings->SelectedBehavior(); b && settings->Revision() > 0)
+    ApplyBehavior(*b);
+}
+
 void VehicleController::PreviewSmokeParticle(bool on) {
   previewSmoke_ = on;
   canControl = on;
@@ -166,12 +174,9 @@ void VehicleController::FixedUpdate() {
   if (!rb) return;
   const float dt = Time::DeltaTime();
   if (!(dt > 0.0f)) return;
-  if (VehicleSettings* settings = FindService<VehicleSettings>();
-      settings && !settings->overrideBehavior && settings->Revision() != behaviorRevision_) {
-    behaviorRevision_ = settings->Revision();
-    if (const VehicleBehavior* b = settings->SelectedBehavior(); b && settings->Revision() > 0)
-      ApplyBehavior(*b);
-  }
+  if (const VehicleSettings* settings = FindService<VehicleSettings>();
+      settings && settings->Revision() != behaviorRevision_)
+    AdoptBehavior();
   Configure();
 
   const glm::vec3 velocity = rb->Velocity();

@@ -158,6 +158,9 @@ class VehicleController : public Component {
   bool PreviewSmoke() const { return previewSmoke_; }
   // Copies a behaviour preset's aids and handling into this controller.
   void ApplyBehavior(const VehicleBehavior& behavior);
+  // Takes the shared settings' selected preset now (once one has been selected), so a later
+  // step does not apply it over settings made after this call; steps adopt a newer selection.
+  void AdoptBehavior();
   // The wheels in the controller's order: front left, front right, rear left, rear right, extras.
   std::vector<VehicleWheel*> AllWheels() const;
 
