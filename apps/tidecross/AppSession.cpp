@@ -23,6 +23,7 @@
 #include "platform/storage/Storage.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/GameScenes.h"
+#include "services/ads/HouseAds.h"
 #include "services/analytics/HttpAnalyticsService.h"
 #include "services/analytics/StoreEngineAnalytics.h"
 
@@ -78,6 +79,7 @@ void ProvideDesktopFacilities(platform::Engine& engine) {
           platform::DesktopShare::PicturesFolder(env("TIDECROSS_PICTURES_DIR"), config, home, product::kName),
       .showFolder = engine.Headless() ? platform::FolderOpener(LogFolderOnly) : platform::FolderOpener{},
       .runInBackground = {}}));
+  engine.Provide<platform::ads::AdNetwork>(MakeHouseAdNetwork(platform::Application::ContentPath()));
 }
 
 // One line per object of the keep-alive scene with its components in creation order.
