@@ -2,6 +2,7 @@
 
 #include "foundation/GameConstant.h"
 #include "scenes/IntermediateLoadingSceneBuilder.h"
+#include "scenes/LevelScene.h"
 #include "scenes/SelectLanguagesScene.h"
 #include "scenes/StartScene.h"
 #include "scenes/WordsGallery.h"
@@ -25,6 +26,10 @@ const std::vector<GameScene>& GameScenes() {
       {std::string(GameConstant::StartScene), InOneGo(BuildStartScene)},
       {std::string(GameConstant::SetLanguageScene), BuildSelectLanguagesScene},
       {std::string(GameConstant::IntermediateScene), BuildIntermediateLoadingScene},
+      {"Level1", [](platform::Scene& scene) { return BuildLevelScene(scene, "Level1"); }},
+      {"Level2", [](platform::Scene& scene) { return BuildLevelScene(scene, "Level2"); }},
+      {"Level3", [](platform::Scene& scene) { return BuildLevelScene(scene, "Level3"); }},
+      {"FullMap", [](platform::Scene& scene) { return BuildLevelScene(scene, "FullMap"); }},
       {kWordsGalleryScene, InOneGo(BuildWordsGallery)},  // developers only
   };
   return scenes;
