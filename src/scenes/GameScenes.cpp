@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "foundation/GameConstant.h"
+#include "scenes/AdTestScene.h"
 #include "scenes/IntermediateLoadingSceneBuilder.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SelectLanguagesScene.h"
@@ -31,6 +32,7 @@ const std::vector<GameScene>& GameScenes() {
       {"Level3", [](platform::Scene& scene) { return BuildLevelScene(scene, "Level3"); }},
       {"FullMap", [](platform::Scene& scene) { return BuildLevelScene(scene, "FullMap"); }},
       {kWordsGalleryScene, InOneGo(BuildWordsGallery)},  // developers only
+      {kAdTestScene, InOneGo(BuildAdTestScene)},         // developers only
   };
   return scenes;
 }

@@ -404,6 +404,29 @@ TEST_F(VehicleTest, ARemoteCopyKeepsTheGearItIsGivenInsteadOfShifting) {
   EXPECT_TRUE(c->ReverseLightsOn());
 }
 
+TEST_F(VehicleTest, ARemoteCopyThatThisPlayerCannotControlStillSteersAndBrakesOnWhatItIsSent) {
+  Ground();
+  const auto steerAndBrake = [&](bool external, float x) {
+    VehicleController* c = Spawn({}, {x, 1.2f, 1900.0f});
+    c->canControl = false;
+    c->externalController = external;
+    Steps(20);
+    c->steerInput = 1.0f;
+    c->brakeInput = 1.0f;
+    Steps(30);
+    const std::pair<float, bool> seen{c->FrontLeftWheelCollider.Get()->Collider()->steerAngle,
+                                      c->BrakeLightsOn()};
+    DestroyImmediate(car_);
+    return seen;
+  };
+  const auto local = steerAndBrake(false, 0.0f);
+  EXPECT_EQ(local.first, 0.0f);  // a car taken from its own player ignores its controls
+  EXPECT_FALSE(local.second);
+  const auto remote = steerAndBrake(true, 40.0f);
+  EXPECT_GT(remote.first, 5.0f);
+  EXPECT_TRUE(remote.second);
+}
+
 }  // namespace
 }  // namespace platform
 
