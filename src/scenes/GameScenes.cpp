@@ -2,6 +2,7 @@
 
 #include "foundation/GameConstant.h"
 #include "scenes/AdTestScene.h"
+#include "scenes/HomeScene.h"
 #include "scenes/IntermediateLoadingSceneBuilder.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SelectLanguagesScene.h"
@@ -26,6 +27,7 @@ const std::vector<GameScene>& GameScenes() {
   static const std::vector<GameScene> scenes{
       {std::string(GameConstant::StartScene), InOneGo(BuildStartScene)},
       {std::string(GameConstant::SetLanguageScene), BuildSelectLanguagesScene},
+      {std::string(GameConstant::HomeScene), BuildHomeScene},
       {std::string(GameConstant::IntermediateScene), BuildIntermediateLoadingScene},
       {"Level1", [](platform::Scene& scene) { return BuildLevelScene(scene, "Level1"); }},
       {"Level2", [](platform::Scene& scene) { return BuildLevelScene(scene, "Level2"); }},
