@@ -4,6 +4,7 @@
 #include "scenes/AdTestScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/IntermediateLoadingSceneBuilder.h"
+#include "scenes/LevelScene.h"
 #include "scenes/SelectLanguagesScene.h"
 #include "scenes/StartScene.h"
 #include "scenes/WordsGallery.h"
@@ -28,6 +29,10 @@ const std::vector<GameScene>& GameScenes() {
       {std::string(GameConstant::SetLanguageScene), BuildSelectLanguagesScene},
       {std::string(GameConstant::HomeScene), BuildHomeScene},
       {std::string(GameConstant::IntermediateScene), BuildIntermediateLoadingScene},
+      {"Level1", [](platform::Scene& scene) { return BuildLevelScene(scene, "Level1"); }},
+      {"Level2", [](platform::Scene& scene) { return BuildLevelScene(scene, "Level2"); }},
+      {"Level3", [](platform::Scene& scene) { return BuildLevelScene(scene, "Level3"); }},
+      {"FullMap", [](platform::Scene& scene) { return BuildLevelScene(scene, "FullMap"); }},
       {kWordsGalleryScene, InOneGo(BuildWordsGallery)},  // developers only
       {kAdTestScene, InOneGo(BuildAdTestScene)},         // developers only
   };
