@@ -16,6 +16,15 @@ from map_designs import MAPS, PALETTES  # noqa: E402
 
 M = common.NAMING["map"]
 LAYOUT_START = 0.05  # every layout starts this far along its road
+SPAWN_DRY_HEIGHT = 0.5  # a free spawn's ground stands this far above the sea at least
+# The face of each towable a car meets, in the tow's own frame: (axis, coordinate); the car comes
+# from the lower side. The tie point stands just in front of it at the height of every car's rope
+# anchor (0.41 m on the coupe to 0.75 m on the off-roader), so the anchor's ray meets it first.
+TOW_FACE = {"log": (0, -2.0), "boat": (1, -3.0), "container": (1, -3.0), "tractor": (1, -1.65)}
+BRIDGE_SPAN = 20.0  # a bridge deck's length
+EDGE_DEPTH, EDGE_INSET = 10.0, 2.0  # out-of-bounds strips along the rim, this far in from the terrain's end
+TIE_DEPTH, TIE_GAP, TIE_WIDTH, TIE_LOW, TIE_HIGH = 0.4, 0.1, 1.2, 0.1, 1.2
+ANCHOR_LOW, ANCHOR_HIGH = 0.41, 0.75
 
 
 def heading_of(d):
@@ -40,6 +49,7 @@ class MapBuilder:
         self.rng = np.random.RandomState(self.d["seed"])
         self.t = terrain.Terrain(self.d["size"], fine=257, seed=self.d["seed"])
         self.d["shape"](self.t)
+        self.bare = self.t.h.copy()  # the land before the roads: rivers and canals still open
         self.paths = []
         for pts, width, kind in self.d["roads"]:
             path = terrain.smooth_path(pts)
@@ -102,9 +112,11 @@ class MapBuilder:
         s = self.d["size"]
         ex = {"collider": "box", "trigger": True, "reset": M["resetPoint"], "role": "outOfBounds", "layer": "Ignore Raycast"}
         common.empty("KillFloor", bounds, (0, 0, -30), extras=dict(ex, size=common.gl_size((s + 400, s + 400, 10))))
+        # the edges stand on the sea floor inside the terrain: past it there is nothing to drive on
         for i, (dx, dy) in enumerate(((1, 0), (-1, 0), (0, 1), (0, -1))):
-            size = (20, s + 80, 80) if dx else (s + 80, 20, 80)
-            common.empty("Edge_%d" % i, bounds, (dx * (s / 2 + 30), dy * (s / 2 + 30), 0), extras=dict(ex, size=common.gl_size(size)))
+            size = (EDGE_DEPTH, s, 80) if dx else (s, EDGE_DEPTH, 80)
+            at = s / 2 - EDGE_INSET - EDGE_DEPTH / 2
+            common.empty("Edge_%d" % i, bounds, (dx * at, dy * at, 0), extras=dict(ex, size=common.gl_size(size)))
 
     def scatter(self, root):
         group = common.empty(M["props"], root)
@@ -161,22 +173,43 @@ class MapBuilder:
                     props.place("fence", "Fence_%03d" % k, group, (px, py, h), heading_of(dvec) + math.pi / 2)
                 k += 1
 
+    def in_channel(self, x, y):
+        """Whether a point lies over a river, canal or the sea, as the land was before the roads."""
+        return self.t.height(x, y, self.bare) < -0.5
+
     def bridges(self, root):
-        """Level 2's roads cross the canals on bridges: a deck over each crossing."""
-        if not self.d.get("roadMin"):
+        """Where roads run raised over the water (roadMin above the sea), each channel they cross
+        gets a deck: a run of road over open water up to a deck's length."""
+        if (self.d.get("roadMin") or 0) <= 0:
             return
         group = common.empty("Bridges", root)
         placed = []
         for path in self.paths:
-            for s in np.linspace(0, 1, 400):
-                (x, y), dvec = terrain.point_at(path, s)
-                crossing_ns = (abs(x + 40) < 1.0 or abs(x - 55) < 1.0) and abs(dvec[0]) > 0.7
-                crossing_ew = abs(y - 35) < 1.0 and abs(dvec[1]) > 0.7
-                if (crossing_ns or crossing_ew) and all(math.dist((x, y), b) > 15 for b in placed):
-                    props.place("bridge", "Bridge_%02d" % len(placed), group, (x, y, self.z(x, y) + 0.02), heading_of(dvec))
-                    placed.append((x, y))
+            L = terrain.path_length(path)
+            run = []
+            for s in np.linspace(0, 1, int(L) + 1):
+                if self.in_channel(*terrain.point_at(path, s)[0]):
+                    run.append(s)
+                    continue
+                if run and (run[-1] - run[0]) * L <= BRIDGE_SPAN:
+                    (x, y), dvec = terrain.point_at(path, 0.5 * (run[0] + run[-1]))
+                    if all(math.dist((x, y), b) > 15 for b in placed):
+                        props.place("bridge", "Bridge_%02d" % len(placed), group, (x, y, self.z(x, y) + 0.02), heading_of(dvec))
+                        placed.append((x, y))
+                run = []
 
     # -- layouts ----------------------------------------------------------------------------
+    def dry_s(self, road, s):
+        """The nearest fraction along a road to s whose ground stands clear of the sea, so no
+        car starts in water (a road dips through fords)."""
+        L = terrain.path_length(self.paths[road])
+        for step in range(0, 400):
+            for cand in (s + step / L, s - step / L):  # one metre at a time, both ways
+                (x, y), _ = self.road_point(road, min(max(cand, 0.02), 0.98))
+                if self.z(x, y) >= SPAWN_DRY_HEIGHT:
+                    return min(max(cand, 0.02), 0.98)
+        raise ValueError("road %d of %s has no dry ground for a spawn" % (road, self.name))
+
     def spawn_node(self, name, parent, road, s, reverse=False, extras=None):
         (x, y), dvec = self.road_point(road, s, reverse)
         return common.empty(name, parent, (x, y, self.z(x, y) + 0.6), rot=(0, 0, heading_of(dvec)), extras=extras or {"role": "spawn"})
@@ -215,14 +248,11 @@ class MapBuilder:
         # a towable blocking the road on levels 4, 7 and 10; its tie point faces the start
         if i in (3, 6, 9):
             kind = d["towables"][(i // 3 - 1) % len(d["towables"])]
-            s = s0 + span * 0.7
+            s = self.level_s(road, s0 + span * 0.7, s0 + span * 0.5, s1 - span * 0.1, reverse)
             (tx, ty), td = self.road_point(road, s, reverse)
             tow = props.place(kind, common.fmt(M["towable"], i=0) + tag, lay, (tx, ty, self.z(tx, ty)), heading_of(td) + (math.pi / 2 if kind == "log" else 0),
                               extras={"towable": True, "mass": {"log": 300.0, "boat": 500.0, "container": 900.0, "tractor": 1200.0}[kind]})
-            # tie point in the tow's own frame, toward the approaching car
-            local_back = (0.0, -3.2) if kind in ("boat", "container", "tractor") else (-2.0, 0.0)
-            common.empty(M["tiePoint"] + tag, tow, (local_back[0], local_back[1], 0.8),
-                         extras={"layer": M["tieLayer"], "collider": "box", "trigger": True, "size": [0.6, 0.6, 0.6], "role": "tiePoint"})
+            self.tie_point(M["tiePoint"] + tag, tow, kind)
         # currents across water crossings, push zones and ramps where the map has them
         if d.get("currents") and i >= 2:
             for k, s in enumerate(self.wet_spots(road, s0, s1, reverse)[:2]):
@@ -235,7 +265,8 @@ class MapBuilder:
             s = s0 + span * 0.45
             (cx, cy), cd = self.road_point(road, s, reverse)
             common.empty(common.fmt(M["pushZones"], i=0) + tag, lay, (cx, cy, self.z(cx, cy) + 1.5),
-                         extras={"collider": "box", "trigger": True, "size": common.gl_size((12, 12, 3)), "force": gl_force((0, -8000.0, 0)),
+                         # pushes along the world's forward (engine -Z, Blender +Y); the length is the push's strength
+                         extras={"collider": "box", "trigger": True, "size": common.gl_size((12, 12, 3)), "force": gl_force((0, 8000.0, 0)),
                                  "role": "push", "layer": "Ignore Raycast"})
         if d.get("ramps") and i % 3 == 1:
             s = s0 + span * 0.2
@@ -276,11 +307,54 @@ class MapBuilder:
         line += [(-100.0, -84.0), (-100.0, -120.0)]
         self.route(M["deepWaterRoute"], root, spaced(line), "#deep")
 
+    def level_s(self, road, s, lo, hi, reverse):
+        """The fraction between lo and hi nearest to s where a car coming along the road holds
+        its rope anchor's ray inside the tie point's height band: on a crest or in a dip before
+        a towable the ray passes over or under it. The least-bad place when none is clean."""
+        L = terrain.path_length(self.paths[road])
+        band = (TIE_LOW - ANCHOR_LOW + 0.1, TIE_HIGH - ANCHOR_HIGH - 0.1)  # where the ground's line may pass, with a margin
+
+        def miss(c):
+            tie = self.road_point(road, c, reverse)[0]
+            h0 = self.z(*tie)
+            worst = 0.0 if h0 >= SPAWN_DRY_HEIGHT else 1.0
+            for dist in (3.0, 6.0, 10.0):
+                # the car on the road behind, pointing at the tow
+                car = self.road_point(road, c - (dist + 2.0) / L, reverse)[0]
+                span = math.dist(car, tie)
+                u = ((tie[0] - car[0]) / span, (tie[1] - car[1]) / span)
+                hc = self.z(*car)
+                slope = (hc - self.z(car[0] - 2.5 * u[0], car[1] - 2.5 * u[1])) / 2.5
+                line = hc + slope * span - h0
+                worst = max(worst, band[0] - line, line - band[1])
+            return worst
+
+        best = None
+        for step in range(int((hi - lo) * L) + 1):
+            for cand in (s + step / L, s - step / L):
+                if lo <= cand <= hi:
+                    m = miss(cand)
+                    if m <= 0:
+                        return cand
+                    if best is None or m < best[0]:
+                        best = (m, cand)
+        return best[1]
+
+    def tie_point(self, name, tow, kind):
+        """A trigger box clear of the tow's face, toward the approaching car."""
+        axis, face = TOW_FACE[kind]
+        centre = [0.0, 0.0, 0.5 * (TIE_LOW + TIE_HIGH)]
+        centre[axis] = face - TIE_GAP - TIE_DEPTH / 2
+        size = [TIE_WIDTH, TIE_WIDTH, TIE_HIGH - TIE_LOW]
+        size[axis] = TIE_DEPTH
+        common.empty(name, tow, tuple(centre), extras={"layer": M["tieLayer"], "collider": "box", "trigger": True,
+                                                       "size": common.gl_size(size), "role": "tiePoint"})
+
     def wet_spots(self, road, s0, s1, reverse):
         spots = []
         for s in np.linspace(s0, s1, 120):
             (x, y), _ = self.road_point(road, s, reverse)
-            if self.z(x, y) < 0.05 and all(abs(s - o) > 0.08 for o in spots):
+            if (self.z(x, y) < 0.05 or self.in_channel(x, y)) and all(abs(s - o) > 0.08 for o in spots):
                 spots.append(s)
         return spots
 
@@ -297,7 +371,7 @@ class MapBuilder:
         for k in range(count):
             road = k % len(self.paths)
             s = 0.08 + 0.84 * ((k // len(self.paths)) + 0.5) / math.ceil(count / len(self.paths))
-            self.spawn_node(common.fmt(M["spawn"], i=k), spawns, road, s)
+            self.spawn_node(common.fmt(M["spawn"], i=k), spawns, road, self.dry_s(road, s))
         (x, y), dvec = self.road_point(0, 0.08)
         self.reset_heading = heading_of(dvec)
         self.build_bounds(root, (x, y, self.z(x, y)))

@@ -26,6 +26,8 @@ class WordList {
 
   // The key's meaning in language, or the key itself when the key or its meaning is missing.
   std::string Meaning(std::string_view key, Languages language) const;
+  // Whether a word has this key.
+  bool Contains(std::string_view key) const { return index_.find(key) != index_.end(); }
   // The key of the first word ("Close_Text"), or empty.
   std::string FirstWord() const;
 

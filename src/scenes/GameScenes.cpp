@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "foundation/GameConstant.h"
+#include "scenes/AdTestScene.h"
 #include "scenes/IntermediateLoadingSceneBuilder.h"
 #include "scenes/SelectLanguagesScene.h"
 #include "scenes/StartScene.h"
@@ -26,6 +27,7 @@ const std::vector<GameScene>& GameScenes() {
       {std::string(GameConstant::SetLanguageScene), BuildSelectLanguagesScene},
       {std::string(GameConstant::IntermediateScene), BuildIntermediateLoadingScene},
       {kWordsGalleryScene, InOneGo(BuildWordsGallery)},  // developers only
+      {kAdTestScene, InOneGo(BuildAdTestScene)},         // developers only
   };
   return scenes;
 }

@@ -1,5 +1,6 @@
 #include "scenes/StartScene.h"
 
+#include "cars/CarDataManager.h"
 #include "foundation/GameDataManager.h"
 #include "foundation/GameInstanceManager.h"
 #include "foundation/GameSettingManager.h"
@@ -8,8 +9,10 @@
 #include "foundation/ScenesManager.h"
 #include "foundation/SoundMixerManger.h"
 #include "foundation/SoundSystemManager.h"
+#include "gameplay/levels/LevelDataManager.h"
 #include "localization/LanguageManager.h"
 #include "platform/core/GameObject.h"
+#include "scenes/CarTemplates.h"
 #include "scenes/StartSplash.h"
 #include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -20,7 +23,7 @@ void BuildStartScene(platform::Scene&) {
   platform::GameObject* root = platform::GameObject::Create(kPersistentRootName);
   root->AddComponent<GameInstanceManager>();
   // Creation order is start-up order: the launch counter comes first, since the managers
-  // after it read it. Cars and levels join between the play type and ads.
+  // after it read it.
   root->AddComponent<GameDataManager>();
   root->AddComponent<PlayerManager>();
   root->AddComponent<GameSettingManager>();
@@ -28,6 +31,9 @@ void BuildStartScene(platform::Scene&) {
   root->AddComponent<SoundSystemManager>();
   root->AddComponent<ScenesManager>();  // reads the launch counter for the first scene
   root->AddComponent<PlayTypeManager>();
+  RegisterCarTemplates();
+  root->AddComponent<CarDataManager>();
+  root->AddComponent<LevelDataManager>();
   root->AddComponent<AdsManager>();
   root->AddComponent<AnalyticsManager>();  // last
   // The language manager is a self-registering single instance with a root of its own.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 
 namespace content_test {
 namespace {
@@ -93,6 +94,61 @@ std::optional<double> MapGround::HeightAt(double x, double z) const {
     if (const auto h = HeightOver(t.a, t.b, t.c, x, z); h && (!best || *h > *best)) best = h;
   }
   return best;
+}
+
+bool InsideBox(const tinygltf::Model& model, int root, int box, const std::array<double, 3>& p) {
+  // the point in the box's own frame: its transform is a rotation and a move
+  const Mat4 m = FrameOf(model, root, box);
+  const std::array<double, 3> d{p[0] - m[12], p[1] - m[13], p[2] - m[14]};
+  const auto size = Extras(model.nodes[size_t(box)])["size"];
+  for (size_t axis = 0; axis < 3; ++axis) {
+    const double local = d[0] * m[4 * axis] + d[1] * m[4 * axis + 1] + d[2] * m[4 * axis + 2];
+    if (std::abs(local) > size[axis].get<double>() / 2) return false;
+  }
+  return true;
+}
+
+std::optional<double> RayBox(const Mat4& frame, const std::array<double, 3>& centre,
+                             const nlohmann::json& size, const std::array<double, 3>& origin,
+                             const std::array<double, 3>& dir) {
+  const auto c = Apply(frame, centre);
+  double lo = 0, hi = 1e9;
+  for (size_t axis = 0; axis < 3; ++axis) {
+    const std::array<double, 3> a{frame[4 * axis], frame[4 * axis + 1], frame[4 * axis + 2]};
+    const double len = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+    const double half = size[axis].get<double>() / 2 * len;  // the node's scale stretches the box
+    const double o =
+        ((origin[0] - c[0]) * a[0] + (origin[1] - c[1]) * a[1] + (origin[2] - c[2]) * a[2]) / len;
+    const double v = (dir[0] * a[0] + dir[1] * a[1] + dir[2] * a[2]) / len;
+    if (std::abs(v) < 1e-12) {
+      if (std::abs(o) > half) return std::nullopt;
+      continue;
+    }
+    const double t0 = (-half - o) / v, t1 = (half - o) / v;
+    lo = std::max(lo, std::min(t0, t1));
+    hi = std::min(hi, std::max(t0, t1));
+    if (lo > hi) return std::nullopt;
+  }
+  return lo;
+}
+
+std::vector<CarPoints> CarHeights() {
+  std::vector<CarPoints> out;
+  const auto names = LoadJson("naming.json")["car"];
+  const auto catalogue = LoadJson("cars.json");
+  for (const auto& car : catalogue["cars"]) {
+    const std::string name = car["name"];
+    const Glb glb = LoadGlb(ContentDir() / "models" / "Cars" / (name + ".glb"));
+    if (!glb.ok) throw std::runtime_error(glb.error);
+    const int root = SceneRoot(glb.model, name);
+    const int probe = FindNode(glb.model, root, names["sinkProbe"]);
+    const int anchor = FindNode(glb.model, root, names["ropeAnchor"]);
+    if (root < 0 || probe < 0 || anchor < 0)
+      throw std::runtime_error(name + ".glb lacks its probe or anchor");
+    out.push_back({name, Apply(FrameOf(glb.model, root, probe), {0, 0, 0})[1],
+                   Apply(FrameOf(glb.model, root, anchor), {0, 0, 0})[1]});
+  }
+  return out;
 }
 
 std::vector<std::array<double, 3>> Waypoints(const tinygltf::Model& model, int root, int route,

@@ -39,6 +39,23 @@ class MapGround {
 std::vector<std::array<double, 3>> Waypoints(const tinygltf::Model& model, int root, int route,
                                              const std::string& pattern);
 
+// Whether a point (map root frame) lies inside a box collider node (extras size, centre at the node).
+bool InsideBox(const tinygltf::Model& model, int root, int box, const std::array<double, 3>& p);
+
+// Distance along a ray (unit direction, map root frame) to a box of the given full size centred
+// at `centre` in a node's frame; nullopt when it misses.
+std::optional<double> RayBox(const Mat4& frame, const std::array<double, 3>& centre,
+                             const nlohmann::json& size, const std::array<double, 3>& origin,
+                             const std::array<double, 3>& dir);
+
+// The heights of every car's sinking probe and rope anchor above the ground it stands on (the
+// models stand on their wheels at y = 0), by car name in catalogue order.
+struct CarPoints {
+  std::string name;
+  double probe = 0, anchor = 0;
+};
+std::vector<CarPoints> CarHeights();
+
 // The float3 positions and the triangle indices of a mesh's primitives, merged.
 void MeshTriangleList(const tinygltf::Model& model, int mesh, std::vector<std::array<float, 3>>& positions,
                       std::vector<uint32_t>& indices);

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ContentFiles.h"
+#include "MapGround.h"
 
 namespace content_test {
 
@@ -39,6 +41,13 @@ class MapModel : public ::testing::Test {
     const int levels = FindChild(glb_.model, root_, Name("layoutsRoot"));
     return levels < 0 ? std::vector<int>{} : Node(levels).children;
   }
+  // The ground colliders, gathered on first use.
+  const MapGround& Ground() {
+    if (!ground_) ground_.emplace(glb_.model, root_);
+    return *ground_;
+  }
+  // The water surface's height when the level starts.
+  double SeaLevel() const { return Pos(FindChild(glb_.model, root_, Name("water")))[1]; }
   int SpawnCount() const {
     const int spawns = FindChild(glb_.model, root_, Name("spawnRoot"));
     return spawns < 0 ? 0 : int(Node(spawns).children.size());
@@ -47,6 +56,7 @@ class MapModel : public ::testing::Test {
   nlohmann::json naming_;
   Glb glb_;
   int root_ = -1;
+  std::optional<MapGround> ground_;
 };
 
 }  // namespace content_test

@@ -18,8 +18,7 @@ class MapRoute : public MapModel, public ::testing::WithParamInterface<std::stri
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(Load(GetParam()));
-    ground_.emplace(glb_.model, root_);
-    ASSERT_GT(ground_->TriangleCount(), 0u) << "no ground collider";
+    ASSERT_GT(Ground().TriangleCount(), 0u) << "no ground collider";
   }
   // The waypoints of a route node, checked for names, order, spacing and footing.
   std::vector<Vec> CheckedRoute(int route, const std::string& what) {
@@ -33,25 +32,13 @@ class MapRoute : public MapModel, public ::testing::WithParamInterface<std::stri
       EXPECT_GE(gap, spacing * 0.25) << what << " waypoint " << i << " crowds the one before";
     }
     for (size_t i = 0; i < pts.size(); ++i) {
-      const auto h = ground_->HeightAt(pts[i][0], pts[i][2]);
+      const auto h = Ground().HeightAt(pts[i][0], pts[i][2]);
       EXPECT_TRUE(h) << what << " waypoint " << i << " is off the ground";
       EXPECT_NEAR(pts[i][1], h.value_or(-1e9), 0.35) << what << " waypoint " << i << " is not on the ground";
     }
     return pts;
   }
-  bool InsideBox(int box, const Vec& p) const {
-    // the point in the box's own frame: invert its rigid transform
-    const Mat4 m = FrameOf(glb_.model, root_, box);
-    const Vec d{p[0] - m[12], p[1] - m[13], p[2] - m[14]};
-    const auto size = Extras(Node(box))["size"];
-    for (int axis = 0; axis < 3; ++axis) {
-      const double local = d[0] * m[4 * axis] + d[1] * m[4 * axis + 1] + d[2] * m[4 * axis + 2];
-      if (std::abs(local) > size[size_t(axis)].get<double>() / 2) return false;
-    }
-    return true;
-  }
-
-  std::optional<MapGround> ground_;
+  bool InsideBox(int box, const Vec& p) const { return content_test::InsideBox(glb_.model, root_, box, p); }
 };
 
 class ChallengeRoute : public MapRoute {};
@@ -117,10 +104,10 @@ TEST_P(DeepWaterRoute, LeavesLevelOnesStartAndEndsDeepInTheHarbour) {
   ASSERT_FALSE(layouts.empty());
   EXPECT_LE(Flat(pts.front(), Pos(FindChild(glb_.model, layouts[0], Name("layoutStart")))), 5.0)
       << "the drive starts where level 1 puts the car";
-  const double sea = Pos(FindChild(glb_.model, root_, Name("water")))[1];
+  const double sea = SeaLevel();
   EXPECT_LE(pts.back()[1], sea - 3.0) << "the route must end at least 3 m deep";
-  EXPECT_LE(std::abs(pts.back()[0]), ground_->HalfExtentX() - 30.0) << "too near the map's rim";
-  EXPECT_LE(std::abs(pts.back()[2]), ground_->HalfExtentZ() - 30.0) << "too near the map's rim";
+  EXPECT_LE(std::abs(pts.back()[0]), Ground().HalfExtentX() - 30.0) << "too near the map's rim";
+  EXPECT_LE(std::abs(pts.back()[2]), Ground().HalfExtentZ() - 30.0) << "too near the map's rim";
   // the whole first part is on dry land: the car drives, then goes in
   EXPECT_GT(pts.front()[1], sea);
 }

@@ -42,6 +42,26 @@ TEST(CarNodeNamesTest, MatchTheNamingTable) {
   EXPECT_EQ(CarNodes::kMirroredWheel, car.at("mirroredWheel").get<std::string>());
   EXPECT_EQ(CarNodes::kColliderRoot, car.at("colliderRoot").get<std::string>());
   EXPECT_EQ(CarNodes::kWaterSensor, car.at("waterSensor").get<std::string>());
+  EXPECT_EQ(Names(CarNodes::kPaintParts), car.at("paintParts").get<std::vector<std::string>>());
+  EXPECT_EQ(CarNodes::kPaintSlot, car.at("paintSlot").get<int>());
+  EXPECT_EQ(Names(CarNodes::kGlass), car.at("glass").get<std::vector<std::string>>());
+  EXPECT_EQ(CarNodes::kProjector, car.at("projector").get<std::string>());
+  EXPECT_EQ(Names(CarNodes::kLowBeams), car.at("lowBeams").get<std::vector<std::string>>());
+  EXPECT_EQ(Names(CarNodes::kHighBeams), car.at("highBeams").get<std::vector<std::string>>());
+  EXPECT_EQ(Names(CarNodes::kTires), car.at("tires").get<std::vector<std::string>>());
+  EXPECT_EQ(CarNodes::kTireShapeKey, car.at("tireShapeKey").get<std::string>());
+  EXPECT_EQ(Names(CarNodes::kRimHolders), car.at("rimHolders").get<std::vector<std::string>>());
+  EXPECT_EQ(Names(CarNodes::kBrakeDiscs), car.at("brakeDiscs").get<std::vector<std::string>>());
+  EXPECT_EQ(Names(CarNodes::kCalipers), car.at("calipers").get<std::vector<std::string>>());
+  EXPECT_EQ(CarNodes::kTextRoot, car.at("textRoot").get<std::string>());
+  EXPECT_EQ(Names(CarNodes::kTextPlaces), car.at("textPlaces").get<std::vector<std::string>>());
+  EXPECT_EQ(Names(CarNodes::kSmoke), car.at("smoke").get<std::vector<std::string>>());
+  EXPECT_EQ(Names(CarNodes::kExhausts), car.at("exhausts").get<std::vector<std::string>>());
+  EXPECT_EQ(CarNodes::kGetOut, car.at("getOut").get<std::string>());
+  nlohmann::json naming;
+  std::ifstream(Application::ContentPath() + "/naming.json") >> naming;
+  EXPECT_EQ(Names(CarNodes::kLampRoles), naming.at("lampRoles").get<std::vector<std::string>>());
+  EXPECT_EQ(CarNodes::kLodSuffix, naming.at("lodSuffix").get<std::string>());
 }
 
 class CarBuilderTest : public ::testing::Test {

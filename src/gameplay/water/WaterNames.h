@@ -1,5 +1,5 @@
 #pragma once
-// The tags and layers the water features look for (content/layers.json and the map part of
+// The tags, layers and node names the water features look for (content/layers.json and
 // content/naming.json; a test holds them together).
 namespace TeamplateGame::WaterNames {
 
@@ -9,5 +9,14 @@ inline constexpr const char* kWaterTag = "Water";
 inline constexpr const char* kWaterPlaneLayer = "WaterPlane";
 // Carried by the body colliders of every car.
 inline constexpr const char* kColliderCarTag = "ColliderCar";
+
+// Car nodes.
+inline constexpr const char* kWaterSensor = "WaterSensor";
+inline constexpr const char* kSinkProbe = "SinkProbe";
+inline constexpr const char* kWaterWake = "WaterWake";
+
+// Map nodes: "Current_{i}" and "PushZone_{i}", each with the level's suffix.
+inline constexpr const char* kCurrentPrefix = "Current_";
+inline constexpr const char* kPushZonePrefix = "PushZone_";
 
 }  // namespace TeamplateGame::WaterNames

@@ -1,9 +1,12 @@
 #include "platform/character/CharacterInput.h"
 
+#include <glm/common.hpp>
+
 #include "platform/character/CharacterMotor.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/input/StickSource.h"
 
 namespace platform {
 
@@ -17,8 +20,17 @@ void CharacterInput::Update() {
     if (glm::length(forward) > 1e-4f) forward = glm::normalize(forward);
     right = glm::vec3(-forward.z, 0.0f, forward.x);
   }
-  const glm::vec3 wish = forward * Input::GetAxis("Vertical") + right * Input::GetAxis("Horizontal");
-  motor->Move(wish, Input::GetKey(Key::LeftShift), Input::GetKeyDown(Key::Space));
+  const glm::vec2 axes = Wish();
+  const glm::vec3 wish = forward * axes.y + right * axes.x;
+  const bool jump = Input::GetKeyDown(Key::Space) || jumpRequested;
+  jumpRequested = false;
+  motor->Move(wish, Input::GetKey(Key::LeftShift), jump);
+}
+
+glm::vec2 CharacterInput::Wish() const {
+  glm::vec2 axes(Input::GetAxis("Horizontal"), Input::GetAxis("Vertical"));
+  if (const auto* source = dynamic_cast<const StickSource*>(stick.Get())) axes += source->StickValue();
+  return glm::clamp(axes, glm::vec2(-1.0f), glm::vec2(1.0f));
 }
 
 void CharacterInput::OnDisable() {

@@ -13,6 +13,15 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+// Milliseconds between 100 ms (below that a busy frame reads as a lost server) and 10 minutes.
+Result<std::uint32_t> ParseTimeout(std::string_view text) {
+  std::uint32_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 100 || value > 600000)
+    return Fail(fmt::format("\"{}\" is not a time in milliseconds (100-600000)", text));
+  return value;
+}
+
 }  // namespace
 
 Result<HostPort> ParseHostPort(std::string_view text) {
@@ -57,6 +66,10 @@ Result<NetworkSettings> ParseNetworkSettings(std::string_view text, NetworkSetti
       result.appId = std::string(value);
     } else if (key == "app_version") {
       result.appVersion = std::string(value);
+    } else if (key == "connect_timeout_ms" || key == "timeout_ms") {
+      Result<std::uint32_t> ms = ParseTimeout(value);
+      if (!ms) return Fail(fmt::format("line {}: {}: {}", lineNumber, key, ms.Error()));
+      (key == "timeout_ms" ? result.timeoutMs : result.connectTimeoutMs) = *ms;
     } else {
       return Fail(fmt::format("line {}: unknown key \"{}\"", lineNumber, key));
     }
@@ -69,6 +82,8 @@ Result<ClientSettings> ResolveClientSettings(const NetworkSettings& settings,
   ClientSettings out = std::move(base);
   out.appId = settings.appId;
   out.appVersion = settings.appVersion;
+  out.connectTimeoutMs = settings.connectTimeoutMs.value_or(out.connectTimeoutMs);
+  out.timeoutMs = settings.timeoutMs.value_or(out.timeoutMs);
   if (!settings.server.empty()) {
     Result<HostPort> address = ParseHostPort(settings.server);
     if (!address) return address.AsFailure();

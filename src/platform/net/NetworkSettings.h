@@ -3,6 +3,7 @@
 // on loopback when none is configured (online play on one machine with no set-up).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ struct NetworkSettings {
   std::string server;  // "host:port"; empty starts the embedded server
   std::string appId;   // the program's id unless the file names another
   std::string appVersion = "1";
+  // Set by the file; otherwise the client keeps its own.
+  std::optional<std::uint32_t> connectTimeoutMs;  // until the server has welcomed the client
+  std::optional<std::uint32_t> timeoutMs;         // a silent server counts as lost after this
 };
 
 struct HostPort {
@@ -26,7 +30,8 @@ struct HostPort {
 // "host:port" or "host" (the default port), or why the text is neither.
 Result<HostPort> ParseHostPort(std::string_view text);
 
-// The network settings file: "key = value" lines (server, app_id, app_version), '#' comments.
+// The network settings file: "key = value" lines (server, app_id, app_version,
+// connect_timeout_ms, timeout_ms), '#' comments.
 // Keys the file leaves out keep their value in `defaults`; a bad line fails the whole file.
 Result<NetworkSettings> ParseNetworkSettings(std::string_view text, NetworkSettings defaults);
 

@@ -120,7 +120,9 @@ RoomListEntry Room::ListEntry() const {
   e.name = name_;
   e.open = options_.open;
   e.visible = options_.visible;
-  e.playerCount = ActiveCount();
+  // Inactive members keep their places for a rejoin, so they count: the list shows a room
+  // as full exactly when a join would be refused as full.
+  e.playerCount = static_cast<int>(members_.size());
   e.maxPlayers = options_.maxPlayers;
   for (const std::string& key : options_.lobbyKeys) {
     auto it = options_.customProperties.find(key);

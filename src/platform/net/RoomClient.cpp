@@ -173,8 +173,22 @@ void RoomClient::FlushQueued() {
   outgoing_.clear();
 }
 
+Traffic RoomClient::Traffic() const {
+  net::Traffic total = traffic_;
+  if (host_) {
+    total.bytesSent += host_->totalSentData;
+    total.bytesReceived += host_->totalReceivedData;
+    total.datagramsSent += host_->totalSentPackets;
+    total.datagramsReceived += host_->totalReceivedPackets;
+  }
+  return total;
+}
+
 void RoomClient::Service(std::uint32_t waitMs) {
   if (!host_) return;
+  traffic_ = Traffic();
+  host_->totalSentData = host_->totalReceivedData = 0;
+  host_->totalSentPackets = host_->totalReceivedPackets = 0;
   std::int64_t now = clock_.NowMs();
   if (now - lastSendMs_ >= sendIntervalMs_) {
     lastSendMs_ = now;
@@ -576,6 +590,10 @@ void RoomClient::HandleJoinComplete() {
     if (sceneLoader_) sceneLoader_(*room_->scene);
   }
   Emit([](RoomEvents& l) { l.OnJoinedRoom(); });
+  // The members came with the join, numbers included: colour their rows as a later number would.
+  if (room_ && std::any_of(room_->players.begin(), room_->players.end(),
+                           [](const auto& entry) { return !NumberOf(entry.second).IsNull(); }))
+    Emit([](RoomEvents& l) { l.OnPlayerNumberingChanged(); });
   const std::vector<std::int32_t> snapshot = std::move(joinSnapshot_);
   joinSnapshot_.clear();
   for (std::int32_t id : snapshot) {

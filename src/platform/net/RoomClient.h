@@ -45,6 +45,15 @@ struct ClientSettings {
   std::uint32_t timeoutMs = 10000;        // a silent server counts as lost after this
 };
 
+// What went over the wire since the client was made: UDP payload bytes (ENet's own headers
+// included) and datagrams, both ways.
+struct Traffic {
+  std::uint64_t bytesSent = 0;
+  std::uint64_t bytesReceived = 0;
+  std::uint64_t datagramsSent = 0;
+  std::uint64_t datagramsReceived = 0;
+};
+
 // The room the client is in, as this client knows it.
 struct RoomState {
   std::string name;
@@ -98,6 +107,7 @@ class RoomClient {
   const std::string& RefusalReason() const { return refusal_; }
   DisconnectCause LastDisconnectCause() const { return lastCause_; }
   const ClientSettings& Settings() const { return settings_; }
+  net::Traffic Traffic() const;
 
   // Scene sync.
   bool AutomaticallySyncScene() const { return autoSyncScene_; }
@@ -167,6 +177,7 @@ class RoomClient {
   MillisecondClock clock_;
   ENetHost* host_ = nullptr;
   ENetPeer* peer_ = nullptr;
+  net::Traffic traffic_;  // moved out of ENet's 32-bit counters each Service, before they wrap
   ClientState state_ = ClientState::Disconnected;
   DisconnectCause lastCause_ = DisconnectCause::None;
   bool disconnectRequested_ = false;

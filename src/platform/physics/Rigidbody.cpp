@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/base/Log.h"
 #include "platform/core/GameObject.h"
@@ -143,8 +144,9 @@ void Rigidbody::ApplyFactors() {
 }
 
 void Rigidbody::Mass(float kg) {
-  if (!(kg > 0.0f)) {
-    Log::Warning("Rigidbody '{}': mass {} is not positive; kept {}", gameObject().Name(), kg, mass_);
+  if (!std::isfinite(kg) || !(kg > 0.0f)) {
+    Log::Warning("Rigidbody '{}': mass {} is not a positive finite number; kept {}", gameObject().Name(), kg,
+                 mass_);
     return;
   }
   mass_ = kg;

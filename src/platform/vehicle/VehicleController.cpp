@@ -116,6 +116,14 @@ void VehicleController::GearShiftTo(int gear) {
     gearbox_.ShiftTo(gear);
 }
 
+void VehicleController::AdoptBehavior() {
+  const VehicleSettings* settings = FindService<VehicleSettings>();
+  if (settings == nullptr || settings->overrideBehavior) return;
+  behaviorRevision_ = settings->Revision();
+  if (const VehicleBehavior* b = settings->SelectedBehavior(); b && settings->Revision() > 0)
+    ApplyBehavior(*b);
+}
+
 void VehicleController::PreviewSmokeParticle(bool on) {
   previewSmoke_ = on;
   canControl = on;
@@ -150,7 +158,8 @@ void VehicleController::ReadInputs(float& gas, float& brake, float& steer, float
     gas = 1.0f, brake = 0.0f, steer = 0.0f, handbrake = 0.0f;
     return;
   }
-  if (!canControl) {
+  // A remote copy is not controllable by this player, but drives on the inputs its owner sends.
+  if (!canControl && !externalController) {
     gas = brake = steer = handbrake = 0.0f;
     return;
   }
@@ -165,12 +174,9 @@ void VehicleController::FixedUpdate() {
   if (!rb) return;
   const float dt = Time::DeltaTime();
   if (!(dt > 0.0f)) return;
-  if (VehicleSettings* settings = FindService<VehicleSettings>();
-      settings && !settings->overrideBehavior && settings->Revision() != behaviorRevision_) {
-    behaviorRevision_ = settings->Revision();
-    if (const VehicleBehavior* b = settings->SelectedBehavior(); b && settings->Revision() > 0)
-      ApplyBehavior(*b);
-  }
+  if (const VehicleSettings* settings = FindService<VehicleSettings>();
+      settings && settings->Revision() != behaviorRevision_)
+    AdoptBehavior();
   Configure();
 
   const glm::vec3 velocity = rb->Velocity();
@@ -198,7 +204,7 @@ void VehicleController::FixedUpdate() {
   brakeLights_ = braking > 0.1f || handbrake > 0.1f;
   UpdateSleep(dt, gas, brake, steer);
 
-  sound_.rpm = engine_.RPM();
+  sound_.rpm = EngineRPM();
   sound_.maxRpm = engine_.maxEngineRPM;
   sound_.load = engine_.Load();
   sound_.gear = gearbox_.Direction() < 0 ? -1 : gearbox_.CurrentGear();
@@ -207,6 +213,8 @@ void VehicleController::FixedUpdate() {
   for (VehicleWheel* w : AllWheels()) slip = std::max(slip, w->SlipAmount());
   sound_.slip = slip;
 }
+
+float VehicleController::EngineRPM() const { return std::clamp(engine_.RPM(), 0.0f, engine_.maxEngineRPM); }
 
 void VehicleController::Update() {
   blinkTimer_ += Time::DeltaTime();

@@ -45,7 +45,7 @@ class VehicleController : public Component {
   float idleInput = 0.0f;           // 0..1 extra throttle at standstill (the engine's idle)
   float fuelInput = 1.0f;           // 0..1; 0 starves the engine
   bool canControl = true;           // false: inputs are ignored and the car coasts to a stop
-  bool externalController = false;  // true: the car copies a remote owner's state
+  bool externalController = false;  // true: the car copies a remote owner's state (inputs included)
   bool engineRunning = true;
 
   // --- engine, drivetrain, brakes, speed ---
@@ -110,7 +110,9 @@ class VehicleController : public Component {
   // --- readings ---
   float Speed() const { return speed_; }                // km/h, unsigned
   float ForwardSpeed() const { return forwardSpeed_; }  // km/h, negative backwards
-  float EngineRPM() const { return engine_.RPM(); }
+  // The revs for gauges and sound: the wheels can drive the engine past its limit through a
+  // closed clutch (first gear down a dip), but the reading stays within 0..maxEngineRPM.
+  float EngineRPM() const;
   int CurrentGear() const { return gearbox_.CurrentGear(); }
   int Direction() const { return gearbox_.Direction(); }
   // Gear and direction as a remote owner streams them: set at once, no shift.
@@ -156,6 +158,9 @@ class VehicleController : public Component {
   bool PreviewSmoke() const { return previewSmoke_; }
   // Copies a behaviour preset's aids and handling into this controller.
   void ApplyBehavior(const VehicleBehavior& behavior);
+  // Takes the shared settings' selected preset now (once one has been selected), so a later
+  // step does not apply it over settings made after this call; steps adopt a newer selection.
+  void AdoptBehavior();
   // The wheels in the controller's order: front left, front right, rear left, rear right, extras.
   std::vector<VehicleWheel*> AllWheels() const;
 

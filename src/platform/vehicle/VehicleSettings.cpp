@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/base/Log.h"
+
 namespace platform {
 
 VehicleSettings::VehicleSettings() {
@@ -22,10 +24,15 @@ VehicleSettings::VehicleSettings() {
   behaviorTypes = {grip, drift, sim};
 }
 
-void VehicleSettings::SelectBehavior(int index) {
-  if (behaviorTypes.empty()) return;
-  behaviorSelectedIndex = std::clamp(index, 0, int(behaviorTypes.size()) - 1);
+bool VehicleSettings::SelectBehavior(int index) {
+  if (index < 0 || index >= static_cast<int>(behaviorTypes.size())) {
+    Log::Warning("VehicleSettings: no behaviour preset {} (there are {}); kept {}", index,
+                 behaviorTypes.size(), behaviorSelectedIndex);
+    return false;
+  }
+  behaviorSelectedIndex = index;
   ++revision_;
+  return true;
 }
 
 const VehicleBehavior* VehicleSettings::SelectedBehavior() const {

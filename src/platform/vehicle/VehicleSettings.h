@@ -38,8 +38,10 @@ class VehicleSettings {
   std::string verticalInput = "Vertical";
   std::string horizontalInput = "Horizontal";
 
-  // Selects a preset (clamped to the list); controllers pick it up at their next step.
-  void SelectBehavior(int index);
+  // Selects preset `index`; controllers pick it up at their next step (or at once through
+  // VehicleController::AdoptBehavior). An index outside the list is refused: false, logged,
+  // the selection kept.
+  bool SelectBehavior(int index);
   const VehicleBehavior* SelectedBehavior() const;
   int Revision() const { return revision_; }
 

@@ -1,14 +1,16 @@
 #pragma once
 // An on-screen joystick: the finger's offset from where it pressed, over the stick's
-// radius, clamped to the unit circle. The driving controls steer with the horizontal part.
+// radius, clamped to the unit circle. The driving controls steer with the horizontal part;
+// the on-foot controls walk with both.
 #include <glm/vec2.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/input/StickSource.h"
 #include "platform/ui/PointerEvent.h"
 
 namespace platform {
 
-class VehicleJoystick : public Component, public ui::PointerHandler {
+class VehicleJoystick : public Component, public ui::PointerHandler, public StickSource {
  public:
   TIDECROSS_CLONEABLE(VehicleJoystick)
 
@@ -16,6 +18,7 @@ class VehicleJoystick : public Component, public ui::PointerHandler {
 
   float inputHorizontal() const { return value_.x; }  // -1 left .. 1 right
   float inputVertical() const { return value_.y; }    // -1 down .. 1 up
+  glm::vec2 StickValue() const override { return value_; }
 
   bool WantsDrag() const override { return true; }
   bool DragsImmediately() const override { return true; }

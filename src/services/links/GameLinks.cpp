@@ -36,6 +36,14 @@ struct LinksOfRun {
 
 }  // namespace
 
+const std::string* GameLinks::Find(std::string_view key) const {
+  const std::string* found = nullptr;
+  ForEachLink(const_cast<GameLinks&>(*this), [&](const char* name, std::string& value) {
+    if (key == name) found = &value;
+  });
+  return found;
+}
+
 GameLinks GameLinks::Parse(std::string_view text, std::string_view source) {
   GameLinks links;
   const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);

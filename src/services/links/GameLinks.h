@@ -26,6 +26,9 @@ struct GameLinks {
   static constexpr std::string_view youtubeId = "com.google.android.youtube";
   static constexpr std::string_view TwitterId = "com.twitter.android";
 
+  // The setting stored under this key ("OurGameLinkWeb"), or null for an unknown key.
+  const std::string* Find(std::string_view key) const;
+
   // The settings in links.json text: unknown keys are ignored, a missing or refused address
   // stays empty, each logged with its key. `source` names the text in those lines.
   static GameLinks Parse(std::string_view text, std::string_view source);

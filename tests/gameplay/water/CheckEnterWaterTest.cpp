@@ -48,17 +48,6 @@ class CheckEnterWaterTest : public WaterFixture {
     log->Listen(sensor);
   }
 
-  GameObject* Volume(std::string name, float x) {
-    GameObject* go = GameObject::Create(std::move(name));
-    go->Tag("Water");
-    go->Layer(kWaterPlane);
-    go->transform().Position({x, 0.0f, 0.0f});
-    auto* box = go->AddComponent<platform::BoxCollider>();
-    box->Size({12.0f, 4.0f, 12.0f});
-    box->IsTrigger(true);
-    return go;
-  }
-
   enum Place { kDry, kInA, kInB, kInBoth };
   static constexpr glm::vec3 kPlaces[] = {
       {30.0f, 0.0f, 0.0f}, {-7.0f, 0.0f, 0.0f}, {7.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};

@@ -7,12 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "gameplay/water/CheckEnterWater.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/VehicleBuilder.h"
+#include "platform/vehicle/VehicleController.h"
 #include "services/AnalyticsDoubles.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "support/HeadlessWorld.h"
@@ -51,6 +54,41 @@ class WaterFixture : public ::testing::Test {
     go->transform().Position(centre);
     go->AddComponent<platform::BoxCollider>()->Size({10.0f, 1.0f, 10.0f});
     return go;
+  }
+
+  // A water volume's trigger (tagged "Water"), 12 m across, centred at x.
+  platform::GameObject* Volume(std::string name, float x) {
+    platform::GameObject* go = platform::GameObject::Create(std::move(name));
+    go->Tag("Water");
+    go->Layer(kWaterPlane);
+    go->transform().Position({x, 0.0f, 0.0f});
+    auto* box = go->AddComponent<platform::BoxCollider>();
+    box->Size({12.0f, 4.0f, 12.0f});
+    box->IsTrigger(true);
+    return go;
+  }
+
+  // A physics car with two body colliders tagged "ColliderCar" (under its root, as the
+  // templates have them) and a WaterSensor trigger with its CheckEnterWater.
+  platform::GameObject* Car(glm::vec3 position, std::string name = "Car") {
+    platform::GameObject* car =
+        platform::VehicleBuilder::Create(platform::VehicleTuning{}, position, {1, 0, 0, 0}, std::move(name));
+    car->transform().Find("Body")->gameObject().Tag("ColliderCar");
+    platform::GameObject* cabin = platform::GameObject::Create("CabinCollider");
+    cabin->Tag("ColliderCar");
+    cabin->transform().SetParent(&car->transform(), false);
+    cabin->transform().LocalPosition({0.0f, 0.9f, 0.3f});
+    cabin->AddComponent<platform::BoxCollider>()->Size({1.5f, 0.6f, 2.0f});
+    platform::GameObject* sensor = platform::GameObject::Create("WaterSensor");
+    sensor->transform().SetParent(&car->transform(), false);
+    auto* box = sensor->AddComponent<platform::BoxCollider>();
+    box->Size({1.4f, 0.3f, 2.6f});
+    box->IsTrigger(true);
+    sensor->AddComponent<CheckEnterWater>();
+    return car;
+  }
+  static CheckEnterWater* SensorOf(platform::GameObject* car) {
+    return car->GetComponentInChildren<CheckEnterWater>();
   }
 
   // A panel component on an always-active object, its panel the first child (hidden).

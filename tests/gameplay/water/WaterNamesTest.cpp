@@ -21,6 +21,12 @@ TEST(WaterNamesTest, TagsAndLayersAreThoseOfTheContent) {
   EXPECT_EQ(naming.at("map").at("waterTag"), WaterNames::kWaterTag);
   EXPECT_EQ(naming.at("map").at("waterSurfaceLayer"), WaterNames::kWaterPlaneLayer);
   EXPECT_EQ(naming.at("car").at("colliderTag"), WaterNames::kColliderCarTag);
+  EXPECT_EQ(naming.at("car").at("waterSensor"), WaterNames::kWaterSensor);
+  EXPECT_EQ(naming.at("car").at("sinkProbe"), WaterNames::kSinkProbe);
+  EXPECT_EQ(naming.at("car").at("wake"), WaterNames::kWaterWake);
+  EXPECT_EQ(naming.at("character").at("sinkProbe"), WaterNames::kSinkProbe);
+  EXPECT_EQ(naming.at("map").at("currents"), std::string(WaterNames::kCurrentPrefix) + "{i}");
+  EXPECT_EQ(naming.at("map").at("pushZones"), std::string(WaterNames::kPushZonePrefix) + "{i}");
   EXPECT_TRUE(Content("layers.json").at("layers").contains(WaterNames::kWaterPlaneLayer));
 }
 

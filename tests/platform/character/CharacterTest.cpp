@@ -5,7 +5,9 @@
 #include "platform/character/CharacterInput.h"
 #include "platform/character/CharacterMotor.h"
 #include "platform/character/FollowCamera.h"
+#include "platform/core/Object.h"
 #include "platform/input/Input.h"
+#include "platform/input/StickSource.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/WaterVolume.h"
 #include "support/PhysicsFixture.h"
@@ -165,6 +167,46 @@ TEST_F(CharacterTest, InputMovesTheCharacterOnlyWhileSwitchedOn) {
   EXPECT_LT(-m->transform().Position().z - walked, 0.5f);  // only the stop
   EXPECT_NEAR(glm::length(m->Velocity()), 0.0f, 0.01f);
   Input::InjectAxis("Vertical", 0.0f);
+}
+
+// An on-screen stick held at a fixed deflection.
+class HeldStick : public Component, public StickSource {
+ public:
+  TIDECROSS_CLONEABLE(HeldStick)
+  glm::vec2 value{0.0f};
+  glm::vec2 StickValue() const override { return value; }
+};
+
+TEST_F(CharacterTest, AnOnScreenStickWalksOnTopOfTheKeysWithinTheSameRange) {
+  struct Case {
+    const char* what;
+    glm::vec2 stick;
+    float keyVertical;
+    glm::vec2 wish;
+  } cases[] = {
+      {"stick forward", {0.0f, 1.0f}, 0.0f, {0.0f, 1.0f}},
+      {"stick half right", {0.5f, 0.0f}, 0.0f, {0.5f, 0.0f}},
+      {"stick and key forward", {0.0f, 1.0f}, 1.0f, {0.0f, 1.0f}},
+      {"stick back, key forward", {0.0f, -1.0f}, 1.0f, {0.0f, 0.0f}},
+  };
+  CharacterMotor* m = Walker({0.0f, 0.0f, 0.0f});
+  auto* input = m->gameObject().AddComponent<CharacterInput>();
+  auto* stick = GameObject::Create("Stick")->AddComponent<HeldStick>();
+  input->stick = stick;
+  for (const Case& c : cases) {
+    stick->value = c.stick;
+    Input::InjectAxis("Vertical", c.keyVertical);
+    Steps(1);
+    EXPECT_NEAR(input->Wish().x, c.wish.x, 1e-4f) << c.what;
+    EXPECT_NEAR(input->Wish().y, c.wish.y, 1e-4f) << c.what;
+  }
+  stick->value = {0.0f, 1.0f};
+  Input::InjectAxis("Vertical", 0.0f);
+  const float before = m->transform().Position().z;
+  Steps(50);
+  EXPECT_GT(before - m->transform().Position().z, 1.5f) << "the stick alone walks forward (-z)";
+  DestroyImmediate(&stick->gameObject());
+  EXPECT_EQ(input->Wish(), glm::vec2(0.0f)) << "a destroyed stick reads as nothing";
 }
 
 TEST_F(CharacterTest, FollowCameraOrbitsAndPullsInFrontOfAWall) {

@@ -284,6 +284,24 @@ TEST_F(ClientServerTest, PlayerNumbersAreDistinctAndAnnounced) {
   }
   EXPECT_EQ(numbers, (std::set<std::int64_t>{0, 1, 2}));
   EXPECT_GE(a->log.numberingChanges, 2);
+  // A joiner learns the members' numbers with the join itself, so its rows are coloured at once.
+  const auto joined = std::find(c->log.events.begin(), c->log.events.end(), "joinedRoom");
+  ASSERT_NE(joined, c->log.events.end());
+  ASSERT_NE(joined + 1, c->log.events.end());
+  EXPECT_EQ(*(joined + 1), "numbering");
+}
+
+TEST_F(ClientServerTest, TrafficIsCountedBothWays) {
+  auto a = Connected("a");
+  const Traffic before = a->client.Traffic();
+  EXPECT_GT(before.datagramsSent, 0u) << "the connect and hello went out";
+  a->client.CreateRoom("counted", {});
+  ASSERT_TRUE(PumpUntil({a.get()}, [&] { return InRoom(*a); }));
+  const Traffic after = a->client.Traffic();
+  EXPECT_GT(after.bytesSent, before.bytesSent);
+  EXPECT_GT(after.bytesReceived, before.bytesReceived);
+  EXPECT_GT(after.datagramsReceived, before.datagramsReceived);
+  EXPECT_GE(after.bytesSent, after.datagramsSent * 4) << "every datagram carries at least ENet's header";
 }
 
 TEST_F(ClientServerTest, NoServerIsReportedAsAFailedConnect) {

@@ -48,8 +48,20 @@ TEST(NetworkSettings, ReadsTheSettingsFile) {
   EXPECT_EQ(s.appId, "racer") << "a key the file leaves out keeps the program's value";
 }
 
+TEST(NetworkSettings, TimeoutsComeFromTheFileAndReachTheClient) {
+  const Result<NetworkSettings> parsed =
+      ParseNetworkSettings("server = rooms.local\nconnect_timeout_ms = 3000\ntimeout_ms = 4000\n", {});
+  ASSERT_TRUE(parsed) << parsed.Error();
+  std::unique_ptr<EmbeddedServer> none;
+  const Result<ClientSettings> resolved = ResolveClientSettings(*parsed, none);
+  ASSERT_TRUE(resolved) << resolved.Error();
+  EXPECT_EQ(resolved->connectTimeoutMs, 3000u);
+  EXPECT_EQ(resolved->timeoutMs, 4000u);
+}
+
 TEST(NetworkSettings, RejectsABadFileAndKeepsWhatWasThere) {
-  for (const char* text : {"server = host:99999\n", "colour = blue\n", "just words\n"}) {
+  for (const char* text : {"server = host:99999\n", "colour = blue\n", "just words\n", "timeout_ms = 10\n",
+                           "timeout_ms = 9999999\n", "connect_timeout_ms = soon\n", "timeout_ms = -5000\n"}) {
     NetworkSettings s;
     s.server = "kept:1";
     const Result<NetworkSettings> parsed = ParseNetworkSettings(text, s);

@@ -65,7 +65,10 @@ struct Recorder : RoomEvents {
   void OnPlayerPropertiesUpdate(const PlayerInfo&, const Properties&) override {
     events.push_back("playerProps");
   }
-  void OnPlayerNumberingChanged() override { ++numberingChanges; }
+  void OnPlayerNumberingChanged() override {
+    ++numberingChanges;
+    events.push_back("numbering");
+  }
   void OnInstantiate(const NetObject& o) override { created.push_back(o); }
   void OnDestroy(std::int32_t id) override { destroyed.push_back(id); }
   void OnRemoteCall(const RemoteCallInfo& c) override { calls.push_back(c); }

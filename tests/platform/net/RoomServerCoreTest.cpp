@@ -414,6 +414,21 @@ TEST_F(RoomServerCoreTest, InactivePlayerRejoinsWithinTheTimeToLive) {
   EXPECT_EQ(back.properties.at("IsPlayerReady"), Value(true));
 }
 
+TEST_F(RoomServerCoreTest, AnInactivePlayerHoldsItsPlaceInTheListAsInTheRoom) {
+  RoomOptions options;
+  options.playerTtlMs = 10000;
+  options.maxPlayers = 2;
+  ClientId a = Connect("a"), b = Connect("b"), c = Connect("c"), watcher = Connect("w");
+  Create(a, "pair", options);
+  Join(b, "pair");
+  Do(b, MessageCode::LeaveRoom, {true});
+  Do(watcher, MessageCode::JoinLobby, {});
+  auto listed = Entries(All(Take(watcher), MessageCode::RoomList).at(0));
+  EXPECT_EQ(listed["pair"].playerCount, 2) << "the list shows the room full, as a join finds it";
+  Do(c, MessageCode::JoinRoom, {"pair"});
+  EXPECT_EQ(ExpectFailure(c, MessageCode::JoinRoom), ErrorCode::RoomFull);
+}
+
 TEST_F(RoomServerCoreTest, InactivePlayerIsRemovedForGoodAfterTheTimeToLive) {
   RoomOptions options;
   options.playerTtlMs = 10000;

@@ -1,5 +1,6 @@
 // Rigid bodies: gravity, forces, kinematic bodies, sleeping, the constraint mask, layers.
 #include <cmath>
+#include <limits>
 
 #include "platform/base/LogCapture.h"
 #include "platform/physics/HeightFieldCollider.h"
@@ -135,10 +136,11 @@ TEST_F(RigidbodyTest, CentreOfMassShiftsWhereForcesTurnTheBody) {
 namespace platform {
 namespace {
 
-TEST_F(RigidbodyTest, ANonPositiveMassIsRefusedWithAWarningAndTheOldMassKept) {
+TEST_F(RigidbodyTest, ANonPositiveOrNonFiniteMassIsRefusedWithAWarningAndTheOldMassKept) {
   GameObject* box = BodyBox({0.0f, 0.0f, 0.0f}, glm::vec3(1.0f), 5.0f);
   Rigidbody* rb = box->GetComponent<Rigidbody>();
-  for (float bad : {0.0f, -100.0f}) {
+  const float inf = std::numeric_limits<float>::infinity();
+  for (float bad : {0.0f, -100.0f, inf, -inf, std::numeric_limits<float>::quiet_NaN()}) {
     LogCapture log;
     rb->Mass(bad);
     EXPECT_FLOAT_EQ(rb->Mass(), 5.0f);

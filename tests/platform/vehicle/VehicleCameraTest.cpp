@@ -73,12 +73,35 @@ TEST_F(VehicleCameraTest, SelectingAPresetAppliesItsAidsAndGripToTheCar) {
   EXPECT_TRUE(c->counterSteering);
   EXPECT_FLOAT_EQ(c->AllWheels()[2]->Collider()->sidewaysFriction.stiffness,
                   settings.behaviorTypes[1].sidewaysStiffness);
-  settings.SelectBehavior(99);  // out of range: clamped to the last preset
-  EXPECT_EQ(settings.behaviorSelectedIndex, int(settings.behaviorTypes.size()) - 1);
-  settings.SelectBehavior(0);
+  for (int unknown : {99, int(settings.behaviorTypes.size()), -1}) {  // refused: the selection stays
+    const int revision = settings.Revision();
+    EXPECT_FALSE(settings.SelectBehavior(unknown)) << unknown;
+    EXPECT_EQ(settings.behaviorSelectedIndex, 1) << unknown;
+    EXPECT_EQ(settings.Revision(), revision) << unknown;
+  }
+  Steps(1);
+  EXPECT_FALSE(c->ESP);
+  EXPECT_TRUE(settings.SelectBehavior(0));
   Steps(1);
   EXPECT_TRUE(c->ESP);
   EXPECT_FALSE(c->counterSteering);
+}
+
+TEST_F(VehicleCameraTest, ACarAdoptsTheSelectedPresetAtOnceAndKeepsWhatIsSetAfter) {
+  VehicleController* c = car_->GetComponent<VehicleController>();
+  VehicleSettings& settings = engine_.Service<VehicleSettings>();
+  c->AdoptBehavior();  // nothing selected yet: the car keeps its own tuning
+  EXPECT_TRUE(c->ESP);
+  ASSERT_TRUE(settings.SelectBehavior(1));
+  c->AdoptBehavior();  // at once, before any step
+  EXPECT_FALSE(c->ESP);
+  EXPECT_TRUE(c->counterSteering);
+  c->ESP = true;  // the car's own record, applied after the preset
+  Steps(3);
+  EXPECT_TRUE(c->ESP) << "a step applied the adopted preset again over the record";
+  ASSERT_TRUE(settings.SelectBehavior(2));  // a newer selection still reaches the car
+  Steps(1);
+  EXPECT_FALSE(c->steeringHelper);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/WaterVolume.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/VehicleBuilder.h"
@@ -94,6 +95,25 @@ TEST_F(VehicleTest, FullThrottleShiftsUpThroughEveryGearAndHoldsTheTopSpeed) {
   EXPECT_LE(best, c->maxspeed + 1.0f);
   EXPECT_GT(c->Speed(), c->maxspeed - 5.0f);
   EXPECT_LE(c->EngineRPM(), c->maxEngineRPM * 1.001f);
+}
+
+TEST_F(VehicleTest, WheelsOverRevvingTheEngineInFirstGearStillReadWithinItsLimit) {
+  Ground();
+  VehicleController* c = Spawn();
+  c->automaticGear = false;
+  Steps(50);
+  c->GearShiftTo(0);
+  // Rolling at 90 km/h in first gear: the wheels drag the engine far past its limit.
+  c->Rigid()->Velocity(c->transform().Forward() * 25.0f);
+  float highest = 0.0f, highestSound = 0.0f;
+  Drive(1.0f, [&] {
+    highest = std::max(highest, c->EngineRPM());
+    highestSound = std::max(highestSound, c->SoundState().rpm);
+  });
+  EXPECT_GT(c->Engine().RPM(), c->maxEngineRPM) << "the engine model itself over-revs";
+  EXPECT_LE(highest, c->maxEngineRPM);
+  EXPECT_LE(highestSound, c->maxEngineRPM);
+  EXPECT_GT(highest, c->maxEngineRPM * 0.99f) << "pinned at the limit, not dropped";
 }
 
 TEST_F(VehicleTest, EachDrivetrainPutsTorqueOnlyOnItsWheels) {
@@ -382,6 +402,29 @@ TEST_F(VehicleTest, ARemoteCopyKeepsTheGearItIsGivenInsteadOfShifting) {
   c->SetGear(0, -1);
   EXPECT_EQ(c->Direction(), -1);
   EXPECT_TRUE(c->ReverseLightsOn());
+}
+
+TEST_F(VehicleTest, ARemoteCopyThatThisPlayerCannotControlStillSteersAndBrakesOnWhatItIsSent) {
+  Ground();
+  const auto steerAndBrake = [&](bool external, float x) {
+    VehicleController* c = Spawn({}, {x, 1.2f, 1900.0f});
+    c->canControl = false;
+    c->externalController = external;
+    Steps(20);
+    c->steerInput = 1.0f;
+    c->brakeInput = 1.0f;
+    Steps(30);
+    const std::pair<float, bool> seen{c->FrontLeftWheelCollider.Get()->Collider()->steerAngle,
+                                      c->BrakeLightsOn()};
+    DestroyImmediate(car_);
+    return seen;
+  };
+  const auto local = steerAndBrake(false, 0.0f);
+  EXPECT_EQ(local.first, 0.0f);  // a car taken from its own player ignores its controls
+  EXPECT_FALSE(local.second);
+  const auto remote = steerAndBrake(true, 40.0f);
+  EXPECT_GT(remote.first, 5.0f);
+  EXPECT_TRUE(remote.second);
 }
 
 }  // namespace

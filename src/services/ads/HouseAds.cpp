@@ -1,0 +1,58 @@
+#include "services/ads/HouseAds.h"
+
+#include "foundation/LocalizedText.h"
+#include "localization/LanguageManager.h"
+#include "platform/ads/HouseAdNetwork.h"
+#include "platform/base/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+#include "services/links/GameLinks.h"
+#include "services/links/OpenLinksHelper.h"
+
+namespace TeamplateGame {
+namespace {
+
+HousePanelOpener& PanelOpener() {
+  static HousePanelOpener opener;
+  return opener;
+}
+
+bool InWordList(const std::string& key) {
+  const LanguageManager* languages = LanguageManager::HasInstance() ? LanguageManager::instance() : nullptr;
+  return languages == nullptr || languages->Database().Contains(key);
+}
+
+void LocalizeLabel(platform::ui::Text& label, const std::string& key) {
+  SetLanguageFont(&label);
+  SetLocalizedText(&label, key);
+}
+
+}  // namespace
+
+void SetHousePanelOpener(HousePanelOpener opener) { PanelOpener() = std::move(opener); }
+
+void RunHouseAdAction(const platform::ads::HouseCreative& creative) {
+  if (!creative.link.empty()) {
+    const std::string* address = GameLinks::Current().Find(creative.link);
+    if (address == nullptr) {
+      platform::Log::Error("House ad \"{}\": no link setting \"{}\"", creative.id, creative.link);
+      return;
+    }
+    OpenLinksHelper::OpenLink(*address);
+    return;
+  }
+  if (!PanelOpener() || !PanelOpener()(creative.panel))
+    platform::Log::Info("House ad \"{}\": panel {} is not available here", creative.id, creative.panel);
+}
+
+std::unique_ptr<platform::ads::AdNetwork> MakeHouseAdNetwork(const std::filesystem::path& contentFolder) {
+  platform::ads::HouseAdSettings settings;
+  settings.creatives = platform::ads::HouseAdNetwork::LoadCreatives(contentFolder / "ads" / "house_ads.json");
+  settings.contentFolder = contentFolder;
+  settings.hasText = InWordList;
+  settings.localize = LocalizeLabel;
+  settings.onAction = RunHouseAdAction;
+  return std::make_unique<platform::ads::HouseAdNetwork>(std::move(settings));
+}
+
+}  // namespace TeamplateGame
