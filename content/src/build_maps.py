@@ -21,6 +21,7 @@ SPAWN_DRY_HEIGHT = 0.5  # a free spawn's ground stands this far above the sea at
 # from the lower side. The tie point stands just in front of it at the height of every car's rope
 # anchor (0.41 m on the coupe to 0.75 m on the off-roader), so the anchor's ray meets it first.
 TOW_FACE = {"log": (0, -2.0), "boat": (1, -3.0), "container": (1, -3.0), "tractor": (1, -1.65)}
+BRIDGE_SPAN = 20.0  # a bridge deck's length
 EDGE_DEPTH, EDGE_INSET = 10.0, 2.0  # out-of-bounds strips along the rim, this far in from the terrain's end
 TIE_DEPTH, TIE_GAP, TIE_WIDTH, TIE_LOW, TIE_HIGH = 0.4, 0.1, 1.2, 0.1, 1.2
 ANCHOR_LOW, ANCHOR_HIGH = 0.41, 0.75
@@ -48,6 +49,7 @@ class MapBuilder:
         self.rng = np.random.RandomState(self.d["seed"])
         self.t = terrain.Terrain(self.d["size"], fine=257, seed=self.d["seed"])
         self.d["shape"](self.t)
+        self.bare = self.t.h.copy()  # the land before the roads: rivers and canals still open
         self.paths = []
         for pts, width, kind in self.d["roads"]:
             path = terrain.smooth_path(pts)
@@ -171,20 +173,30 @@ class MapBuilder:
                     props.place("fence", "Fence_%03d" % k, group, (px, py, h), heading_of(dvec) + math.pi / 2)
                 k += 1
 
+    def in_channel(self, x, y):
+        """Whether a point lies over a river, canal or the sea, as the land was before the roads."""
+        return self.t.height(x, y, self.bare) < -0.5
+
     def bridges(self, root):
-        """Level 2's roads cross the canals on bridges: a deck over each crossing."""
-        if not self.d.get("roadMin"):
+        """Where roads run raised over the water (roadMin above the sea), each channel they cross
+        gets a deck: a run of road over open water up to a deck's length."""
+        if (self.d.get("roadMin") or 0) <= 0:
             return
         group = common.empty("Bridges", root)
         placed = []
         for path in self.paths:
-            for s in np.linspace(0, 1, 400):
-                (x, y), dvec = terrain.point_at(path, s)
-                crossing_ns = (abs(x + 40) < 1.0 or abs(x - 55) < 1.0) and abs(dvec[0]) > 0.7
-                crossing_ew = abs(y - 35) < 1.0 and abs(dvec[1]) > 0.7
-                if (crossing_ns or crossing_ew) and all(math.dist((x, y), b) > 15 for b in placed):
-                    props.place("bridge", "Bridge_%02d" % len(placed), group, (x, y, self.z(x, y) + 0.02), heading_of(dvec))
-                    placed.append((x, y))
+            L = terrain.path_length(path)
+            run = []
+            for s in np.linspace(0, 1, int(L) + 1):
+                if self.in_channel(*terrain.point_at(path, s)[0]):
+                    run.append(s)
+                    continue
+                if run and (run[-1] - run[0]) * L <= BRIDGE_SPAN:
+                    (x, y), dvec = terrain.point_at(path, 0.5 * (run[0] + run[-1]))
+                    if all(math.dist((x, y), b) > 15 for b in placed):
+                        props.place("bridge", "Bridge_%02d" % len(placed), group, (x, y, self.z(x, y) + 0.02), heading_of(dvec))
+                        placed.append((x, y))
+                run = []
 
     # -- layouts ----------------------------------------------------------------------------
     def dry_s(self, road, s):
@@ -342,7 +354,7 @@ class MapBuilder:
         spots = []
         for s in np.linspace(s0, s1, 120):
             (x, y), _ = self.road_point(road, s, reverse)
-            if self.z(x, y) < 0.05 and all(abs(s - o) > 0.08 for o in spots):
+            if (self.z(x, y) < 0.05 or self.in_channel(x, y)) and all(abs(s - o) > 0.08 for o in spots):
                 spots.append(s)
         return spots
 

@@ -76,7 +76,7 @@ def ring(cx, cy, rx, ry, n=12, phase=0.0):
 
 MAPS = {
     "Level1": dict(
-        theme="delta", size=320, seed=11, shape=shape_delta,
+        theme="delta", size=320, seed=11, shape=shape_delta, roadMin=-0.25,  # shallow fords
         roads=[([(-135, -125), (-80, -60), (-30, -30), (20, 20), (70, 60), (135, 125)], 7, "dirt"),
                ([(-140, 30), (-70, 0), (0, 10), (60, -20), (140, -35)], 7, "dirt"),
                ([(-60, -140), (-70, -60), (-40, 0), (-50, 70), (-35, 140)], 6, "dirt"),
@@ -99,7 +99,7 @@ MAPS = {
         towables=["boat", "container", "container"], currents=True, pushes=False, ramps=False,
         blocks=True, trees=40, pines=0, rocks=10),
     "Level3": dict(
-        theme="coast", size=320, seed=31, shape=shape_coast,
+        theme="coast", size=320, seed=31, shape=shape_coast, roadMin=0.9,  # the rivers run deep: bridges
         roads=[([(-130, 130), (-80, 80), (-30, 40), (10, 0), (50, -20), (95, -60), (120, -130)], 7, "dirt"),
                ([(-140, -20), (-80, -40), (-20, -20), (40, 10), (90, 40), (100, 130)], 7, "dirt"),
                ([(-100, -140), (-60, -100), (-30, -60), (-50, 0), (-90, 60), (-60, 140)], 6, "dirt"),

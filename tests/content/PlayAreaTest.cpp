@@ -23,10 +23,10 @@ class PlayArea : public MapModel, public ::testing::WithParamInterface<std::stri
   }
 };
 
-TEST_P(PlayArea, SpawnsStandOnDryGround) {
-  const int spawns = FindChild(glb_.model, root_, Name("spawnRoot"));
-  ASSERT_GE(spawns, 0);
-  for (int s : Node(spawns).children) {
+TEST_P(PlayArea, SpawnsAndLayoutStartsStandOnDryGround) {
+  const auto spawns = Collect(root_, [&](int n) { return Extras(Node(n)).value("role", "") == "spawn"; });
+  ASSERT_GE(int(spawns.size()), SpawnCount());
+  for (int s : spawns) {
     const Vec p = Pos(s);
     const auto ground = Ground().HeightAt(p[0], p[2]);
     ASSERT_TRUE(ground) << Node(s).name << " is off the map";

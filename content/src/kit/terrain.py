@@ -100,13 +100,13 @@ class Terrain:
         self.road_mask = np.maximum(self.road_mask, (d < width / 2).astype(float) * (2 if kind == "asphalt" else 1))
         self.roads.append((pts, width, kind, prof))
 
-    def height(self, x, y):
-        """Bilinear height at a world point."""
+    def height(self, x, y, h=None):
+        """Bilinear height at a world point (of the given height grid, by default the terrain's)."""
         f = (np.array([x, y]) + self.size / 2) / self.size * (self.n - 1)
         i = int(np.clip(math.floor(f[0]), 0, self.n - 2))
         j = int(np.clip(math.floor(f[1]), 0, self.n - 2))
         u, v = f[0] - i, f[1] - j
-        h = self.h
+        h = self.h if h is None else h
         return float((h[j, i] * (1 - u) + h[j, i + 1] * u) * (1 - v) + (h[j + 1, i] * (1 - u) + h[j + 1, i + 1] * u) * v)
 
     def mesh(self, name, res, uv=True):
