@@ -10,9 +10,11 @@
 #include "foundation/SoundMixerManger.h"
 #include "foundation/SoundSystemManager.h"
 #include "gameplay/levels/LevelDataManager.h"
+#include "gameplay/water/WaterCarHook.h"
 #include "localization/LanguageManager.h"
 #include "platform/core/GameObject.h"
 #include "scenes/CarTemplates.h"
+#include "scenes/DialogRoots.h"
 #include "scenes/StartSplash.h"
 #include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -32,12 +34,14 @@ void BuildStartScene(platform::Scene&) {
   root->AddComponent<ScenesManager>();  // reads the launch counter for the first scene
   root->AddComponent<PlayTypeManager>();
   RegisterCarTemplates();
+  RegisterWaterCarHook();
   root->AddComponent<CarDataManager>();
   root->AddComponent<LevelDataManager>();
   root->AddComponent<AdsManager>();
   root->AddComponent<AnalyticsManager>();  // last
   // The language manager is a self-registering single instance with a root of its own.
   platform::GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();
+  BuildDialogRoots();
   BuildStartSplash();
 }
 

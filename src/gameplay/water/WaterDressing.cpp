@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/NodesNamed.h"
 #include "gameplay/water/ActiveWaterTrailParticle.h"
 #include "gameplay/water/ApplyForce.h"
 #include "gameplay/water/CheckEnterWater.h"
 #include "gameplay/water/EffectCarInWater.h"
 #include "gameplay/water/EffectWaterOnCar.h"
+#include "gameplay/water/FeelOutObject.h"
 #include "gameplay/water/IncreaseWater.h"
 #include "gameplay/water/SinkingCar.h"
 #include "gameplay/water/WaterNames.h"
@@ -26,6 +28,13 @@ using platform::GameObject;
 
 namespace {
 
+std::string Text(const GameObject& node, const std::string& key) {
+  const auto* extras = node.GetComponent<platform::NodeExtras>();
+  if (!extras) return {};
+  const auto found = extras->extras.other.find(key);
+  return found == extras->extras.other.end() ? std::string() : found->second;
+}
+
 const std::vector<float>* Vector(const GameObject& node, const std::string& key) {
   const auto* extras = node.GetComponent<platform::NodeExtras>();
   if (!extras) return nullptr;
@@ -41,17 +50,10 @@ glm::vec3 Force(const GameObject& node) {
   return glm::vec3(0.0f);
 }
 
-// Runs `dress` on every node below root (inactive ones too) whose name starts with `prefix`.
+// Runs `dress` on every node below root whose name starts with `prefix`.
 template <class Dress>
 int ForEachNamed(GameObject& root, std::string_view prefix, Dress dress) {
-  std::vector<GameObject*> nodes;
-  std::vector<platform::Transform*> open{&root.transform()};
-  while (!open.empty()) {
-    platform::Transform* t = open.back();
-    open.pop_back();
-    if (t->gameObject().Name().starts_with(prefix)) nodes.push_back(&t->gameObject());
-    for (int i = 0; i < t->ChildCount(); ++i) open.push_back(t->GetChild(i));
-  }
+  const std::vector<GameObject*> nodes = NodesNamed(root, prefix);
   for (GameObject* node : nodes) dress(*node);
   return int(nodes.size());
 }
@@ -81,6 +83,24 @@ int DressPushZones(GameObject& root) {
   return ForEachNamed(root, WaterNames::kPushZonePrefix, [](GameObject& node) {
     node.AddComponent<ApplyForce>()->kick_power = glm::length(Force(node));
   });
+}
+
+int DressOutOfBounds(GameObject& map) {
+  platform::Transform* bounds = map.transform().FindDeep(WaterNames::kOutOfBounds);
+  if (!bounds) return 0;
+  int dressed = 0;
+  for (int i = 0; i < bounds->ChildCount(); ++i) {
+    GameObject& trigger = bounds->GetChild(i)->gameObject();
+    const std::string resetName = Text(trigger, "reset");
+    platform::Transform* reset = resetName.empty() ? nullptr : map.transform().FindDeep(resetName);
+    if (!reset) {
+      platform::Log::Error("{}: no reset point \"{}\"; it cannot put a car back", trigger.Name(), resetName);
+      continue;
+    }
+    trigger.AddComponent<FeelOutObject>()->transform = &reset->gameObject();
+    ++dressed;
+  }
+  return dressed;
 }
 
 int DressCar(GameObject& car) {
