@@ -6,6 +6,7 @@
 //   TIDECROSS_APP_MODE("testbed", "drive the physics test bed", RunTestbed);
 //
 // main() adds one command-line flag per registered mode and runs the one asked for.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct AppOptions {
   std::string dataDir;    // --data-dir DIR: the persistent data folder
   int width = 1280;       // --size WxH
   int height = 720;
+  std::array<float, 4> safeArea{};  // --safe-area L,T,R,B: pixels a notch takes from the screen
   std::string screenshot;           // --screenshot FILE: capture the last frame as PNG
   bool report = false;              // --report: print a summary of the run
   std::string server;               // --server HOST:PORT
