@@ -19,6 +19,7 @@
 #include "platform/net/NetworkSettings.h"
 #include "platform/netview/NetworkService.h"
 #include "platform/render/Renderer.h"
+#include "platform/rewards/DesktopDailyRewards.h"
 #include "platform/share/DesktopShare.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/UiSystem.h"
@@ -62,6 +63,23 @@ bool LogFolderOnly(const std::filesystem::path& folder) {
   return false;
 }
 
+// The seven-day prize cycle of content/rewards.json, claims kept in "DailyRewardData"; a
+// missing or damaged cycle leaves the game without daily rewards (logged).
+void ProvideDailyRewards(platform::Engine& engine) {
+  const std::filesystem::path file =
+      std::filesystem::path(platform::Application::ContentPath()) / "rewards.json";
+  const auto text = platform::Storage::ReadFile(file);
+  auto cycle = text ? platform::rewards::DesktopDailyRewards::ParseCycle(*text)
+                    : platform::Result<std::vector<platform::rewards::Prize>>(platform::Fail(text.Error()));
+  if (!cycle) {
+    platform::Log::Error("{}: {}; no daily rewards", file.string(), cycle.Error());
+    return;
+  }
+  engine.Provide<platform::rewards::DailyRewards>(std::make_unique<platform::rewards::DesktopDailyRewards>(
+      std::move(*cycle),
+      std::filesystem::path(platform::Application::PersistentDataPath()) / "DailyRewardData"));
+}
+
 // Links and sharing on this desktop: apps found through the XDG data folders, pictures saved
 // into TIDECROSS_PICTURES_DIR, else the XDG pictures folder's Tidecross subfolder.
 void ProvideDesktopFacilities(platform::Engine& engine) {
@@ -80,6 +98,7 @@ void ProvideDesktopFacilities(platform::Engine& engine) {
       .showFolder = engine.Headless() ? platform::FolderOpener(LogFolderOnly) : platform::FolderOpener{},
       .runInBackground = {}}));
   engine.Provide<platform::ads::AdNetwork>(MakeHouseAdNetwork(platform::Application::ContentPath()));
+  ProvideDailyRewards(engine);
 }
 
 // One line per object of the keep-alive scene with its components in creation order.

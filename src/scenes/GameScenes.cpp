@@ -2,7 +2,9 @@
 
 #include "foundation/GameConstant.h"
 #include "scenes/AdTestScene.h"
+#include "scenes/HomeScene.h"
 #include "scenes/IntermediateLoadingSceneBuilder.h"
+#include "scenes/LevelScene.h"
 #include "scenes/SelectLanguagesScene.h"
 #include "scenes/StartScene.h"
 #include "scenes/WordsGallery.h"
@@ -25,7 +27,12 @@ const std::vector<GameScene>& GameScenes() {
   static const std::vector<GameScene> scenes{
       {std::string(GameConstant::StartScene), InOneGo(BuildStartScene)},
       {std::string(GameConstant::SetLanguageScene), BuildSelectLanguagesScene},
+      {std::string(GameConstant::HomeScene), BuildHomeScene},
       {std::string(GameConstant::IntermediateScene), BuildIntermediateLoadingScene},
+      {"Level1", [](platform::Scene& scene) { return BuildLevelScene(scene, "Level1"); }},
+      {"Level2", [](platform::Scene& scene) { return BuildLevelScene(scene, "Level2"); }},
+      {"Level3", [](platform::Scene& scene) { return BuildLevelScene(scene, "Level3"); }},
+      {"FullMap", [](platform::Scene& scene) { return BuildLevelScene(scene, "FullMap"); }},
       {kWordsGalleryScene, InOneGo(BuildWordsGallery)},  // developers only
       {kAdTestScene, InOneGo(BuildAdTestScene)},         // developers only
   };

@@ -13,6 +13,7 @@
 #include "localization/LanguageManager.h"
 #include "platform/core/GameObject.h"
 #include "scenes/CarTemplates.h"
+#include "scenes/DialogRoots.h"
 #include "scenes/StartSplash.h"
 #include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -38,6 +39,7 @@ void BuildStartScene(platform::Scene&) {
   root->AddComponent<AnalyticsManager>();  // last
   // The language manager is a self-registering single instance with a root of its own.
   platform::GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();
+  BuildDialogRoots();
   BuildStartSplash();
 }
 

@@ -4,6 +4,7 @@
 #include "gameplay/UIGamePlayReferenes.h"
 #include "gameplay/cameras/CameraRferenceManager.h"
 #include "gameplay/controls/CharacterDataManager.h"
+#include "platform/character/CharacterInput.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
@@ -13,6 +14,26 @@ namespace TeamplateGame {
 void CharacterControlsPanel::Start() {
   if (platform::ui::Button* button = EnterCarButton.Get())
     button->onClick.Add(*this, [this] { EnterCarButtonEvent(); });
+  if (platform::ui::Button* button = JumpButton.Get())
+    button->onClick.Add(*this, [this] { JumpButtonClick(); });
+}
+
+namespace {
+
+platform::CharacterInput* CharacterControls() {
+  const CharacterDataManager* characters = CharacterDataManager::Instance();
+  platform::GameObject* character = characters ? characters->CurrentCharacter.Get() : nullptr;
+  return character ? character->GetComponent<platform::CharacterInput>() : nullptr;
+}
+
+}  // namespace
+
+void CharacterControlsPanel::OnEnable() {
+  if (platform::CharacterInput* input = CharacterControls()) input->stick = Stick;
+}
+
+void CharacterControlsPanel::JumpButtonClick() {
+  if (platform::CharacterInput* input = CharacterControls()) input->jumpRequested = true;
 }
 
 void CharacterControlsPanel::EnterCarButtonEvent() {

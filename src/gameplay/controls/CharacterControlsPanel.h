@@ -1,6 +1,6 @@
 #pragma once
-// The on-foot panel: the get-in button (the stick, jump and camera drag are the character's
-// own input widgets on the same panel).
+// The on-foot panel: get in, an on-screen stick and a jump button for the character (the
+// camera turns under a drag anywhere else).
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -13,9 +13,13 @@ namespace TeamplateGame {
 class CharacterControlsPanel : public platform::Component {
  public:
   TIDECROSS_CLONEABLE(CharacterControlsPanel)
-  platform::Ref<platform::ui::Button> EnterCarButton;
+  platform::Ref<platform::ui::Button> EnterCarButton, JumpButton;
+  platform::Ref<platform::Component> Stick;  // a StickSource the character walks by
 
   void Start() override;
+  // Hands the stick to the character's input.
+  void OnEnable() override;
+  void JumpButtonClick();
   // Gets in: the driving panel and the car camera back, the character hidden.
   void EnterCarButtonEvent();
 };

@@ -34,6 +34,7 @@ void CharacterDataManager::SpawnCharceter(const platform::Transform& valueTransf
     return;
   }
   CurrentCharacter = character->GetRef();
+  SetTargetCamera();
 }
 
 void CharacterDataManager::ActiveCharacter(bool value) {

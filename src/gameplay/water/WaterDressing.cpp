@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/NodesNamed.h"
 #include "gameplay/water/ActiveWaterTrailParticle.h"
 #include "gameplay/water/ApplyForce.h"
 #include "gameplay/water/CheckEnterWater.h"
@@ -41,17 +42,10 @@ glm::vec3 Force(const GameObject& node) {
   return glm::vec3(0.0f);
 }
 
-// Runs `dress` on every node below root (inactive ones too) whose name starts with `prefix`.
+// Runs `dress` on every node below root whose name starts with `prefix`.
 template <class Dress>
 int ForEachNamed(GameObject& root, std::string_view prefix, Dress dress) {
-  std::vector<GameObject*> nodes;
-  std::vector<platform::Transform*> open{&root.transform()};
-  while (!open.empty()) {
-    platform::Transform* t = open.back();
-    open.pop_back();
-    if (t->gameObject().Name().starts_with(prefix)) nodes.push_back(&t->gameObject());
-    for (int i = 0; i < t->ChildCount(); ++i) open.push_back(t->GetChild(i));
-  }
+  const std::vector<GameObject*> nodes = NodesNamed(root, prefix);
   for (GameObject* node : nodes) dress(*node);
   return int(nodes.size());
 }

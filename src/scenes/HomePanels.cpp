@@ -1,0 +1,221 @@
+#include "scenes/HomePanels.h"
+
+#include "foundation/BackButton.h"
+#include "foundation/MainMenuPanel.h"
+#include "foundation/OpenScene.h"
+#include "foundation/SelectTypePlayPanel.h"
+#include "foundation/UiHomeSceneController.h"
+#include "foundation/UiHomeSceneReferences.h"
+#include "localization/TextTranslator.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/PanelTransition.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiTheme.h"
+#include "scenes/SceneButton.h"
+#include "scenes/SceneSprites.h"
+
+namespace TeamplateGame {
+
+using namespace platform::ui;
+
+namespace {
+
+RectTransform& RectOf(platform::GameObject& object) { return *object.GetComponent<RectTransform>(); }
+
+// A self-localizing label named by its key.
+Text* Label(platform::GameObject& parent, std::string_view key, float size, TextAnchor alignment) {
+  Text* text = UiFactory::CreateText(parent, std::string(key), "", size, alignment);
+  text->gameObject().AddComponent<TextTranslator>();
+  return text;
+}
+
+// A grid under the frame, centred below the title, whose columns follow the width it gets.
+platform::GameObject& CardGrid(platform::GameObject& frame, glm::vec2 cell, float top) {
+  platform::GameObject* grid = UiFactory::CreateObject(frame, "Cards");
+  RectOf(*grid).Stretch(60.0f, top, 60.0f, 40.0f);
+  auto* layout = grid->AddComponent<GridLayoutGroup>();
+  layout->cellSize = cell;
+  layout->cellSpacing = {32.0f, 32.0f};
+  layout->childAlignment = TextAnchor::UpperCenter;
+  return *grid;
+}
+
+// A tall card: icon above a caption.
+Button* Card(platform::GameObject& parent, const std::string& name, std::string_view key,
+             std::string_view icon) {
+  Button* button = CreateSceneButton(parent, name, {.labelKey = key, .style = ButtonStyle::Secondary});
+  platform::GameObject& object = button->gameObject();
+  Image* picture = UiFactory::CreateObject(object, "Icon")->AddComponent<Image>();
+  picture->sprite = IconSprite(icon);
+  picture->preserveAspect = true;
+  picture->raycastTarget = false;
+  RectOf(picture->gameObject()).Place({0.5f, 0.0f}, {112.0f, 112.0f}, {0.0f, 36.0f});
+  if (auto* caption = object.GetComponentInChildren<Text>(true)) {
+    caption->fontSize = UiTheme::Current().fontHeading;
+    RectOf(caption->gameObject()).Place({0.5f, 1.0f}, {280.0f, 72.0f}, {0.0f, -24.0f});
+  }
+  return button;
+}
+
+platform::GameObject* BuildMainHomeScenePanel(platform::GameObject& parent, const HomePanelRow& row) {
+  platform::GameObject* frame = BuildBareFrame(parent, row);
+  auto* menu = frame->AddComponent<MainMenuPanel>();
+  const float gap = UiTheme::Current().spaceMedium;
+
+  // The main actions down the left, clear of the car in the middle of the showroom.
+  platform::GameObject* column = UiFactory::CreateObject(*frame, "Menu");
+  RectOf(*column).Place({0.0f, 0.0f}, {380.0f, 5 * 88.0f + 4 * gap}, {48.0f, 48.0f}, {0.0f, 0.0f});
+  UiFactory::AddColumn(*column, gap);
+  const auto item = [&](const char* name, std::string_view key, std::string_view icon) {
+    Button* button =
+        CreateSceneButton(*column, name, {.labelKey = key, .icon = icon, .style = ButtonStyle::Secondary});
+    RectOf(button->gameObject()).sizeDelta = {380.0f, 88.0f};
+    return button;
+  };
+  menu->settingGameButton = item("settingGameButton", "Settings_Text", "Settings");
+  menu->rateUsButton = item("rateUsButton", "RateUs_Text", "Rate");
+  menu->ourGamesButton = item("ourGamesButton", "MoreGames_Text", "OurGames");
+  menu->shareLinkGameButton = item("shareLinkGameButton", "Share_Text", "ShareLink");
+  menu->shareScreenShotButton = item("shareScreenShotButton", "Screenshot_Text", "Screenshot");
+
+  // The maker's pages: three round icons in the lower left corner.
+  platform::GameObject* social = UiFactory::CreateObject(*frame, "Social");
+  RectOf(*social).Place({0.0f, 1.0f}, {3 * 96.0f + 2 * gap, 96.0f}, {48.0f, -48.0f}, {0.0f, 1.0f});
+  auto* socialRow = social->AddComponent<GridLayoutGroup>();
+  socialRow->cellSize = {96.0f, 96.0f};
+  socialRow->cellSpacing = {gap, gap};
+  const auto round = [&](const char* name, std::string_view icon) {
+    Button* button = CreateSceneButton(*social, name, {.icon = icon, .style = ButtonStyle::Secondary});
+    if (platform::Transform* icon = button->transform().Find("Icon"))
+      RectOf(icon->gameObject()).Place({0.5f, 0.5f}, {56.0f, 56.0f});
+    button->gameObject().GetComponent<Image>()->cornerRadius = 48.0f;
+    return button;
+  };
+  menu->facebookButton = round("facebookButton", "Social");
+  menu->youTubeButton = round("youTubeButton", "Video");
+  menu->inestegramButton = round("inestegramButton", "Photo");
+
+  // Play, large, in the lower right corner.
+  Button* play = CreateSceneButton(*frame, "startGameButton", {.labelKey = "Play_Text", .icon = "Play"});
+  RectOf(play->gameObject()).Place({1.0f, 1.0f}, {420.0f, 128.0f}, {-48.0f, -48.0f}, {1.0f, 1.0f});
+  if (auto* caption = play->gameObject().GetComponentInChildren<Text>(true))
+    caption->fontSize = UiTheme::Current().fontTitle;
+  menu->startGameButton = play;
+  frame->SetActive(true);  // the home main panel shows from the start
+  return frame;
+}
+
+platform::GameObject* BuildSelectTypePlayPanel(platform::GameObject& parent, const HomePanelRow& row) {
+  platform::GameObject* frame = BuildPanelFrame(parent, row);
+  auto* panel = frame->AddComponent<SelectTypePlayPanel>();
+  platform::GameObject& cards = CardGrid(*frame, {320.0f, 280.0f}, 200.0f);
+  panel->FreePlayButtonButton = Card(cards, "FreePlayButtonButton", "FreePlay_Text", "Play");
+  panel->ChalengeButton = Card(cards, "ChalengeButton", "Challenge_Text", "Water");
+  panel->OnlineButton = Card(cards, "OnlineButton", "Online_Text", "PlayerColor");
+  // As the scene sets it up: free play goes on to the choice of map.
+  panel->FreePlayButtonButton->onClick.Add(*panel, [] {
+    UiHomeSceneController* stack = UiHomeSceneController::Instance();
+    UiHomeSceneReferences* panels = UiHomeSceneReferences::Instance();
+    if (stack && panels)
+      stack->OpenClosePanel(panels->SelectFreeMapPanel.Get(), panels->SelectTypePlayPanel.Get());
+  });
+  return frame;
+}
+
+platform::GameObject* BuildSelectFreeMapPanel(platform::GameObject& parent, const HomePanelRow& row) {
+  platform::GameObject* frame = BuildPanelFrame(parent, row);
+  platform::GameObject& cards = CardGrid(*frame, {400.0f, 270.0f}, 200.0f);
+  for (const char* scene : {"FullMap", "Level1", "Level2", "Level3"}) {
+    Button* card = CreateSceneButton(cards, scene, {.style = ButtonStyle::Secondary});
+    Image* picture = UiFactory::CreateObject(card->gameObject(), "Map")->AddComponent<Image>();
+    picture->sprite = MapSprite(scene);
+    picture->raycastTarget = false;
+    picture->cornerRadius = UiTheme::Current().radiusControl;
+    RectOf(picture->gameObject()).Stretch(8.0f, 8.0f, 8.0f, 8.0f);
+    card->gameObject().AddComponent<OpenScene>()->SceneName = scene;
+  }
+  return frame;
+}
+
+platform::GameObject* BuildConnectingPanel(platform::GameObject& parent, const HomePanelRow& row) {
+  platform::GameObject* frame = BuildPanelFrame(parent, row);
+  if (platform::Transform* title = frame->transform().Find(row.titleKey))
+    RectOf(title->gameObject()).Place({0.5f, 0.5f}, {1000.0f, 120.0f});
+  return frame;
+}
+
+// The garage until the garage panels fill it: its start button leads to the play-type menu.
+platform::GameObject* BuildGaragePanel(platform::GameObject& parent, const HomePanelRow& row) {
+  platform::GameObject* frame = BuildPanelFrame(parent, row);
+  Button* start = CreateSceneButton(*frame, "startButton", {.labelKey = "Start_Text", .icon = "Play"});
+  RectOf(start->gameObject()).Place({1.0f, 1.0f}, {420.0f, 128.0f}, {-48.0f, -48.0f}, {1.0f, 1.0f});
+  start->onClick.Add(start->gameObject(), [] {
+    UiHomeSceneController* stack = UiHomeSceneController::Instance();
+    UiHomeSceneReferences* panels = UiHomeSceneReferences::Instance();
+    if (stack && panels) stack->OpenClosePanel(panels->SelectTypePlayPanel.Get(), panels->GaragePanel.Get());
+  });
+  return frame;
+}
+
+}  // namespace
+
+platform::GameObject* BuildBareFrame(platform::GameObject& parent, const HomePanelRow& row) {
+  platform::GameObject* frame = UiFactory::CreateObject(parent, std::string(row.frame));
+  RectTransform& rect = RectOf(*frame);
+  rect.Stretch();
+  rect.useSafeArea = true;
+  frame->AddComponent<PanelTransition>();
+  if (!row.titleKey.empty()) {
+    Text* title = Label(*frame, row.titleKey, UiTheme::Current().fontTitle, TextAnchor::MiddleCenter);
+    RectOf(title->gameObject()).Place({0.5f, 0.0f}, {1000.0f, 96.0f}, {0.0f, 48.0f}, {0.5f, 0.0f});
+  }
+  frame->SetActive(false);
+  return frame;
+}
+
+platform::GameObject* AddBackButton(platform::GameObject& frame) {
+  Button* back = CreateSceneButton(
+      frame, "BackButton", {.labelKey = "Back_Text", .icon = "Back", .style = ButtonStyle::Secondary});
+  RectOf(back->gameObject()).Place({0.0f, 0.0f}, {260.0f, 88.0f}, {48.0f, 48.0f}, {0.0f, 0.0f});
+  back->gameObject().AddComponent<BackButton>();
+  return &back->gameObject();
+}
+
+platform::GameObject* BuildPanelFrame(platform::GameObject& parent, const HomePanelRow& row) {
+  platform::GameObject* frame = BuildBareFrame(parent, row);
+  AddBackButton(*frame);
+  return frame;
+}
+
+const std::array<HomePanelRow, 24>& HomePanelTable() {
+  static const std::array<HomePanelRow, 24> table{{
+      {"MainHomeScenePanel", "", BuildMainHomeScenePanel},
+      {"SettingPanel", "Settings_Text", BuildPanelFrame},
+      {"ScreenShotPanel", "Screenshot_Text", BuildPanelFrame},
+      {"RateUsPanel", "RateUs_Text", BuildPanelFrame},
+      {"PreviewCarPanel", "Garage_Text", BuildPanelFrame},
+      {"SelectFreeMapPanel", "SelectMap_Text", BuildSelectFreeMapPanel},
+      {"SelectMapChalangePanel", "SelectMap_Text", BuildPanelFrame},
+      {"SelectTypePlayPanel", "SelectMode_Text", BuildSelectTypePlayPanel},
+      {"SelectLevel1Progress", "Level_Text", BuildPanelFrame},
+      {"SelectLevel2Progress", "Level_Text", BuildPanelFrame},
+      {"SelectLevel3Progress", "Level_Text", BuildPanelFrame},
+      {"UserAccountPanel", "Profile_Text", BuildPanelFrame},
+      {"GaragePanel", "Garage_Text", BuildGaragePanel},
+      {"MainGaragePanel", "Garage_Text", BuildPanelFrame},
+      {"CustomizePanel", "Customize_Text", BuildPanelFrame},
+      {"MainCustomizePanel", "Customize_Text", BuildPanelFrame},
+      {"PaintPanel", "Paint_Text", BuildPanelFrame},
+      {"WriteTextPanel", "CarText_Text", BuildPanelFrame},
+      {"WheelsPanel", "Wheels_Text", BuildPanelFrame},
+      {"OnlinePanel", "Online_Text", BuildPanelFrame},
+      {"MainOnlinePanel", "Online_Text", BuildPanelFrame},
+      {"CreateRoomPanel", "CreateRoom_Text", BuildPanelFrame},
+      {"JoinRoomPanel", "JoinRoom_Text", BuildPanelFrame},
+      {"ConnectingPanel", "Connecting_Text", BuildConnectingPanel},
+  }};
+  return table;
+}
+
+}  // namespace TeamplateGame

@@ -1,0 +1,21 @@
+#pragma once
+// The level's on-screen interface: the driving panel (pedals, left/right buttons, steering
+// wheel, joystick, gears, reset, get-out), the on-foot panel (stick, jump, get-in), the
+// dashboard, the timer and the result panel, registered with UIGamePlayReferenes.
+namespace platform {
+class GameObject;
+}
+
+namespace TeamplateGame {
+
+struct LevelHud {
+  platform::GameObject* canvas = nullptr;
+  platform::GameObject* carControls = nullptr;
+  platform::GameObject* characterControls = nullptr;
+  platform::GameObject* timer = nullptr;  // holds PreviewTimeLevel; its LevelTimes are the caller's
+};
+
+// Builds the interface. `canUseNos` offers the boost button; `timer` adds the level clock.
+LevelHud BuildLevelHud(bool canUseNos, bool timer);
+
+}  // namespace TeamplateGame
