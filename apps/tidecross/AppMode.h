@@ -6,6 +6,7 @@
 //   TIDECROSS_APP_MODE("testbed", "drive the physics test bed", RunTestbed);
 //
 // main() adds one command-line flag per registered mode and runs the one asked for.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,18 +17,20 @@ struct AppOptions {
   std::string dataDir;    // --data-dir DIR: the persistent data folder
   int width = 1280;       // --size WxH
   int height = 720;
-  std::string screenshot;                  // --screenshot FILE: capture the last frame as PNG
-  bool report = false;                     // --report: print a summary of the run
-  std::string server;                      // --server HOST:PORT
-  std::string script;                      // --script FILE: a scripted run (docs/scripted-runs.md)
-  std::string screenshotDir = ".";         // --screenshot-dir DIR: where a script's screenshots and dumps go
-  std::string logLevel = "info";           // --log-level L
-  int quality = -1;                        // --quality Low|Mid|High: the preset for this run (-1: as stored)
-  bool noVowelMarks = false;               // --shape --no-vowel-marks
-  bool westernDigits = false;              // --shape --western-digits
-  std::string meaning;                     // --meaning KEY: print the key's meaning and exit
-  int language = -1;                       // --language N: 0..15 (-1: the stored setting)
-  std::string scene;                       // a developer scene opened after start-up (--words-gallery)
+  std::array<float, 4> safeArea{};  // --safe-area L,T,R,B: pixels a notch takes from the screen
+  std::string screenshot;           // --screenshot FILE: capture the last frame as PNG
+  bool report = false;              // --report: print a summary of the run
+  std::string server;               // --server HOST:PORT
+  std::string script;               // --script FILE: a scripted run (docs/scripted-runs.md)
+  std::string screenshotDir = ".";  // --screenshot-dir DIR: where a script's screenshots and dumps go
+  std::string logLevel = "info";    // --log-level L
+  int quality = -1;                 // --quality Low|Mid|High: the preset for this run (-1: as stored)
+  bool noVowelMarks = false;        // --shape --no-vowel-marks
+  bool westernDigits = false;       // --shape --western-digits
+  std::string meaning;              // --meaning KEY: print the key's meaning and exit
+  int language = -1;                // --language N: 0..15 (-1: the stored setting)
+  std::string scene;                // a developer scene opened after start-up (--words-gallery)
+
   std::optional<int> exportBuild;          // --export-build INDEX: print a stored car's build code
   std::optional<std::string> importBuild;  // --import-build CODE: apply a build code to "CarData"
 };

@@ -141,6 +141,8 @@ int AppSession::Start() {
   }
   // Without a window nothing reports a screen size: the UI and input follow --size.
   if (!windowed_) Resize(options_.width, options_.height);
+  const auto& [left, top, right, bottom] = options_.safeArea;
+  engine_->Service<platform::ui::UiSystem>().SafeAreaInsets({left, top, right, bottom});
   std::printf("Data folder: %s\n", platform::Application::PersistentDataPath().c_str());
   const std::string layers =
       (std::filesystem::path(platform::Application::ContentPath()) / "layers.json").string();

@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   app.add_option("--data-dir", options.dataDir, "Folder for save files and logs");
   app.add_option("--size", size, "Window or capture size, WxH");
+  std::string safeArea;
+  app.add_option("--safe-area", safeArea, "Screen insets kept clear of UI (a notch), L,T,R,B in pixels");
   app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
   app.add_flag("--report", options.report, "Print a summary of the run");
   app.add_option("--server", options.server, "Room server as HOST:PORT");
@@ -65,6 +67,12 @@ int main(int argc, char** argv) {
         throw CLI::ValidationError("--size", "expected WxH, for example 1280x720");
       options.width = std::stoi(m[1]);
       options.height = std::stoi(m[2]);
+    }
+    if (!safeArea.empty()) {
+      std::smatch m;
+      if (!std::regex_match(safeArea, m, std::regex(R"((\d{1,5}),(\d{1,5}),(\d{1,5}),(\d{1,5}))")))
+        throw CLI::ValidationError("--safe-area", "expected L,T,R,B in pixels, for example 120,0,0,40");
+      for (size_t k = 0; k < 4; ++k) options.safeArea[k] = static_cast<float>(std::stoi(m[k + 1]));
     }
   } catch (const CLI::ParseError& e) {
     return app.exit(e);

@@ -5,6 +5,7 @@
 
 #include "platform/text/FontLibrary.h"
 #include "platform/text/RtlShaper.h"
+#include "platform/ui/AspectSwitch.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/UiFactory.h"
@@ -65,6 +66,10 @@ const std::array<ChatSample, 9> kChat = {{
 
 const UiTheme& Theme() { return UiTheme::Current(); }
 
+constexpr glm::vec2 kLandscapeReference{1920.0f, 1080.0f};
+// Narrower than the default portrait reference: two panels side by side above the third.
+constexpr glm::vec2 kPortraitReference{1200.0f, 2133.0f};
+
 void Place(Component* c, glm::vec2 topLeft, glm::vec2 size) {
   c->gameObject().GetComponent<RectTransform>()->Place({0.0f, 0.0f}, size, topLeft);
 }
@@ -90,7 +95,6 @@ Text* Caption(GameObject& parent, const std::string& name, const std::string& te
 
 void BuildControls(GameObject& root) {
   Image* panel = UiFactory::CreatePanel(root, "Controls");
-  Place(panel, {48.0f, 120.0f}, {560.0f, 912.0f});
   GameObject& p = panel->gameObject();
   Heading(p, "Settings", 28.0f);
 
@@ -139,7 +143,6 @@ void BuildControls(GameObject& root) {
 
 void BuildLanguages(GameObject& root) {
   Image* panel = UiFactory::CreatePanel(root, "Languages");
-  Place(panel, {640.0f, 120.0f}, {680.0f, 912.0f});
   GameObject& p = panel->gameObject();
   Heading(p, "Languages", 28.0f);
   const float top = 92.0f, rowHeight = 50.0f;
@@ -185,7 +188,6 @@ void BuildLanguages(GameObject& root) {
 
 void BuildChat(GameObject& root) {
   Image* panel = UiFactory::CreatePanel(root, "Chat");
-  Place(panel, {1352.0f, 120.0f}, {520.0f, 912.0f});
   GameObject& p = panel->gameObject();
   Heading(p, "Room chat", 28.0f);
   ScrollRect* scroll = UiFactory::CreateScrollView(p, "Messages");
@@ -219,27 +221,58 @@ void BuildChat(GameObject& root) {
   Place(send, {396.0f, 816.0f}, {100.0f, 64.0f});
 }
 
+// Where the three panels and the subtitle sit in each shape: side by side on a landscape
+// screen; settings and chat above the languages on a portrait one.
+void Arrange(GameObject& content, bool portrait) {
+  auto at = [&content](const char* name, glm::vec2 topLeft, glm::vec2 size) {
+    if (Transform* child = content.transform().Find(name)) Place(&child->gameObject(), topLeft, size);
+  };
+  if (portrait) {
+    at("Subtitle", {552.0f, 44.0f}, {600.0f, 48.0f});
+    at("Controls", {48.0f, 120.0f}, {560.0f, 912.0f});
+    at("Chat", {632.0f, 120.0f}, {520.0f, 912.0f});
+    at("Languages", {260.0f, 1056.0f}, {680.0f, 912.0f});
+  } else {
+    at("Subtitle", {1272.0f, 44.0f}, {600.0f, 48.0f});
+    at("Controls", {48.0f, 120.0f}, {560.0f, 912.0f});
+    at("Languages", {640.0f, 120.0f}, {680.0f, 912.0f});
+    at("Chat", {1352.0f, 120.0f}, {520.0f, 912.0f});
+  }
+}
+
 }  // namespace
 
 Canvas* UiShowcase::Build() {
   Canvas* canvas = UiFactory::CreateCanvas("UiShowcase");
+  canvas->portraitReferenceResolution = kPortraitReference;
   GameObject& root = canvas->gameObject();
   Image* background = UiFactory::CreateObject(root, "Background")->AddComponent<Image>();
   background->gameObject().GetComponent<RectTransform>()->Stretch();
   background->color = Theme().background;
   background->raycastTarget = false;
 
-  Text* title = UiFactory::CreateText(root, "Title", "Tidecross", Theme().fontTitle);
+  // The gallery is laid out for its reference in each shape, centred in the safe area.
+  GameObject& content = *UiFactory::CreateObject(root, "Content");
+  auto* rect = content.GetComponent<RectTransform>();
+  rect->Place({0.5f, 0.5f}, kLandscapeReference);
+  rect->useSafeArea = true;
+
+  Text* title = UiFactory::CreateText(content, "Title", "Tidecross", Theme().fontTitle);
   title->font(&FontLibrary::Shared().Slot(FontSlot::Default, FontWeight::Bold));
   Place(title, {48.0f, 36.0f}, {600.0f, 64.0f});
-  Text* subtitle = UiFactory::CreateText(root, "Subtitle", "Interface gallery", Theme().fontBody);
+  Text* subtitle = UiFactory::CreateText(content, "Subtitle", "Interface gallery", Theme().fontBody);
   subtitle->color = Theme().textMuted;
   subtitle->alignment = TextAnchor::MiddleRight;
-  Place(subtitle, {1272.0f, 44.0f}, {600.0f, 48.0f});
 
-  BuildControls(root);
-  BuildLanguages(root);
-  BuildChat(root);
+  BuildControls(content);
+  BuildLanguages(content);
+  BuildChat(content);
+
+  auto* aspect = content.AddComponent<AspectSwitch>();
+  aspect->landscapeSize = kLandscapeReference;
+  aspect->portraitSize = kPortraitReference;
+  aspect->onAspectChanged.Add(*aspect, [&content](bool portrait) { Arrange(content, portrait); });
+  Arrange(content, false);
   return canvas;
 }
 

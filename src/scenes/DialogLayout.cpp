@@ -1,9 +1,12 @@
 #include "scenes/DialogLayout.h"
 
+#include "localization/TextTranslator.h"
+#include "platform/core/Object.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/PanelTransition.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTheme.h"
+#include "scenes/SceneButton.h"
 
 namespace TeamplateGame {
 namespace {
@@ -45,6 +48,13 @@ platform::GameObject& BuildDialogButtonRow(platform::GameObject& box) {
   layout->axis.expandHeight = true;
   layout->childAlignment = TextAnchor::MiddleCenter;
   return *row;
+}
+
+Button* CreateCaptionedButton(platform::GameObject& parent, const char* name, ButtonStyle style) {
+  Button* button = CreateSceneButton(parent, name, {.labelKey = "Text", .style = style});
+  Text* caption = button->gameObject().GetComponentInChildren<Text>(true);
+  platform::DestroyImmediate(caption->gameObject().GetComponent<TextTranslator>());
+  return button;
 }
 
 }  // namespace TeamplateGame

@@ -8,8 +8,10 @@ namespace platform {
 class GameObject;
 }
 namespace platform::ui {
+class Button;
 class Text;
-}
+enum class ButtonStyle;
+}  // namespace platform::ui
 
 namespace TeamplateGame {
 
@@ -21,5 +23,9 @@ platform::GameObject& BuildDialogFrame(platform::GameObject& parent, const char*
 platform::ui::Text* BuildDialogMessage(platform::GameObject& box);
 // The row the answer buttons go in.
 platform::GameObject& BuildDialogButtonRow(platform::GameObject& box);
+// A scene button (click sound, analytics under its name) whose caption, the child "Text",
+// the code sets: it does not follow the language by itself.
+platform::ui::Button* CreateCaptionedButton(platform::GameObject& parent, const char* name,
+                                            platform::ui::ButtonStyle style);
 
 }  // namespace TeamplateGame

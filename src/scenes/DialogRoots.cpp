@@ -26,8 +26,8 @@ ConfirmationPanel* BuildConfirmation() {
   platform::GameObject& box = BuildDialogFrame(root, "Panel");
   Text* message = BuildDialogMessage(box);
   platform::GameObject& row = BuildDialogButtonRow(box);
-  Button* no = UiFactory::CreateButton(row, "NoButton", "", ButtonStyle::Secondary);
-  Button* yes = UiFactory::CreateButton(row, "YesButton", "", ButtonStyle::Primary);
+  Button* no = CreateCaptionedButton(row, "NoButton", ButtonStyle::Secondary);
+  Button* yes = CreateCaptionedButton(row, "YesButton", ButtonStyle::Primary);
   root.SetActive(false);  // wakes once wired: a second copy then destroys its whole object
   auto* dialog = root.AddComponent<ConfirmationPanel>();
   dialog->msgText = message;
@@ -48,7 +48,7 @@ MessageBox* BuildMessage() {
   picture->gameObject().SetActive(false);
   Text* message = BuildDialogMessage(box);
   platform::GameObject& row = BuildDialogButtonRow(box);
-  Button* ok = UiFactory::CreateButton(row, "OkButton", "", ButtonStyle::Primary);
+  Button* ok = CreateCaptionedButton(row, "OkButton", ButtonStyle::Primary);
   root.SetActive(false);
   auto* dialog = root.AddComponent<MessageBox>();
   dialog->text = message;

@@ -5,6 +5,7 @@
 #include "localization/TextTranslator.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/DialogLayout.h"
+#include "scenes/SceneButton.h"
 
 namespace TeamplateGame {
 namespace {
@@ -17,12 +18,6 @@ void Translate(Text& label, const char* key) {
   label.gameObject().AddComponent<TextTranslator>();
 }
 
-Button* AnswerButton(platform::GameObject& row, const char* name, const char* key, ButtonStyle style) {
-  Button* button = UiFactory::CreateButton(row, name, key, style);
-  Translate(*button->gameObject().GetComponentInChildren<Text>(true), key);
-  return button;
-}
-
 }  // namespace
 
 PopUpManager* BuildPopUp(platform::GameObject& parent) {
@@ -31,8 +26,10 @@ PopUpManager* BuildPopUp(platform::GameObject& parent) {
   platform::GameObject& box = BuildDialogFrame(*holder, "FollowUsPopUp");
   Translate(*BuildDialogMessage(box), "FollowUs_Message");
   platform::GameObject& row = BuildDialogButtonRow(box);
-  Button* later = AnswerButton(row, "LaterButton", "Later_Text", ButtonStyle::Secondary);
-  Button* like = AnswerButton(row, "LikeButton", "Like_Text", ButtonStyle::Primary);
+  Button* later =
+      CreateSceneButton(row, "LaterButton", {.labelKey = "Later_Text", .style = ButtonStyle::Secondary});
+  Button* like =
+      CreateSceneButton(row, "LikeButton", {.labelKey = "Like_Text", .style = ButtonStyle::Primary});
 
   platform::GameObject& popUp = box.transform().Parent()->gameObject();
   auto* panel = popUp.AddComponent<PopUpPanel>();

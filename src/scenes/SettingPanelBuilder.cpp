@@ -8,7 +8,9 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTheme.h"
+#include "scenes/DialogLayout.h"
 #include "scenes/LanguageChooser.h"
+#include "scenes/SceneButton.h"
 
 namespace TeamplateGame {
 namespace {
@@ -49,11 +51,7 @@ T* Fixed(T* control) {
 }
 
 Button* CaptionedButton(platform::GameObject& parent, const char* name, const char* key, ButtonStyle style) {
-  Button* button = UiFactory::CreateButton(parent, name, key, style);
-  platform::GameObject& caption = button->gameObject().GetComponentInChildren<Text>(true)->gameObject();
-  caption.Name(key);
-  caption.AddComponent<TextTranslator>();
-  return button;
+  return CreateSceneButton(parent, name, {.labelKey = key, .style = style});
 }
 
 }  // namespace
@@ -77,8 +75,8 @@ SettingPanel* BuildSettingPanel(platform::GameObject& panel, SettingPanelKind ki
       Fixed(UiFactory::CreateDropdown(Row(*column, "QualityRow", "Quality_Text"), "QualityDropDown", {}));
   Dropdown* controls =
       Fixed(UiFactory::CreateDropdown(Row(*column, "ControlsRow", "Controls_Text"), "ControlsDropDown", {}));
-  Button* language = Fixed(UiFactory::CreateButton(Row(*column, "LanguageRow", "Language_Text"),
-                                                   "SetLanguageButton", "", ButtonStyle::Secondary));
+  Button* language = Fixed(CreateCaptionedButton(Row(*column, "LanguageRow", "Language_Text"),
+                                                 "SetLanguageButton", ButtonStyle::Secondary));
 
   auto* settings = panel.AddComponent<SettingPanel>();
   settings->musicSlider = music;

@@ -84,9 +84,9 @@ TEST(GameBinaryTest, EveryLogLevelNameIsTakenByTheGameAndItsModes) {
 
 TEST(GameBinaryTest, BadCommandLinesAreRefusedWithAMessage) {
   TempFolder folder;
-  for (const char* args :
-       {"--frames -3", "--frames many", "--log-level loud", "--size 12", "--server host:99999",
-        "--server a:b:c", "--quality High", "--showcase --quality Ultra"}) {
+  for (const char* args : {"--frames -3", "--frames many", "--log-level loud", "--size 12",
+                           "--safe-area 120,0,0", "--safe-area -1,0,0,0", "--server host:99999",
+                           "--server a:b:c", "--quality High", "--showcase --quality Ultra"}) {
     SCOPED_TRACE(args);
     const RunResult run = RunGame("--headless --data-dir '" + folder.Path().string() + "' " + args);
     EXPECT_NE(run.status, 0);

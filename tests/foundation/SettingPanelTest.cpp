@@ -144,7 +144,8 @@ TEST_F(SettingPanelTest, ALanguageChosenWhileShownRelocalizesTheOptions) {
   SettingPanel& panel = Open();
   TakeEvents();
   ASSERT_TRUE(UiDriver::Click("SetLanguageButton"));
-  EXPECT_EQ(TakeEvents(), std::vector<std::string>{"LanguageButtonSelect"});
+  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"SetLanguageButton", "LanguageButtonSelect"}))
+      << "the button's own press, then the panel's event";
   Frames(1);
   ASSERT_TRUE(UiDriver::Click("Language_0"));
   Frames(1);

@@ -8,6 +8,7 @@
 #include "platform/script/GenericSteps.h"
 #include "platform/script/UiDump.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform::script {
 namespace {
@@ -34,6 +35,13 @@ void AddSetupSteps(StepRegistry& r) {
     args.Count(1);
     return [pixels = args.Pixels(0)](StepContext& context) {
       context.Host().Resize(pixels);
+      return StepResult::Pass();
+    };
+  });
+  r.AddSetup("safe-area", "L,T,R,B", [](const StepArgs& args) -> StepFn {
+    args.Count(1);
+    return [insets = args.Insets(0)](StepContext&) {
+      Service<ui::UiSystem>().SafeAreaInsets(insets);
       return StepResult::Pass();
     };
   });

@@ -100,6 +100,20 @@ glm::ivec2 StepArgs::Pixels(size_t i) const {
   return pixels;
 }
 
+glm::vec4 StepArgs::Insets(size_t i) const {
+  const std::string& text = At(i).text;
+  static const std::regex insets(R"(([0-9]{1,5}),([0-9]{1,5}),([0-9]{1,5}),([0-9]{1,5}))");
+  std::smatch m;
+  if (!std::regex_match(text, m, insets)) Fail("expected L,T,R,B in whole pixels, not " + Quoted(text));
+  glm::vec4 value{0.0f};
+  for (int k = 0; k < 4; ++k) {
+    const int pixels = std::stoi(m[k + 1]);
+    if (pixels > 16384) Fail("inset " + text + " is out of range 0..16384");
+    value[k] = static_cast<float>(pixels);
+  }
+  return value;
+}
+
 std::filesystem::path StepArgs::RelativePath(size_t i) const {
   const std::string& text = At(i).text;
   const std::filesystem::path path(text);

@@ -9,6 +9,7 @@
 //   });
 #include <filesystem>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ class StepArgs {
   glm::vec2 Point(size_t i) const;
   // "WxH" in pixels (16..16384 each way).
   glm::ivec2 Pixels(size_t i) const;
+  // "L,T,R,B": screen insets in whole pixels (0..16384 each).
+  glm::vec4 Insets(size_t i) const;
   // A scene of the build list (any name when the list is not known).
   const std::string& Scene(size_t i) const;
   // A relative path that stays inside the folder it is resolved against (no "..", not absolute).

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/AspectSwitch.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Image.h"
@@ -26,14 +27,29 @@ struct Canvas::BuildState {
   bool blocks = true;  // raycasts pass below a group that does not block them
 };
 
+glm::vec2 Canvas::ReferenceFor(glm::vec2 screen) const {
+  const bool portrait = screen.y > screen.x;
+  const bool havePortrait = portraitReferenceResolution.x > 0.0f && portraitReferenceResolution.y > 0.0f;
+  return portrait && havePortrait ? portraitReferenceResolution : referenceResolution;
+}
+
 float Canvas::ScaleFactorFor(glm::vec2 screen) const {
   if (renderMode == CanvasRenderMode::WorldSpace) return worldPixelsPerUnit;
-  if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
-    return 1.0f;
-  const float logWidth = std::log2(screen.x / referenceResolution.x);
-  const float logHeight = std::log2(screen.y / referenceResolution.y);
+  const glm::vec2 reference = ReferenceFor(screen);
+  if (reference.x <= 0.0f || reference.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
+  const float logWidth = std::log2(screen.x / reference.x);
+  const float logHeight = std::log2(screen.y / reference.y);
+  if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(logWidth, logHeight));
   const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   return std::exp2(logWidth + (logHeight - logWidth) * t);
+}
+
+void Canvas::ApplyAspect(bool portrait) {
+  if (built_ && portrait == portrait_) return;
+  portrait_ = portrait;
+  built_ = true;
+  for (AspectSwitch* aspect : gameObject().GetComponentsInChildren<AspectSwitch>(true))
+    if (aspect->gameObject().GetComponentInParent<Canvas>() == this) aspect->Apply(portrait);
 }
 
 void Canvas::OnEnable() { Service<UiSystem>().Register(this); }
@@ -45,6 +61,7 @@ void Canvas::OnDisable() {
 void Canvas::Build(glm::vec2 screenSize, glm::vec4 safeInsets, GlyphAtlas& atlas) {
   scale_ = ScaleFactorFor(screenSize);
   const bool world = renderMode == CanvasRenderMode::WorldSpace;
+  ApplyAspect(!world && screenSize.y > screenSize.x);  // before layout: switches may move things
   size_ = world ? worldSize : screenSize / scale_;
   list_.Clear();
   hits_.clear();

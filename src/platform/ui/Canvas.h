@@ -16,12 +16,24 @@ namespace platform::ui {
 
 enum class CanvasRenderMode { ScreenSpace, WorldSpace };
 
+// How a screen canvas turns the reference resolution into a scale.
+enum class ScreenMatchMode {
+  // A log-space blend of the width and height scales (matchWidthOrHeight).
+  MatchWidthOrHeight,
+  // The smaller of the two: the canvas is at least the reference size both ways, so nothing
+  // laid out for the reference falls off a screen of another shape.
+  Expand,
+};
+
 class Canvas : public UiComponent {
  public:
   Canvas* AsCanvas() override { return this; }
   TIDECROSS_CLONEABLE(Canvas)
 
   glm::vec2 referenceResolution{1920.0f, 1080.0f};
+  // The reference on screens taller than wide; (0, 0): referenceResolution there too.
+  glm::vec2 portraitReferenceResolution{0.0f};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   // 0 scales with the width, 1 with the height, between: a blend in log space.
   float matchWidthOrHeight = 0.5f;
   // Higher orders draw later (on top) and catch the pointer first.
@@ -35,6 +47,12 @@ class Canvas : public UiComponent {
 
   // Screen pixels per canvas unit for a screen size.
   float ScaleFactorFor(glm::vec2 screen) const;
+  // The reference resolution in force for a screen size.
+  glm::vec2 ReferenceFor(glm::vec2 screen) const;
+  // Whether the last build was for a screen taller than wide (AspectSwitch follows it).
+  bool Portrait() const { return portrait_; }
+  // Whether the canvas has been built at least once (Portrait() is known).
+  bool Built() const { return built_; }
   // From the last build.
   float ScaleFactor() const { return scale_; }
   glm::vec2 Size() const { return size_; }
@@ -58,8 +76,12 @@ class Canvas : public UiComponent {
   struct BuildState;
   void BuildNode(GameObject& object, const Rect& parentRect, BuildState& state);
 
+  void ApplyAspect(bool portrait);
+
   float scale_ = 1.0f;
   glm::vec2 size_{0.0f};
+  bool portrait_ = false;
+  bool built_ = false;
   DrawList2D list_;
   std::vector<Hit> hits_;
 };

@@ -19,6 +19,8 @@ Canvas* UiFactory::CreateCanvas(const std::string& name, int sortingOrder) {
   root->AddComponent<RectTransform>();
   auto* canvas = root->AddComponent<Canvas>();
   canvas->sortingOrder = sortingOrder;
+  canvas->screenMatchMode = ScreenMatchMode::Expand;
+  canvas->portraitReferenceResolution = {1080.0f, 1920.0f};
   return canvas;
 }
 

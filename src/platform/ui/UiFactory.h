@@ -24,7 +24,8 @@ enum class ButtonStyle { Primary, Secondary, Danger };
 
 class UiFactory {
  public:
-  // A screen canvas (reference 1920x1080, matching width and height halfway).
+  // A screen canvas that keeps at least its reference size both ways: 1920x1080 on a
+  // landscape screen, 1080x1920 on a portrait one (ScreenMatchMode::Expand).
   static Canvas* CreateCanvas(const std::string& name, int sortingOrder = 0);
   // An empty UI object.
   static GameObject* CreateObject(GameObject& parent, const std::string& name);

@@ -97,6 +97,13 @@ TEST_F(ScriptParserTest, BadLinesAreRefusedWithFileLineAndReason) {
       {"size 1280", "s.script:2: size: expected WxH, not \"1280\" (usage: size WxH)"},
       {"size 8x8", "s.script:2: size: size 8x8 is out of range 16..16384 (usage: size WxH)"},
       {"seed -1", "s.script:2: seed: -1 is out of range 0..2147483647 (usage: seed N)"},
+      {"safe-area 120,0,0",
+       "s.script:2: safe-area: expected L,T,R,B in whole pixels, not \"120,0,0\" (usage: safe-area L,T,R,B)"},
+      {"safe-area -1,0,0,0",
+       "s.script:2: safe-area: expected L,T,R,B in whole pixels, not \"-1,0,0,0\" (usage: safe-area "
+       "L,T,R,B)"},
+      {"safe-area 0,0,0,20000",
+       "s.script:2: safe-area: inset 0,0,0,20000 is out of range 0..16384 (usage: safe-area L,T,R,B)"},
       {"clock set 2026-02-30T09:30:00",
        "s.script:2: clock: bad date and time \"2026-02-30T09:30:00\" (2026-05-01T09:30:00) (usage: clock set "
        "YYYY-MM-DDTHH:MM:SS | advance D)"},

@@ -280,6 +280,23 @@ TEST_F(ScriptStepsTest, SizeResizesTheUiAndDumpUiListsEveryActiveObject) {
   EXPECT_EQ(byPath["Canvas/Panel/Title"]["missingGlyphs"], nlohmann::json::array());
 }
 
+TEST_F(ScriptStepsTest, SafeAreaKeepsTheNotchFreeForSafeAreaRects) {
+  registry_.Add("keep-safe", "", [](const StepArgs&) -> StepFn {
+    return [](StepContext& context) {
+      ui::UiDriver::Find("Panel")->GetComponent<ui::RectTransform>()->useSafeArea = true;
+      context.Frame();
+      return StepResult::Pass();
+    };
+  });
+  ASSERT_EQ(Run("safe-area 120,0,0,40\nkeep-safe\ndump-ui notch.json\n").status, kScriptPassed);
+  std::ifstream in(folder_ / "out" / "notch.json");
+  nlohmann::json ok;
+  for (const auto& entry : nlohmann::json::parse(in))
+    if (entry["path"] == "Canvas/Panel/Ok") ok = entry["rect"];
+  ASSERT_TRUE(ok.is_array());
+  EXPECT_GE(ok[0].get<double>(), 120.0) << "the button moved clear of the left inset";
+}
+
 TEST_F(ScriptStepsTest, ALaterSizeStepResizesTheUiBetweenFrames) {
   ASSERT_EQ(Run("wait 2\ndump-ui before.json\nsize 640x360\ndump-ui after.json\ntap Ok\n").status,
             kScriptPassed);

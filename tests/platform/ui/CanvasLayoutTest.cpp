@@ -17,6 +17,8 @@ TEST_F(UiTest, ScaleFollowsWidthHeightOrABlend) {
   const Case cases[] = {
       {{1920, 1080}, 0.5f, 1.0f}, {{1280, 720}, 0.0f, 2.0f / 3.0f},      {{3840, 1080}, 0.0f, 2.0f},
       {{3840, 1080}, 1.0f, 1.0f}, {{3840, 1080}, 0.5f, std::sqrt(2.0f)}, {{1080, 1920}, 0.0f, 0.5625f}};
+  canvas->screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+  canvas->portraitReferenceResolution = {};
   for (const Case& c : cases) {
     canvas->matchWidthOrHeight = c.match;
     EXPECT_NEAR(canvas->ScaleFactorFor(c.screen), c.scale, 1e-4f)
