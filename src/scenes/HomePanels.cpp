@@ -14,6 +14,7 @@
 #include "platform/ui/UiTheme.h"
 #include "scenes/SceneButton.h"
 #include "scenes/SceneSprites.h"
+#include "scenes/SettingPanelBuilder.h"
 
 namespace TeamplateGame {
 
@@ -145,6 +146,14 @@ platform::GameObject* BuildConnectingPanel(platform::GameObject& parent, const H
   return frame;
 }
 
+// The settings panel's home variant: its own title, left through the frame's BackButton.
+platform::GameObject* BuildHomeSettingPanel(platform::GameObject& parent, const HomePanelRow& row) {
+  platform::GameObject* frame = BuildBareFrame(parent, row);
+  BuildSettingPanel(*frame, SettingPanelKind::Home);
+  AddBackButton(*frame);
+  return frame;
+}
+
 // The garage until the garage panels fill it: its start button leads to the play-type menu.
 platform::GameObject* BuildGaragePanel(platform::GameObject& parent, const HomePanelRow& row) {
   platform::GameObject* frame = BuildPanelFrame(parent, row);
@@ -191,7 +200,7 @@ platform::GameObject* BuildPanelFrame(platform::GameObject& parent, const HomePa
 const std::array<HomePanelRow, 24>& HomePanelTable() {
   static const std::array<HomePanelRow, 24> table{{
       {"MainHomeScenePanel", "", BuildMainHomeScenePanel},
-      {"SettingPanel", "Settings_Text", BuildPanelFrame},
+      {"SettingPanel", "", BuildHomeSettingPanel},
       {"ScreenShotPanel", "Screenshot_Text", BuildPanelFrame},
       {"RateUsPanel", "RateUs_Text", BuildPanelFrame},
       {"PreviewCarPanel", "Garage_Text", BuildPanelFrame},

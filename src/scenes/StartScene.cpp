@@ -10,6 +10,7 @@
 #include "foundation/SoundMixerManger.h"
 #include "foundation/SoundSystemManager.h"
 #include "gameplay/levels/LevelDataManager.h"
+#include "gameplay/water/WaterCarHook.h"
 #include "localization/LanguageManager.h"
 #include "platform/core/GameObject.h"
 #include "scenes/CarTemplates.h"
@@ -33,6 +34,7 @@ void BuildStartScene(platform::Scene&) {
   root->AddComponent<ScenesManager>();  // reads the launch counter for the first scene
   root->AddComponent<PlayTypeManager>();
   RegisterCarTemplates();
+  RegisterWaterCarHook();
   root->AddComponent<CarDataManager>();
   root->AddComponent<LevelDataManager>();
   root->AddComponent<AdsManager>();

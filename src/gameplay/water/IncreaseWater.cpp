@@ -1,5 +1,6 @@
 #include "gameplay/water/IncreaseWater.h"
 
+#include "gameplay/levels/LevelDataManager.h"
 #include "platform/base/Log.h"
 #include "platform/core/Transform.h"
 
@@ -14,6 +15,7 @@ void IncreaseWater::Start() {
   isIncreaseWater = true;
   waitTime = 0.5f;
   StartCoroutine(Rise());
+  if (const LevelDataManager* levels = LevelDataManager::Instance()) levelIndex_ = levels->CurrentLevelIndex;
   index = levelIndex_ % 10;
 }
 

@@ -23,7 +23,7 @@ class IncreaseWater : public platform::Component {
 
   bool IsIncreaseWater() const { return isIncreaseWater; }
   void IsIncreaseWater(bool value) { isIncreaseWater = value; }
-  // The level being played; the builder sets it before the first frame, Start keeps its place.
+  // The level being played when no LevelDataManager says (a map opened on its own).
   void LevelIndex(int levelIndex) { levelIndex_ = levelIndex; }
 
   void Start() override;

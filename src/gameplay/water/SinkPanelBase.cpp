@@ -1,6 +1,7 @@
 #include "gameplay/water/SinkPanelBase.h"
 
 #include "foundation/GameConstant.h"
+#include "gameplay/GamePlayManager.h"
 #include "platform/core/Transform.h"
 #include "services/analytics/AnalyticsManager.h"
 
@@ -32,6 +33,7 @@ void SinkPanelBase::ActivePanel(bool active) {
 void SinkPanelBase::BackToHomeButtonClick() {
   if (AnalyticsManager* analytics = AnalyticsManager::Instance())
     analytics->SendEvent(GameConstant::Back_To_Home_After_Sink_analaytics);
+  if (GamePlayManager* level = GamePlayManager::Instance()) level->ExitFromGamePlay();
 }
 
 }  // namespace TeamplateGame

@@ -10,6 +10,7 @@
 #include "gameplay/water/CheckEnterWater.h"
 #include "gameplay/water/EffectCarInWater.h"
 #include "gameplay/water/EffectWaterOnCar.h"
+#include "gameplay/water/FeelOutObject.h"
 #include "gameplay/water/IncreaseWater.h"
 #include "gameplay/water/SinkingCar.h"
 #include "gameplay/water/WaterNames.h"
@@ -26,6 +27,13 @@ namespace TeamplateGame::WaterDressing {
 using platform::GameObject;
 
 namespace {
+
+std::string Text(const GameObject& node, const std::string& key) {
+  const auto* extras = node.GetComponent<platform::NodeExtras>();
+  if (!extras) return {};
+  const auto found = extras->extras.other.find(key);
+  return found == extras->extras.other.end() ? std::string() : found->second;
+}
 
 const std::vector<float>* Vector(const GameObject& node, const std::string& key) {
   const auto* extras = node.GetComponent<platform::NodeExtras>();
@@ -75,6 +83,24 @@ int DressPushZones(GameObject& root) {
   return ForEachNamed(root, WaterNames::kPushZonePrefix, [](GameObject& node) {
     node.AddComponent<ApplyForce>()->kick_power = glm::length(Force(node));
   });
+}
+
+int DressOutOfBounds(GameObject& map) {
+  platform::Transform* bounds = map.transform().FindDeep(WaterNames::kOutOfBounds);
+  if (!bounds) return 0;
+  int dressed = 0;
+  for (int i = 0; i < bounds->ChildCount(); ++i) {
+    GameObject& trigger = bounds->GetChild(i)->gameObject();
+    const std::string resetName = Text(trigger, "reset");
+    platform::Transform* reset = resetName.empty() ? nullptr : map.transform().FindDeep(resetName);
+    if (!reset) {
+      platform::Log::Error("{}: no reset point \"{}\"; it cannot put a car back", trigger.Name(), resetName);
+      continue;
+    }
+    trigger.AddComponent<FeelOutObject>()->transform = &reset->gameObject();
+    ++dressed;
+  }
+  return dressed;
 }
 
 int DressCar(GameObject& car) {

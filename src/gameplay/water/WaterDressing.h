@@ -26,6 +26,9 @@ int DressCurrents(platform::GameObject& root);
 // Every "PushZone_*" node below `root` pushes bodies along the world's forward, as hard as its
 // "force" extra is long.
 int DressPushZones(platform::GameObject& root);
+// The children of the map's "OutOfBounds" node put the player's car back on the node their
+// "reset" extra names (the map's ResetPoint). Returns how many triggers were dressed.
+int DressOutOfBounds(platform::GameObject& map);
 // The car's water parts: CheckEnterWater on WaterSensor (a trigger box if the node has no
 // collider), SinkingCar on SinkProbe, the wake on WaterWake, and EffectCarInWater on the car.
 // Missing nodes are skipped; returns how many of the three nodes were there.
