@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTheme.h"
+#include "scenes/RateUsPanelBuilder.h"
 #include "scenes/SceneButton.h"
 #include "scenes/SceneSprites.h"
 
@@ -193,7 +194,7 @@ const std::array<HomePanelRow, 24>& HomePanelTable() {
       {"MainHomeScenePanel", "", BuildMainHomeScenePanel},
       {"SettingPanel", "Settings_Text", BuildPanelFrame},
       {"ScreenShotPanel", "Screenshot_Text", BuildPanelFrame},
-      {"RateUsPanel", "RateUs_Text", BuildPanelFrame},
+      {"RateUsPanel", "RateUs_Text", BuildRateUsPanel},
       {"PreviewCarPanel", "Garage_Text", BuildPanelFrame},
       {"SelectFreeMapPanel", "SelectMap_Text", BuildSelectFreeMapPanel},
       {"SelectMapChalangePanel", "SelectMap_Text", BuildPanelFrame},
