@@ -15,6 +15,7 @@
 #include "scenes/RateUsPanelBuilder.h"
 #include "scenes/SceneButton.h"
 #include "scenes/SceneSprites.h"
+#include "scenes/ScreenShotPanelBuilder.h"
 
 namespace TeamplateGame {
 
@@ -193,7 +194,7 @@ const std::array<HomePanelRow, 24>& HomePanelTable() {
   static const std::array<HomePanelRow, 24> table{{
       {"MainHomeScenePanel", "", BuildMainHomeScenePanel},
       {"SettingPanel", "Settings_Text", BuildPanelFrame},
-      {"ScreenShotPanel", "Screenshot_Text", BuildPanelFrame},
+      {"ScreenShotPanel", "Screenshot_Text", BuildScreenShotPanel},
       {"RateUsPanel", "RateUs_Text", BuildRateUsPanel},
       {"PreviewCarPanel", "Garage_Text", BuildPanelFrame},
       {"SelectFreeMapPanel", "SelectMap_Text", BuildSelectFreeMapPanel},
