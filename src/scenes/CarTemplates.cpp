@@ -22,6 +22,7 @@
 #include "platform/physics/JointSpring.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelLoader.h"
@@ -36,6 +37,7 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleExhaust.h"
+#include "platform/vehicle/VehicleLamps.h"
 #include "platform/vehicle/VehicleWheel.h"
 #include "platform/vehicle/WheelSmoke.h"
 #include "scenes/CarNodeNames.h"
@@ -127,17 +129,17 @@ void AddWheels(GameObject& car, const DefaultCarElemnet& e, VehicleController& c
   }
 }
 
-ParticleSystem* SmokeParticles(GameObject& at, glm::vec4 colour, float size) {
+ParticleSystem* SmokeParticles(GameObject& at, glm::vec4 colour, float size, float lifetime) {
   auto* particles = at.AddComponent<ParticleSystem>();
   particles->emissionEnabled = false;
   particles->rateOverTime = 0.0f;
   particles->StartColor(colour);
-  particles->startLifetime = 1.6f;
-  particles->startSpeed = 0.6f;
-  particles->startVelocity = {0.0f, 0.5f, 0.0f};
-  particles->coneAngle = 35.0f;
+  particles->startLifetime = lifetime;
+  particles->startSpeed = 0.8f;
+  particles->startVelocity = {0.0f, 0.6f, 0.0f};
+  particles->coneAngle = 40.0f;
   particles->startSize = size;
-  particles->endSizeMultiplier = 4.0f;
+  particles->endSizeMultiplier = 5.0f;
   particles->gravityModifier = -0.02f;
   return particles;
 }
@@ -151,24 +153,25 @@ void AddEffects(GameObject& car, CustomizeCar& customize, VehicleController& con
     if (at == nullptr) continue;
     auto* smoke = at->AddComponent<WheelSmoke>();
     smoke->wheel = const_cast<VehicleWheel*>(wheels[w]);
-    SmokeParticles(*at, smoke->Color(), 0.35f);
+    SmokeParticles(*at, smoke->Color(), 0.5f, 2.4f);
     customize.wheelSmokeScriptArr.emplace_back(smoke);
   }
   for (const char* name : CarNodes::kExhausts) {
     GameObject* at = Node(car, name);
     if (at == nullptr) continue;
     auto* exhaust = at->AddComponent<VehicleExhaust>();
-    exhaust->smokeParticles = SmokeParticles(*at, {0.45f, 0.45f, 0.48f, 0.5f}, 0.12f);
+    exhaust->smokeParticles = SmokeParticles(*at, {0.45f, 0.45f, 0.48f, 0.5f}, 0.12f, 1.6f);
     GameObject* flame = GameObject::Create("Flame");
     flame->transform().SetParent(&at->transform(), false);
     auto* fire = flame->AddComponent<ParticleSystem>();
     fire->emissionEnabled = false;
-    fire->StartColor({1.0f, 0.55f, 0.12f, 1.0f});
-    fire->startLifetime = 0.18f;
-    fire->startSpeed = 3.0f;
-    fire->coneAngle = 8.0f;
-    fire->startSize = 0.14f;
-    fire->endSizeMultiplier = 0.3f;
+    fire->StartColor({1.0f, 0.62f, 0.15f, 1.0f});
+    fire->startLifetime = 0.14f;
+    fire->startSpeed = 3.5f;
+    fire->coneAngle = 6.0f;
+    fire->startSize = 0.24f;
+    fire->endSizeMultiplier = 0.35f;
+    fire->maxParticles = 100;
     exhaust->flameParticles = fire;
   }
 }
@@ -187,6 +190,35 @@ void AddProjector(GameObject& car, CustomizeCar& customize) {
   projector->farClipPlane = ExtraNumber(*node, "range", projector->farClipPlane);
   projector->aspectRatio = 2.2f;
   customize.HeadLightsProjector = projector;
+}
+
+// Lamp meshes by their `lamp` role, and a spot light on each beam object, shown with its beam.
+void AddLamps(GameObject& car, float range) {
+  auto* lamps = car.AddComponent<VehicleLamps>();
+  for (MeshRenderer* renderer : car.GetComponentsInChildren<MeshRenderer>(true)) {
+    const NodeExtrasData* extras = Extras(renderer->gameObject());
+    const auto role =
+        extras ? extras->other.find("lamp") : std::map<std::string, std::string>::const_iterator();
+    if (extras == nullptr || role == extras->other.end()) continue;
+    for (size_t r = 0; r < CarNodes::kLampRoles.size(); ++r)
+      if (role->second == CarNodes::kLampRoles[r])
+        lamps->lamps.push_back({renderer, static_cast<LampRole>(r)});
+  }
+  auto beams = [&](const auto& names, std::vector<Ref<GameObject>>& into, float angle, float intensity) {
+    for (const char* name : names)
+      if (GameObject* beam = Node(car, name)) {
+        auto* light = beam->AddComponent<Light>();
+        light->type = LightType::Spot;
+        light->color = {1.0f, 0.96f, 0.88f, 1.0f};
+        light->range = range;
+        light->spotAngle = angle;
+        light->intensity = intensity;
+        light->shadows = false;
+        into.emplace_back(beam);
+      }
+  };
+  beams(CarNodes::kLowBeams, lamps->lowBeams, 60.0f, 2.0f);
+  beams(CarNodes::kHighBeams, lamps->highBeams, 35.0f, 3.5f);
 }
 
 // A world-space canvas per text place: text reads along the node's +X and faces its +Z.
@@ -304,6 +336,7 @@ GameObject* BuildCar(const DefaultCarElemnet& e, const ModelData& model) {
   AddBodyTextures(e.name, *customize);
   AddEffects(*car, *customize, *controller);
   AddProjector(*car, *customize);
+  AddLamps(*car, customize->HeadLightsProjector ? customize->HeadLightsProjector->farClipPlane : 30.0f);
   AddTexts(*car);
   AddWheelFinish(*car, *customize);
 

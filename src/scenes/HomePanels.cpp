@@ -16,6 +16,7 @@
 #include "scenes/SceneButton.h"
 #include "scenes/SceneSprites.h"
 #include "scenes/ScreenShotPanelBuilder.h"
+#include "scenes/SettingPanelBuilder.h"
 
 namespace TeamplateGame {
 
@@ -147,6 +148,14 @@ platform::GameObject* BuildConnectingPanel(platform::GameObject& parent, const H
   return frame;
 }
 
+// The settings panel's home variant: its own title, left through the frame's BackButton.
+platform::GameObject* BuildHomeSettingPanel(platform::GameObject& parent, const HomePanelRow& row) {
+  platform::GameObject* frame = BuildBareFrame(parent, row);
+  BuildSettingPanel(*frame, SettingPanelKind::Home);
+  AddBackButton(*frame);
+  return frame;
+}
+
 // The garage until the garage panels fill it: its start button leads to the play-type menu.
 platform::GameObject* BuildGaragePanel(platform::GameObject& parent, const HomePanelRow& row) {
   platform::GameObject* frame = BuildPanelFrame(parent, row);
@@ -193,7 +202,7 @@ platform::GameObject* BuildPanelFrame(platform::GameObject& parent, const HomePa
 const std::array<HomePanelRow, 24>& HomePanelTable() {
   static const std::array<HomePanelRow, 24> table{{
       {"MainHomeScenePanel", "", BuildMainHomeScenePanel},
-      {"SettingPanel", "Settings_Text", BuildPanelFrame},
+      {"SettingPanel", "", BuildHomeSettingPanel},
       {"ScreenShotPanel", "Screenshot_Text", BuildScreenShotPanel},
       {"RateUsPanel", "RateUs_Text", BuildRateUsPanel},
       {"PreviewCarPanel", "Garage_Text", BuildPanelFrame},

@@ -14,7 +14,7 @@ class VehicleExhaust : public Component {
   TIDECROSS_CLONEABLE(VehicleExhaust)
 
   static constexpr float kSmokeRate = 25.0f;  // particles per second at full load
-  static constexpr float kFlameRate = 80.0f;
+  static constexpr float kFlameRate = 250.0f;
 
   bool previewFlames = false;  // the garage's flame preview: flames without driving
   Ref<ParticleSystem> smokeParticles;
