@@ -11,7 +11,7 @@ import bpy
 import numpy as np
 
 sys.path.insert(0, os.path.dirname(__file__))
-from kit import common, images, materials, props, render, terrain  # noqa: E402
+from kit import common, images, materials, props, render, terrain, textures  # noqa: E402
 from map_designs import MAPS, PALETTES  # noqa: E402
 
 M = common.NAMING["map"]
@@ -21,6 +21,8 @@ SPAWN_DRY_HEIGHT = 0.5  # a free spawn's ground stands this far above the sea at
 # from the lower side. The tie point stands just in front of it at the height of every car's rope
 # anchor (0.41 m on the coupe to 0.75 m on the off-roader), so the anchor's ray meets it first.
 TOW_FACE = {"log": (0, -2.0), "boat": (1, -3.0), "container": (1, -3.0), "tractor": (1, -1.65)}
+TERRAIN_GRID = 97  # vertices a side of the drawn ground and of its height field
+ROAD_STEP, ROAD_COLUMNS, ROAD_LIFT = 2.0, 5, 0.06  # road strips: metres a row, vertices across, lift
 BRIDGE_SPAN = 20.0  # a bridge deck's length
 EDGE_DEPTH, EDGE_INSET = 10.0, 2.0  # out-of-bounds strips along the rim, this far in from the terrain's end
 TIE_DEPTH, TIE_GAP, TIE_WIDTH, TIE_LOW, TIE_HIGH = 0.4, 0.1, 1.2, 0.1, 1.2
@@ -77,11 +79,62 @@ class MapBuilder:
         tex = self.t.colour_map(PALETTES[d["theme"]], size=1024, seed=d["seed"])
         path = images.write_jpeg(os.path.join(common.WORK, "textures", self.name + "_ground.jpg"), tex, quality=72)
         ground = materials.make("Ground_" + self.name, (1, 1, 1), rough=0.92, image=images.load(path), image_multiply=False)
-        me = self.t.mesh(M["terrain"], 97)
+        me = self.t.mesh(M["terrain"], TERRAIN_GRID)
         common.mesh_obj(M["terrain"], me, root, mats=[ground])
         # the collider is a height field on the visual grid, so wheels meet the ground that is drawn
-        col = self.t.mesh(M["terrainCollider"], 97, uv=False)
+        col = self.t.mesh(M["terrainCollider"], TERRAIN_GRID, uv=False)
         common.mesh_obj(M["terrainCollider"], col, root, extras={"collider": "heightfield", "render": False})
+
+    def drawn_height(self, x, y):
+        """Ground height as the terrain mesh draws it: each grid quad is two triangles split
+        along its (i, j)-(i+1, j+1) diagonal, as the exporter triangulates it."""
+        n = TERRAIN_GRID - 1
+        f = (np.array([x, y]) / self.t.size + 0.5) * n
+        i, j = (int(np.clip(math.floor(c), 0, n - 1)) for c in f)
+        u, v = f[0] - i, f[1] - j
+        c = self.t.size / n
+        h = [[self.z(-self.t.size / 2 + (i + a) * c, -self.t.size / 2 + (j + b) * c) for a in (0, 1)] for b in (0, 1)]
+        if u >= v:
+            return h[0][0] + u * (h[0][1] - h[0][0]) + v * (h[1][1] - h[0][1])
+        return h[0][0] + v * (h[1][0] - h[0][0]) + u * (h[1][1] - h[1][0])
+
+    def build_roads(self, root):
+        """Each road its own strip over the ground with a surface that repeats every road width,
+        so roads read as roads at chase distance (the ground's one colour map blurs there)."""
+        group = common.empty(M["roads"], root)
+        mats = {}
+        for r, (path, (_, width, kind)) in enumerate(zip(self.paths, self.d["roads"])):
+            if kind not in mats:
+                img = images.write_png(os.path.join(common.WORK, "textures", "%s_%s.png" % (self.name, kind)),
+                                       textures.road(kind, PALETTES[self.d["theme"]]))
+                mats[kind] = materials.make("Road_" + kind, (1, 1, 1), rough=0.85 if kind == "asphalt" else 0.95,
+                                            image=images.load(img), image_multiply=False)
+            L = terrain.path_length(path)
+            n = max(1, math.ceil(L / ROAD_STEP))
+            across = np.linspace(-0.5, 0.5, ROAD_COLUMNS)
+            verts, faces, uvs = [], [], []
+            for k in range(n + 1):
+                (x, y), (dx, dy) = terrain.point_at(path, k / n)
+                for a in across:
+                    px, py = x - dy * a * width, y + dx * a * width
+                    # each road a little higher than the one before, so crossings never flicker
+                    verts.append((px, py, self.drawn_height(px, py) + ROAD_LIFT + 0.01 * r))
+            cols = ROAD_COLUMNS
+            for k in range(n):
+                for c in range(cols - 1):
+                    q = (k * cols + c, k * cols + c + 1, (k + 1) * cols + c + 1, (k + 1) * cols + c)
+                    faces.append(q)
+                    uvs.extend(((c + dc) / (cols - 1), (k + dk) * L / n / width)
+                               for dc, dk in ((0, 0), (1, 0), (1, 1), (0, 1)))
+            name = common.fmt(M["road"], i=r)
+            me = common.mesh_data(name, verts, faces, uvs)
+            # normals from the strip's own grid: Blender's threaded normal sums are not bit-stable
+            g = np.array(verts).reshape(n + 1, cols, 3)
+            nrm = np.cross(np.gradient(g, axis=1), np.gradient(g, axis=0))
+            nrm /= np.linalg.norm(nrm, axis=-1, keepdims=True)
+            me.use_auto_smooth = True
+            me.normals_split_custom_set_from_vertices([tuple(float(c) for c in v) for v in nrm.reshape(-1, 3)])
+            common.mesh_obj(name, me, group, mats=[mats[kind]])
 
     def build_water(self, root):
         d = self.d
@@ -194,7 +247,8 @@ class MapBuilder:
                 if run and (run[-1] - run[0]) * L <= BRIDGE_SPAN:
                     (x, y), dvec = terrain.point_at(path, 0.5 * (run[0] + run[-1]))
                     if all(math.dist((x, y), b) > 15 for b in placed):
-                        props.place("bridge", "Bridge_%02d" % len(placed), group, (x, y, self.z(x, y) + 0.02), heading_of(dvec))
+                        # the deck's top just under the road strip, which runs on over it
+                        props.place("bridge", "Bridge_%02d" % len(placed), group, (x, y, self.z(x, y) - 0.03), heading_of(dvec))
                         placed.append((x, y))
                 run = []
 
@@ -365,6 +419,7 @@ class MapBuilder:
         d = self.d
         root = common.empty(self.name, extras={"scene": self.name})
         self.build_terrain(root)
+        self.build_roads(root)
         self.build_water(root)
         spawns = common.empty(M["spawnRoot"], root)
         count = M["minSpawnsFree"] if d.get("free") else 4

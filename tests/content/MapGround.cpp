@@ -58,15 +58,20 @@ void MeshTriangleList(const tinygltf::Model& model, int mesh, std::vector<std::a
   }
 }
 
-MapGround::MapGround(const tinygltf::Model& model, int root) {
-  Add(model, root, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});  // in the root's own frame, as FrameOf
+bool MapGround::GroundCollider(const tinygltf::Model& model, int node) {
+  const std::string kind = Extras(model.nodes[size_t(node)]).value("collider", "");
+  return kind == "mesh" || kind == "heightfield";
 }
 
-void MapGround::Add(const tinygltf::Model& model, int node, const Mat4& frame) {
+MapGround::MapGround(const tinygltf::Model& model, int root, Pick pick) {
+  // in the root's own frame, as FrameOf
+  Add(model, root, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, pick);
+}
+
+void MapGround::Add(const tinygltf::Model& model, int node, const Mat4& frame, Pick pick) {
   const auto& n = model.nodes[size_t(node)];
   if (!IsActive(n)) return;  // hidden layouts hold no ground
-  const std::string kind = Extras(n).value("collider", "");
-  if (n.mesh >= 0 && (kind == "mesh" || kind == "heightfield")) {
+  if (n.mesh >= 0 && pick(model, node)) {
     std::vector<std::array<float, 3>> pos;
     std::vector<uint32_t> idx;
     MeshTriangleList(model, n.mesh, pos, idx);
@@ -84,7 +89,7 @@ void MapGround::Add(const tinygltf::Model& model, int node, const Mat4& frame) {
           grid_[size_t(j * kCells + i)].push_back(id);
     }
   }
-  for (int c : n.children) Add(model, c, Multiply(frame, LocalMatrix(model.nodes[size_t(c)])));
+  for (int c : n.children) Add(model, c, Multiply(frame, LocalMatrix(model.nodes[size_t(c)])), pick);
 }
 
 std::optional<double> MapGround::HeightAt(double x, double z) const {

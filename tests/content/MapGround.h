@@ -12,7 +12,10 @@ namespace content_test {
 
 class MapGround {
  public:
-  MapGround(const tinygltf::Model& model, int root);
+  // Which meshes make the surface: by default the static ground colliders.
+  using Pick = bool (*)(const tinygltf::Model& model, int node);
+  static bool GroundCollider(const tinygltf::Model& model, int node);
+  MapGround(const tinygltf::Model& model, int root, Pick pick = GroundCollider);
 
   // Height (engine y) of the highest ground surface at (x, z), or nullopt off every collider.
   std::optional<double> HeightAt(double x, double z) const;
@@ -25,7 +28,7 @@ class MapGround {
   struct Triangle {
     std::array<double, 3> a, b, c;
   };
-  void Add(const tinygltf::Model& model, int node, const Mat4& frame);
+  void Add(const tinygltf::Model& model, int node, const Mat4& frame, Pick pick);
 
   std::vector<Triangle> tris_;
   std::array<double, 2> lo_{1e9, 1e9}, hi_{-1e9, -1e9};

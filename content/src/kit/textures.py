@@ -1,4 +1,4 @@
-"""Procedural textures: car liveries on the body UV layout, tire and brake sets."""
+"""Procedural textures: car liveries on the body UV layout, tire and brake sets, road surfaces."""
 import numpy as np
 
 from . import images
@@ -148,3 +148,45 @@ def write_sets(root):
     tires = [images.write_png("%s/Tires/%d.png" % (root, i), tire(i)) for i in range(9)]
     brakes = [images.write_png("%s/Brakes/%d.png" % (root, i), brake(i)) for i in range(10)]
     return tires[0], brakes[0]
+
+
+def _wrap_blur(a, radius, passes=2):
+    """Box blur that wraps round both edges, so the result tiles seamlessly."""
+    for _ in range(passes):
+        for axis in (0, 1):
+            a = sum(np.roll(a, k, axis=axis) for k in range(-radius, radius + 1)) / (2 * radius + 1)
+    return a
+
+
+def _tiling_noise(size, radius, rng):
+    n = _wrap_blur(rng.uniform(-1, 1, (size, size)), radius)
+    return n / max(np.abs(n).max(), 1e-6)
+
+
+def road(kind, palette, size=256, seed=7):
+    """A road surface one road width square that repeats along the road (u across, v along):
+    asphalt with edge lines and a dashed centre line, or packed dirt with two wheel ruts."""
+    rng = np.random.RandomState(seed)
+    u = (np.arange(size) + 0.5) / size
+    across = np.broadcast_to(u[None, :], (size, size))
+    along = across.T
+    grain = rng.uniform(-1, 1, (size, size))
+    blotch = _tiling_noise(size, 12, rng)
+    if kind == "asphalt":
+        col = np.array(palette["asphalt"]) * np.ones((size, size, 3)) * (1 + 0.12 * grain[..., None] + 0.1 * blotch[..., None])
+        edge = ((np.abs(across - 0.06) < 0.018) | (np.abs(across - 0.94) < 0.018))
+        dash = (np.abs(across - 0.5) < 0.014) & (along < 0.5)
+        paint = (edge | dash)[..., None]
+        col = np.where(paint, np.array([0.86, 0.85, 0.8]) * (1 + 0.05 * grain[..., None]), col)
+        shoulder = np.clip(1 - np.minimum(across, 1 - across) / 0.03, 0, 1)[..., None]
+        col = col * (1 - 0.35 * shoulder)
+    else:
+        dirt = np.array(palette["dirt"])
+        col = dirt * (1 + 0.14 * grain[..., None] + 0.16 * blotch[..., None])
+        ruts = np.exp(-((across - 0.3) / 0.06) ** 2) + np.exp(-((across - 0.7) / 0.06) ** 2)
+        col = col * (1 - 0.22 * ruts[..., None])
+        pebbles = (rng.uniform(0, 1, (size, size)) > 0.994)[..., None]
+        col = np.where(pebbles, np.clip(dirt * 1.3, 0, 1), col)
+        grass = np.clip(1 - np.minimum(across, 1 - across) / 0.12, 0, 1)[..., None] * (0.6 + 0.4 * blotch[..., None])
+        col = col * (1 - grass) + np.array(palette["grass"]) * grass
+    return np.clip(col, 0, 1)
