@@ -13,7 +13,11 @@ void CustomizePanel::AddListener() {
 }
 
 void CustomizePanel::OpenPage(Page page) {
-  GarageNavigation::OpenClosePanel(pages[page].Get(), mainCustomizePanel.Get());
+  static constexpr std::string_view kHomeNames[kPages] = {"PaintPanel", "WriteTextPanel", "WheelsPanel", "",
+                                                          ""};
+  GarageNavigation::OpenClosePanel(
+      GarageNavigation::HomePanel(pages[page].Get(), kHomeNames[page]),
+      GarageNavigation::HomePanel(mainCustomizePanel.Get(), "MainCustomizePanel"));
 }
 
 }  // namespace TeamplateGame

@@ -17,11 +17,13 @@ void GaragePanel::AddListener() {
 }
 
 void GaragePanel::StartButtonClick() {
-  GarageNavigation::OpenClosePanel(selectTypePlayPanel.Get(), &gameObject());
+  GarageNavigation::OpenClosePanel(
+      GarageNavigation::HomePanel(selectTypePlayPanel.Get(), "SelectTypePlayPanel"), &gameObject());
 }
 
 void GaragePanel::CustomizeButtonClick() {
-  GarageNavigation::OpenClosePanel(customizePanel.Get(), mainGaragePanel.Get());
+  GarageNavigation::OpenClosePanel(GarageNavigation::HomePanel(customizePanel.Get(), "CustomizePanel"),
+                                   GarageNavigation::HomePanel(mainGaragePanel.Get(), "MainGaragePanel"));
 }
 
 }  // namespace TeamplateGame

@@ -12,8 +12,8 @@ class GaragePanel : public TimeDuration {
   TIDECROSS_CLONEABLE(GaragePanel)
 
   platform::Ref<platform::ui::Button> StartGameButton, CustomizeButton;
-  // Where the buttons lead: the play-type menu replaces the garage; customizing replaces the
-  // garage's main page (the car stays in view).
+  // Where the buttons lead (the home scene's panels of those names when unset): the play-type
+  // menu replaces the garage; customizing replaces the garage's main page (the car stays in view).
   platform::Ref<platform::GameObject> selectTypePlayPanel, mainGaragePanel, customizePanel;
 
   void Start() override { AddListener(); }
