@@ -14,8 +14,10 @@
 #include "platform/ui/UiTheme.h"
 #include "scenes/GaragePanelsBuilder.h"
 #include "scenes/LevelPickers.h"
+#include "scenes/RateUsPanelBuilder.h"
 #include "scenes/SceneButton.h"
 #include "scenes/SceneSprites.h"
+#include "scenes/ScreenShotPanelBuilder.h"
 #include "scenes/SettingPanelBuilder.h"
 
 namespace TeamplateGame {
@@ -190,8 +192,8 @@ const std::array<HomePanelRow, 24>& HomePanelTable() {
   static const std::array<HomePanelRow, 24> table{{
       {"MainHomeScenePanel", "", BuildMainHomeScenePanel},
       {"SettingPanel", "", BuildHomeSettingPanel},
-      {"ScreenShotPanel", "Screenshot_Text", BuildPanelFrame},
-      {"RateUsPanel", "RateUs_Text", BuildPanelFrame},
+      {"ScreenShotPanel", "Screenshot_Text", BuildScreenShotPanel},
+      {"RateUsPanel", "RateUs_Text", BuildRateUsPanel},
       {"PreviewCarPanel", "Garage_Text", BuildPanelFrame},
       {"SelectFreeMapPanel", "SelectMap_Text", BuildSelectFreeMapPanel},
       {"SelectMapChalangePanel", "SelectMap_Text", BuildSelectChalengeMapPanel},
