@@ -139,7 +139,7 @@ void BuildGarageButtons(GameObject& frame, GaragePanel& panel) {
   layout->spacing = Theme().spaceMedium;
   panel.CustomizeButton =
       CreateSceneButton(*row, "CustomizeButton", {"Customize_Text", {}, ButtonStyle::Secondary});
-  panel.StartGameButton = CreateSceneButton(*row, "StartGameButton", {"Play_Text", "Play"});
+  panel.StartGameButton = CreateSceneButton(*row, "startButton", {"Play_Text", "Play"});
 
   // The arrows either side of the car.
   auto* switcher = frame.AddComponent<Switcher>();

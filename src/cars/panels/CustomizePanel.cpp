@@ -4,7 +4,11 @@
 
 namespace TeamplateGame {
 
+void CustomizePanel::OnEnable() { AddListener(); }
+
 void CustomizePanel::AddListener() {
+  if (wired_ || !PaintButton) return;
+  wired_ = true;
   const std::array<platform::ui::Button*, kPages> buttons{
       PaintButton.Get(), WriteTextButton.Get(), WheelsButton.Get(), TuningButton.Get(), ShareButton.Get()};
   for (int page = 0; page < kPages; ++page)
