@@ -7,6 +7,7 @@
 //
 // main() adds one command-line flag per registered mode and runs the one asked for.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct AppOptions {
   std::string meaning;              // --meaning KEY: print the key's meaning and exit
   int language = -1;                // --language N: 0..15 (-1: the stored setting)
   std::string scene;                // a developer scene opened after start-up (--words-gallery)
+
+  std::optional<int> exportBuild;          // --export-build INDEX: print a stored car's build code
+  std::optional<std::string> importBuild;  // --import-build CODE: apply a build code to "CarData"
 };
 
 using AppModeFn = int (*)(const AppOptions&);

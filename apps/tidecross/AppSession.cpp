@@ -96,7 +96,9 @@ void ProvideDesktopFacilities(platform::Engine& engine) {
       .picturesFolder =
           platform::DesktopShare::PicturesFolder(env("TIDECROSS_PICTURES_DIR"), config, home, product::kName),
       .showFolder = engine.Headless() ? platform::FolderOpener(LogFolderOnly) : platform::FolderOpener{},
-      .runInBackground = {}}));
+      // Headless runs copy on the main thread, so a scripted run reports on a fixed frame.
+      .runInBackground = engine.Headless() ? [](std::function<void()> work) { work(); }
+                                           : std::function<void(std::function<void()>)>{}}));
   engine.Provide<platform::ads::AdNetwork>(MakeHouseAdNetwork(platform::Application::ContentPath()));
   ProvideDailyRewards(engine);
 }

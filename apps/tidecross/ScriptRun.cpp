@@ -6,6 +6,7 @@
 
 #include "AppMode.h"
 #include "AppSession.h"
+#include "gameplay/autopilot/AutopilotScriptSteps.h"
 #include "localization/LocalizationScriptSteps.h"
 #include "platform/render/Renderer.h"
 #include "platform/script/ScriptRunner.h"
@@ -79,6 +80,7 @@ int RunScriptedGame(const AppOptions& options) {
   StepRegistry& registry = StepRegistry::Shared();
   TeamplateGame::AddLocalizationScriptSteps(registry);
   TeamplateGame::AddAnalyticsScriptSteps(registry);
+  TeamplateGame::AddAutopilotScriptSteps(registry);
   const auto parsed = LoadScript(options.script, registry, ParseOptions{.scenes = AppSession::SceneNames()});
   if (!parsed.Ok()) {
     std::fprintf(stderr, "%s\n", parsed.Error().c_str());

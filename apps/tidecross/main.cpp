@@ -16,6 +16,8 @@ std::vector<AppMode>& AppModes() {
 
 int RunGame(const AppOptions& options);
 int RunMeaning(const AppOptions& options);
+int RunExportBuild(const AppOptions& options);
+int RunImportBuild(const AppOptions& options);
 
 int main(int argc, char** argv) {
   CLI::App app{"Tidecross: a driving game across rising water"};
@@ -40,6 +42,10 @@ int main(int argc, char** argv) {
           ->check(CLI::Range(0, 15));
   app.add_option("--meaning", options.meaning, "Print what a label shows for this word-list key, then exit")
       ->needs(language);
+  app.add_option("--export-build", options.exportBuild,
+                 "Print stored car INDEX's shareable build code, then exit");
+  app.add_option("--import-build", options.importBuild,
+                 "Apply a build code to the data folder's CarData, then exit");
   app.add_flag("--no-vowel-marks", options.noVowelMarks, "With --shape: drop the Arabic vowel marks");
   app.add_flag("--western-digits", options.westernDigits, "With --shape: keep the digits 0-9");
 
@@ -74,6 +80,8 @@ int main(int argc, char** argv) {
 
   platform::Log::SetLevel(options.logLevel);  // for every mode
   if (!options.meaning.empty()) return RunMeaning(options);
+  if (options.exportBuild) return RunExportBuild(options);
+  if (options.importBuild) return RunImportBuild(options);
   for (const AppMode& mode : AppModes())
     if (chosen[mode.flag]) return mode.run(options);
   return RunGame(options);

@@ -16,7 +16,8 @@ from map_designs import MAPS, PALETTES  # noqa: E402
 
 M = common.NAMING["map"]
 LAYOUT_START = 0.05  # every layout starts this far along its road
-SPAWN_DRY_HEIGHT = 0.5  # a free spawn's ground stands this far above the sea at least
+SPAWN_DRY_HEIGHT = 0.5  # a spawn's ground stands this far above the sea at least
+SPAWN_CLEAR_FINISH, SPAWN_APART = 12.0, 10.0  # metres from any finish and between spawns
 # The face of each towable a car meets, in the tow's own frame: (axis, coordinate); the car comes
 # from the lower side. The tie point stands just in front of it at the height of every car's rope
 # anchor (0.41 m on the coupe to 0.75 m on the off-roader), so the anchor's ray meets it first.
@@ -253,16 +254,26 @@ class MapBuilder:
                 run = []
 
     # -- layouts ----------------------------------------------------------------------------
-    def dry_s(self, road, s):
-        """The nearest fraction along a road to s whose ground stands clear of the sea, so no
-        car starts in water (a road dips through fords)."""
+    def layout_plan(self, i):
+        """Road, direction and start and finish fractions of layout i."""
+        n_roads = len(self.paths)
+        return i % n_roads, (i // n_roads) % 2 == 1, LAYOUT_START, min(0.5 + 0.045 * i, 0.95)
+
+    def spawn_s(self, road, s, taken):
+        """The nearest fraction along a road to s where a spawn stands on dry ground (roads dip
+        through fords), clear of every finish (a car put back there would win on the spot) and
+        of the spawns already placed (`taken`, points)."""
+        finishes = [] if self.d.get("free") else [self.road_point(r, s1, rev)[0] for r, rev, _, s1 in
+                                                  (self.layout_plan(i) for i in range(M["layoutCount"]))]
         L = terrain.path_length(self.paths[road])
         for step in range(0, 400):
             for cand in (s + step / L, s - step / L):  # one metre at a time, both ways
-                (x, y), _ = self.road_point(road, min(max(cand, 0.02), 0.98))
-                if self.z(x, y) >= SPAWN_DRY_HEIGHT:
-                    return min(max(cand, 0.02), 0.98)
-        raise ValueError("road %d of %s has no dry ground for a spawn" % (road, self.name))
+                cand = min(max(cand, 0.02), 0.98)
+                p = self.road_point(road, cand)[0]
+                if (self.z(*p) >= SPAWN_DRY_HEIGHT and all(math.dist(p, f) > SPAWN_CLEAR_FINISH for f in finishes)
+                        and all(math.dist(p, t) > SPAWN_APART for t in taken)):
+                    return cand
+        raise ValueError("road %d of %s has no place for a spawn" % (road, self.name))
 
     def spawn_node(self, name, parent, road, s, reverse=False, extras=None):
         (x, y), dvec = self.road_point(road, s, reverse)
@@ -270,10 +281,7 @@ class MapBuilder:
 
     def layout(self, levels, i):
         d = self.d
-        n_roads = len(self.paths)
-        road = i % n_roads
-        reverse = (i // n_roads) % 2 == 1
-        s0, s1 = LAYOUT_START, min(0.5 + 0.045 * i, 0.95)
+        road, reverse, s0, s1 = self.layout_plan(i)
         tag = "#%02d" % (i + 1)
         lay = common.empty(common.fmt(M["layout"], i=i + 1), levels, extras={"active": False, "level": i + 1, "role": "layout"})
         self.spawn_node(M["layoutStart"] + tag, lay, road, s0, reverse)
@@ -423,10 +431,13 @@ class MapBuilder:
         self.build_water(root)
         spawns = common.empty(M["spawnRoot"], root)
         count = M["minSpawnsFree"] if d.get("free") else 4
+        taken = []
         for k in range(count):
             road = k % len(self.paths)
             s = 0.08 + 0.84 * ((k // len(self.paths)) + 0.5) / math.ceil(count / len(self.paths))
-            self.spawn_node(common.fmt(M["spawn"], i=k), spawns, road, self.dry_s(road, s))
+            s = self.spawn_s(road, s, taken)
+            taken.append(self.road_point(road, s)[0])
+            self.spawn_node(common.fmt(M["spawn"], i=k), spawns, road, s)
         (x, y), dvec = self.road_point(0, 0.08)
         self.reset_heading = heading_of(dvec)
         self.build_bounds(root, (x, y, self.z(x, y)))

@@ -59,6 +59,7 @@ void CarDataManager::LoadData() {
     Log::Info("CarData: {} stored cars kept, defaults for cars {} to {}", kept, kept, carsLength - 1);
     SaveData();
   }
+  if (DefaultCarsElementList == nullptr) return;
   const int32_t known =
       std::min<int32_t>(carsLength, static_cast<int32_t>(DefaultCarsElementList->DefaultCarsData.size()));
   for (int32_t i = 0; i < known; ++i) ClampCarData(carData[i], DefaultCarsElementList->DefaultCarsData[i]);

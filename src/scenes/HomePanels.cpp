@@ -12,8 +12,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTheme.h"
+#include "scenes/LevelPickers.h"
+#include "scenes/RateUsPanelBuilder.h"
 #include "scenes/SceneButton.h"
 #include "scenes/SceneSprites.h"
+#include "scenes/ScreenShotPanelBuilder.h"
 #include "scenes/SettingPanelBuilder.h"
 
 namespace TeamplateGame {
@@ -201,15 +204,15 @@ const std::array<HomePanelRow, 24>& HomePanelTable() {
   static const std::array<HomePanelRow, 24> table{{
       {"MainHomeScenePanel", "", BuildMainHomeScenePanel},
       {"SettingPanel", "", BuildHomeSettingPanel},
-      {"ScreenShotPanel", "Screenshot_Text", BuildPanelFrame},
-      {"RateUsPanel", "RateUs_Text", BuildPanelFrame},
+      {"ScreenShotPanel", "Screenshot_Text", BuildScreenShotPanel},
+      {"RateUsPanel", "RateUs_Text", BuildRateUsPanel},
       {"PreviewCarPanel", "Garage_Text", BuildPanelFrame},
       {"SelectFreeMapPanel", "SelectMap_Text", BuildSelectFreeMapPanel},
-      {"SelectMapChalangePanel", "SelectMap_Text", BuildPanelFrame},
+      {"SelectMapChalangePanel", "SelectMap_Text", BuildSelectChalengeMapPanel},
       {"SelectTypePlayPanel", "SelectMode_Text", BuildSelectTypePlayPanel},
-      {"SelectLevel1Progress", "Level_Text", BuildPanelFrame},
-      {"SelectLevel2Progress", "Level_Text", BuildPanelFrame},
-      {"SelectLevel3Progress", "Level_Text", BuildPanelFrame},
+      {"SelectLevel1Progress", "Level_Text", BuildSelectLevelProgressPanel},
+      {"SelectLevel2Progress", "Level_Text", BuildSelectLevelProgressPanel},
+      {"SelectLevel3Progress", "Level_Text", BuildSelectLevelProgressPanel},
       {"UserAccountPanel", "Profile_Text", BuildPanelFrame},
       {"GaragePanel", "Garage_Text", BuildGaragePanel},
       {"MainGaragePanel", "Garage_Text", BuildPanelFrame},

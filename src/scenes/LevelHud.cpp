@@ -108,7 +108,8 @@ void Dashboard(GameObject& canvas) {
 
 GameObject* Timer(GameObject& canvas) {
   Text* text = UiFactory::CreateText(canvas, "PreviewTimeLevel", "", 56.0f, TextAnchor::MiddleCenter);
-  Place(text->gameObject(), {0.5f, 1.0f}, {300.0f, 90.0f}, {0.0f, -70.0f});
+  // Below the banner's strip at the top centre.
+  Place(text->gameObject(), {0.5f, 1.0f}, {300.0f, 90.0f}, {0.0f, -190.0f});
   auto* timer = text->gameObject().AddComponent<PreviewTimeLevel>();
   timer->TimeText = text;
   return &text->gameObject();
@@ -118,21 +119,21 @@ void ResultPanel(GameObject& canvas) {
   GameObject* root = UiFactory::CreateObject(canvas, "CompleteLevelPanel");
   root->GetComponent<RectTransform>()->Stretch();
   Image* panel = UiFactory::CreatePanel(*root, "Panel");
-  Place(panel->gameObject(), {0.5f, 0.5f}, {760.0f, 420.0f}, {0.0f, 0.0f});
+  Place(panel->gameObject(), {0.5f, 0.5f}, {900.0f, 420.0f}, {0.0f, 0.0f});
   Text* title = UiFactory::CreateText(panel->gameObject(), "TopText", "", 60.0f, TextAnchor::MiddleCenter);
   Place(title->gameObject(), {0.5f, 1.0f}, {700.0f, 120.0f}, {0.0f, -100.0f});
   GameObject& row = panel->gameObject();
   auto button = [&row](const char* name, const char* key, const char* icon, float x) {
     Button* b = CreateSceneButton(row, name, {.labelKey = key, .icon = icon});
-    Place(b->gameObject(), {0.5f, 0.0f}, {220.0f, 96.0f}, {x, 110.0f});
+    Place(b->gameObject(), {0.5f, 0.0f}, {270.0f, 96.0f}, {x, 110.0f});
     return b;
   };
   auto* complete = root->AddComponent<CompleteLevelPanel>();
   complete->Panel = &panel->gameObject();
   complete->TopText = title;
-  complete->BackToHomeScenePanel = button("BackToHomeButton", "Home_Text", "Back", -240.0f);
+  complete->BackToHomeScenePanel = button("BackToHomeButton", "Home_Text", "Back", -290.0f);
   complete->ReplayButton = button("ReplayButton", "Replay_Text", "Reset", 0.0f);
-  complete->NextLevelButton = button("NextLevelButton", "NextLevel_Text", "Play", 240.0f);
+  complete->NextLevelButton = button("NextLevelButton", "NextLevel_Text", "Play", 290.0f);
   complete->SetFont();
   panel->gameObject().SetActive(false);
 }

@@ -31,6 +31,7 @@
 #include "scenes/LevelHud.h"
 #include "scenes/MapNodeNames.h"
 #include "scenes/PlayerCar.h"
+#include "scenes/WaterHud.h"
 
 namespace TeamplateGame {
 
@@ -159,6 +160,7 @@ platform::Routine BuildLevelScene(platform::Scene&, std::string mapName) {
   co_await platform::NextFrame{};
 
   const LevelHud hud = BuildLevelHud(false, challenge && layouts);
+  DressLevelWater(*map, BuildWaterHud(*hud.canvas).waterGauge);
   if (hud.timer && layouts) hud.timer->GetComponent<PreviewTimeLevel>()->LevelTimes = LevelTimes(*layouts);
 
   auto* manager = GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();

@@ -36,6 +36,25 @@ TEST_P(PlayArea, SpawnsAndLayoutStartsStandOnDryGround) {
   }
 }
 
+TEST_P(PlayArea, SpawnsStandApartAndOutsideEveryFinish) {
+  // a car put back on a spawn after sinking must neither win on the spot nor land on another car
+  const int spawns = FindChild(glb_.model, root_, Name("spawnRoot"));
+  ASSERT_GE(spawns, 0);
+  const auto& kids = Node(spawns).children;
+  const auto finishes = Collect(root_, [&](int n) { return Extras(Node(n)).value("role", "") == "finish"; });
+  for (size_t a = 0; a < kids.size(); ++a) {
+    const Vec p = Pos(kids[a]);
+    for (int f : finishes)
+      EXPECT_FALSE(InsideBox(glb_.model, root_, f, p))
+          << Node(kids[a]).name << " stands in " << Node(ParentOf(glb_.model, f)).name << "'s finish";
+    for (size_t b = a + 1; b < kids.size(); ++b) {
+      const Vec q = Pos(kids[b]);
+      EXPECT_GT(std::hypot(p[0] - q[0], p[2] - q[2]), 8.0)
+          << Node(kids[a]).name << " and " << Node(kids[b]).name;
+    }
+  }
+}
+
 TEST_P(PlayArea, DrivingOutToSeaMeetsAnEdgeBeforeTheGroundEnds) {
   for (int deg = 0; deg < 360; deg += 3) {
     const double dx = std::cos(deg * M_PI / 180), dz = std::sin(deg * M_PI / 180);

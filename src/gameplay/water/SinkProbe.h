@@ -13,8 +13,9 @@ inline constexpr float kSinkingReferenceRate = 60.0f;  // counter units per seco
 
 enum class Sight { Water, Other, Nothing };
 
-// The nearest hit of a ray from the probe along its own up axis, on the default ray layers:
-// the water surface (an object on `waterLayer`), something else, or nothing within reach.
+// Water when the probe is under a water volume's surface; otherwise the nearest hit of a ray
+// from the probe along its own up axis, on the default ray layers: the water surface (an
+// object on `waterLayer`), something else, or nothing within reach.
 Sight LookUp(const platform::Transform& probe, int waterLayer);
 
 // This frame's counter step at `referenceRate` units per second of game time.

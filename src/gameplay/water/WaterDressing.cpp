@@ -1,6 +1,7 @@
 #include "gameplay/water/WaterDressing.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
 
@@ -122,14 +123,17 @@ int DressCar(GameObject& car) {
   if (GameObject* wake = Node(car, WaterNames::kWaterWake)) {
     ++found;
     if (!wake->GetComponent<platform::ParticleSystem>()) {
+      // Sprays up and back over the bow, where the chase camera sees it.
+      wake->transform().LocalRotation(
+          glm::quatLookAt(glm::normalize(glm::vec3(0.0f, 0.75f, 0.65f)), {0.0f, 0.0f, -1.0f}));
       auto* spray = wake->AddComponent<platform::ParticleSystem>();
       spray->StartColor({0.85f, 0.93f, 1.0f, 0.7f});
-      spray->rateOverTime = 40.0f;
-      spray->startLifetime = 0.8f;
-      spray->startSpeed = 2.5f;
-      spray->coneAngle = 35.0f;
-      spray->gravityModifier = 0.6f;
-      spray->startSize = 0.35f;
+      spray->rateOverTime = 60.0f;
+      spray->startLifetime = 0.9f;
+      spray->startSpeed = 4.0f;
+      spray->coneAngle = 40.0f;
+      spray->gravityModifier = 0.8f;
+      spray->startSize = 0.4f;
     }
     wake->AddComponent<ActiveWaterTrailParticle>()->checkEnterWater = contact;
   }

@@ -18,6 +18,8 @@ inline constexpr const char* kWaterWake = "WaterWake";
 // Map nodes: "Current_{i}" and "PushZone_{i}", each with the level's suffix.
 inline constexpr const char* kCurrentPrefix = "Current_";
 inline constexpr const char* kPushZonePrefix = "PushZone_";
+// The map's water: the surface and the volumes under it, raised together.
+inline constexpr const char* kWater = "Water";
 // The parent of the out-of-bounds triggers.
 inline constexpr const char* kOutOfBounds = "OutOfBounds";
 

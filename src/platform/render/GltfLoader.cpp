@@ -9,10 +9,14 @@
 #define TINYGLTF_NO_INCLUDE_STB_IMAGE_WRITE
 #define TINYGLTF_NO_EXTERNAL_IMAGE
 #include <tiny_gltf.h>
+
+#include <algorithm>
+#include <cmath>
 #pragma GCC diagnostic pop
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/base/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/storage/Storage.h"
 
@@ -51,6 +55,7 @@ class Reader {
       if (!ReadMesh(m)) return false;
     for (const tinygltf::Skin& s : gltf_.skins)
       if (!ReadSkin(s)) return false;
+    for (const tinygltf::Light& l : gltf_.lights) out_.lights.push_back(ReadLight(l));
     for (const tinygltf::Node& n : gltf_.nodes) out_.nodes.push_back(ReadNode(n));
     if (!LinkNodes()) return false;
     for (const tinygltf::Animation& a : gltf_.animations)
@@ -391,7 +396,55 @@ class Reader {
     for (double w : weights) node.blendShapeWeights.push_back(static_cast<float>(w));
     node.extras = ReadExtras(n.extras);
     node.children = n.children;
+    node.light = LightOf(n);
     return node;
+  }
+
+  // The node's KHR_lights_punctual light, or -1 (one that names no light of the file is
+  // logged and dropped: the node stays, unlit).
+  int LightOf(const tinygltf::Node& n) const {
+    const auto found = n.extensions.find("KHR_lights_punctual");
+    if (found == n.extensions.end() || !found->second.IsObject() || !found->second.Has("light")) return -1;
+    const tinygltf::Value& index = found->second.Get("light");
+    const int light = index.IsInt() ? index.GetNumberAsInt() : -1;
+    if (light < 0 || light >= static_cast<int>(out_.lights.size())) {
+      Log::Warning("model node '{}': KHR_lights_punctual names no light of the file; left unlit", n.name);
+      return -1;
+    }
+    return light;
+  }
+
+  // Exporters write physical units (candela for point and spot, lux for the sun); the
+  // engine's lights are relative, calibrated so the showroom's exported spots light a car
+  // about as the hand-set lamps of the showcase do.
+  static constexpr float kPhysicalPerIntensity = 2000.0f;
+  // Where a light with no range (glTF: infinite) fades out: its inverse-square falloff is
+  // below this share of a unit light at one metre.
+  static constexpr float kNegligible = 0.005f;
+
+  static ModelLight ReadLight(const tinygltf::Light& l) {
+    ModelLight light;
+    light.name = l.name;
+    if (l.type == "directional") {
+      light.type = LightType::Directional;
+    } else if (l.type == "spot") {
+      light.type = LightType::Spot;
+    } else if (l.type != "point") {
+      Log::Warning("model light '{}': unknown type '{}', read as a point light", l.name, l.type);
+    }
+    if (l.color.size() == 3 &&
+        std::all_of(l.color.begin(), l.color.end(), [](double c) { return std::isfinite(c); }))
+      for (int c = 0; c < 3; ++c)
+        light.color[c] =
+            LinearToSrgb(std::clamp(static_cast<float>(l.color[static_cast<size_t>(c)]), 0.0f, 1.0f));
+    const float physical = std::isfinite(l.intensity) ? static_cast<float>(std::max(l.intensity, 0.0)) : 0.0f;
+    light.intensity = physical / kPhysicalPerIntensity;
+    light.range = l.range > 0.0 && std::isfinite(l.range)
+                      ? static_cast<float>(l.range)
+                      : std::max(1.0f, std::sqrt(light.intensity / kNegligible));
+    const double outer = std::isfinite(l.spot.outerConeAngle) ? l.spot.outerConeAngle : 0.7853981634;
+    light.spotAngle = glm::degrees(static_cast<float>(std::clamp(outer, 0.0, 1.5707963268))) * 2.0f;
+    return light;
   }
 
   bool LinkNodes() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/render/AnimationClip.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
@@ -32,6 +33,16 @@ struct NodeExtrasData {
   }
 };
 
+// A light of the file (KHR_lights_punctual), in the engine's terms.
+struct ModelLight {
+  std::string name;
+  LightType type = LightType::Point;
+  glm::vec3 color{1.0f};  // sRGB, as Light::color
+  float intensity = 1.0f;
+  float range = 10.0f;      // metres
+  float spotAngle = 90.0f;  // spot: full cone angle, degrees
+};
+
 struct ModelNode {
   std::string name;
   int parent = -1;
@@ -42,6 +53,7 @@ struct ModelNode {
   int mesh = -1;
   int skin = -1;
   std::vector<float> blendShapeWeights;  // 0..1, the file's default weights
+  int light = -1;                        // index into ModelData::lights
   NodeExtrasData extras;
 };
 
@@ -63,6 +75,7 @@ struct ModelData {
   std::vector<std::shared_ptr<const Material>> materials;  // read-only: a renderer paints its own copy
   std::vector<ModelSkin> skins;
   std::vector<std::shared_ptr<AnimationClip>> clips;
+  std::vector<ModelLight> lights;
 };
 
 }  // namespace platform

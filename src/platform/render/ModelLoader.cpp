@@ -11,6 +11,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Animator.h"
 #include "platform/render/GltfLoader.h"
+#include "platform/render/Light.h"
 #include "platform/render/LodGroup.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NodeExtras.h"
@@ -77,6 +78,16 @@ void AddRenderer(GameObject& go, const ModelData& model, const ModelNode& node) 
   }
 }
 
+// A file's light on its node: glTF lights shine along the node's -Z, the engine's forward.
+void AddLight(GameObject& go, const ModelLight& from) {
+  auto* light = go.AddComponent<Light>();
+  light->type = from.type;
+  light->color = glm::vec4(from.color, 1.0f);
+  light->intensity = from.intensity;
+  light->range = from.range;
+  light->spotAngle = from.spotAngle;
+}
+
 GameObject* Build(const ModelData& model, int index, Transform* parent) {
   const ModelNode& node = model.nodes[index];
   GameObject* go = GameObject::Create(node.name.empty() ? "Node " + std::to_string(index) : node.name);
@@ -86,6 +97,7 @@ GameObject* Build(const ModelData& model, int index, Transform* parent) {
   go->transform().LocalScale(node.scale);
   ApplyExtras(*go, node.extras);
   if (node.mesh >= 0 && node.extras.render.value_or(true)) AddRenderer(*go, model, node);
+  if (node.light >= 0) AddLight(*go, model.lights[node.light]);
   for (int child : node.children) Build(model, child, &go->transform());
   return go;
 }

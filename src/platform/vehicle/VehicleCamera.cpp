@@ -36,6 +36,20 @@ void VehicleCamera::ChangeCamera() {
   placed_ = false;
 }
 
+void VehicleCamera::CinematicSwitchCount(int count) {
+  switches_ = std::max(count, 0);
+  cinematicTimer_ = 0.0f;
+  placed_ = false;
+}
+
+const GameObject* VehicleCamera::AuthoredView() const {
+  std::vector<const GameObject*> live;
+  for (const Ref<GameObject>& view : cinematicViewpoints)
+    if (const GameObject* object = view.Get()) live.push_back(object);
+  if (live.empty()) return nullptr;
+  return live[static_cast<size_t>(switches_) % live.size()];
+}
+
 void VehicleCamera::LateUpdate() {
   const GameObject* car = playerCar.Get();
   if (!car) return;
@@ -71,13 +85,19 @@ void VehicleCamera::Cinematic(float dt, const GameObject& car) {
     cinematicTimer_ = 0.0f;
     placed_ = true;
   }
+  const glm::vec3 centre = car.transform().Position();
+  const glm::vec3 lookAt = centre + glm::vec3(0.0f, lookAtHeight, 0.0f);
+  if (const GameObject* view = AuthoredView()) {
+    transform().Position(view->transform().Position());
+    transform().LookAt(lookAt);
+    return;
+  }
   // Each cut looks from a new side (the golden angle apart), drifting slowly around the car.
   const float angle = float(switches_) * 2.39996f + cinematicTimer_ * 0.15f;
   const glm::vec3 around(std::sin(angle), 0.0f, std::cos(angle));
-  const glm::vec3 centre = car.transform().Position();
   transform().Position(centre + around * cinematicDistance +
                        glm::vec3(0.0f, 1.2f + 0.8f * float(switches_ % 3), 0.0f));
-  transform().LookAt(centre + glm::vec3(0.0f, lookAtHeight, 0.0f));
+  transform().LookAt(lookAt);
 }
 
 }  // namespace platform

@@ -230,6 +230,76 @@ TEST_F(ModelObjects, CollisionOnlyMeshesAreNotDrawnButKeepTheirExtras) {
   EXPECT_EQ(hidden.GetComponent<NodeExtras>()->extras.collider, "mesh");
 }
 
+// KHR_lights_punctual: a file light and the node that carries it.
+int AddLight(GlbBuilder& b, const std::string& node, tinygltf::Light light, int index = -1) {
+  b.Model().lights.push_back(std::move(light));
+  const int at = b.Node(node);
+  const int lightIndex = index >= 0 ? index : static_cast<int>(b.Model().lights.size()) - 1;
+  b.Model().nodes[at].extensions["KHR_lights_punctual"] =
+      tinygltf::Value(tinygltf::Value::Object{{"light", tinygltf::Value(lightIndex)}});
+  return at;
+}
+
+tinygltf::Light FileLight(const std::string& type, double intensity, std::vector<double> color = {1, 1, 1}) {
+  tinygltf::Light light;
+  light.type = type;
+  light.intensity = intensity;
+  light.color = std::move(color);
+  return light;
+}
+
+TEST_F(ModelObjects, FileLightsBecomeLightsOnTheirNodes) {
+  GlbBuilder b;
+  tinygltf::Light key = FileLight("spot", 98000.0, {1.0, 0.2140, 0.0});  // linear orange
+  key.spot.innerConeAngle = 0.3;
+  key.spot.outerConeAngle = 0.6108652353286743;  // 35 degrees
+  AddLight(b, "KeyLight", key);
+  tinygltf::Light lamp = FileLight("point", 4000.0);
+  lamp.range = 12.0;
+  AddLight(b, "Lamp", lamp);
+  AddLight(b, "Sun", FileLight("directional", 6000.0));
+  AddLight(b, "Panel", FileLight("area", 2000.0));
+  AddLight(b, "Dangling", FileLight("point", 1.0), 9);
+  tinygltf::Mesh floor;
+  floor.primitives = {Triangle(b, b.Material("Floor", {0.5, 0.5, 0.5, 1.0}, 0.8))};
+  b.Node("Plain", -1, b.Mesh(floor));
+
+  platform::LogCapture log;
+  const Result<std::shared_ptr<ModelData>> result = GltfLoader::LoadMemory(b.Write(), "home.glb");
+  ASSERT_TRUE(result) << result.Error();
+  GameObject* root = ModelLoader::Instantiate(*result.Value(), "home");
+  auto lightOf = [root](const char* name) {
+    return root->transform().FindDeep(name)->gameObject().GetComponent<Light>();
+  };
+  const struct {
+    const char* node;
+    LightType type;
+    float intensity;  // the file's, in the engine's relative units
+  } cases[] = {
+      {"KeyLight", LightType::Spot, 98000.0f / 2000.0f},
+      {"Lamp", LightType::Point, 4000.0f / 2000.0f},
+      {"Sun", LightType::Directional, 6000.0f / 2000.0f},
+      {"Panel", LightType::Point, 2000.0f / 2000.0f},  // an unknown kind still lights, as a point
+  };
+  for (const auto& c : cases) {
+    const Light* light = lightOf(c.node);
+    ASSERT_NE(light, nullptr) << c.node;
+    EXPECT_EQ(light->type, c.type) << c.node;
+    EXPECT_FLOAT_EQ(light->intensity, c.intensity) << c.node;
+  }
+  const Light& spot = *lightOf("KeyLight");
+  EXPECT_NEAR(spot.spotAngle, 70.0f, 1e-3f) << "the full cone, twice the outer angle";
+  EXPECT_NEAR(spot.color.r, 1.0f, 1e-3f);
+  EXPECT_NEAR(spot.color.g, 0.5f, 2e-3f) << "the file's linear colour, stored sRGB";
+  EXPECT_NEAR(spot.color.b, 0.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(lightOf("Lamp")->range, 12.0f);
+  EXPECT_GT(spot.range, 30.0f) << "an infinite range becomes a far, finite one";
+  EXPECT_EQ(lightOf("Dangling"), nullptr);
+  EXPECT_EQ(lightOf("Plain"), nullptr);
+  EXPECT_TRUE(log.Contains("unknown type 'area'"));
+  EXPECT_TRUE(log.Contains("'Dangling': KHR_lights_punctual names no light"));
+}
+
 TEST_F(ModelObjects, PerRendererCopiesKeepTwoCarsApart) {
   const Result<std::shared_ptr<ModelData>> result = GltfLoader::LoadMemory(CarGlb(), "car.glb");
   ASSERT_TRUE(result) << result.Error();

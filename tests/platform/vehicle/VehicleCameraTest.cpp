@@ -1,6 +1,8 @@
 // The car camera's chase and cinematic modes, and behaviour presets reaching a car.
 #include <cmath>
+#include <string>
 
+#include "platform/core/Object.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/VehicleBuilder.h"
 #include "platform/vehicle/VehicleCamera.h"
@@ -60,6 +62,52 @@ TEST_F(VehicleCameraTest, CinematicModeCutsToANewViewEverySwitchTime) {
   EXPECT_GT(glm::dot(look, toCar), 0.95f);
   camera_->ChangeCamera();
   EXPECT_EQ(camera_->cameraMode, VehicleCamera::Mode::Chase);
+}
+
+TEST_F(VehicleCameraTest, AuthoredViewpointsAreVisitedInOrderFromTheSetCount) {
+  const glm::vec3 spots[] = {
+      {6.0f, 1.6f, 995.0f}, {-6.0f, 1.1f, 996.0f}, {-4.0f, 2.2f, 1006.0f}, {2.0f, 0.7f, 1007.0f}};
+  for (int i = 0; i < 4; ++i) {
+    GameObject* view = GameObject::Create("CinematicCamera_" + std::to_string(i));
+    view->transform().Position(spots[i]);
+    camera_->cinematicViewpoints.emplace_back(view);
+  }
+  camera_->cinematicSwitchTime = 1.0f;
+  camera_->ChangeCamera();
+  camera_->CinematicSwitchCount(4);  // as the home menu sets it: four cuts in, the first view again
+  const struct {
+    int steps;      // frames of 0.02 s before the check, mid-way between cuts
+    int count;      // the cut counter then
+    int viewpoint;  // the view it shows
+  } timeline[] = {{2, 4, 0}, {45, 4, 0}, {10, 5, 1}, {50, 6, 2}, {50, 7, 3}, {50, 8, 0}};
+  for (const auto& at : timeline) {
+    Steps(at.steps);
+    EXPECT_EQ(camera_->CinematicSwitchCount(), at.count);
+    EXPECT_LT(glm::length(camera_->transform().Position() - spots[at.viewpoint]), 1e-3f)
+        << "count " << at.count;
+    const glm::vec3 toCar =
+        glm::normalize(car_->transform().Position() + glm::vec3(0.0f, camera_->lookAtHeight, 0.0f) -
+                       camera_->transform().Position());
+    EXPECT_GT(glm::dot(camera_->transform().Forward(), toCar), 0.999f) << "framed on the car";
+  }
+  camera_->CinematicSwitchCount(-3);
+  EXPECT_EQ(camera_->CinematicSwitchCount(), 0) << "a count below zero reads as none";
+}
+
+TEST_F(VehicleCameraTest, AGoneViewpointIsSkippedAndNoneLeftFallsBackToOwnViews) {
+  GameObject* kept = GameObject::Create("CinematicCamera_0");
+  kept->transform().Position({5.0f, 2.0f, 1000.0f});
+  GameObject* gone = GameObject::Create("CinematicCamera_1");
+  camera_->cinematicViewpoints = {Ref<GameObject>(gone), Ref<GameObject>(kept)};
+  DestroyImmediate(gone);
+  camera_->ChangeCamera();
+  camera_->CinematicSwitchCount(1);
+  Steps(2);
+  EXPECT_LT(glm::length(camera_->transform().Position() - kept->transform().Position()), 1e-3f);
+  DestroyImmediate(kept);
+  Steps(1);
+  const float away = glm::length(camera_->transform().Position() - car_->transform().Position());
+  EXPECT_GT(away, camera_->cinematicDistance * 0.9f) << "its own view round the car";
 }
 
 TEST_F(VehicleCameraTest, SelectingAPresetAppliesItsAidsAndGripToTheCar) {

@@ -1,0 +1,92 @@
+#include "gameplay/autopilot/AutopilotScriptSteps.h"
+
+#include "gameplay/GamePlayManager.h"
+#include "gameplay/autopilot/RouteAutopilot.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
+#include "platform/script/StepRegistry.h"
+
+namespace TeamplateGame {
+namespace {
+
+constexpr const char* kAutopilotObject = "Autopilot";
+constexpr const char* kRoute = "Route";
+constexpr int kWaitForCarFrames = 120;
+
+// The shown layout's route, or the map's own (a free map's loop).
+const platform::GameObject* LevelRoute(const GamePlayManager& manager, bool& loop) {
+  if (const platform::GameObject* layouts = manager.Levels.Get(); layouts && layouts->ActiveInHierarchy()) {
+    for (int i = 0; i < layouts->transform().ChildCount(); ++i) {
+      const platform::GameObject& layout = layouts->transform().GetChild(i)->gameObject();
+      if (!layout.ActiveSelf()) continue;
+      const platform::Transform* route = layout.transform().Find(kRoute);
+      loop = false;
+      return route ? &route->gameObject() : nullptr;
+    }
+  }
+  const platform::Scene* scene = platform::SceneManager::GetActiveScene();
+  const platform::GameObject* map = scene ? platform::Find(scene->Name()) : nullptr;
+  const platform::Transform* route = map ? map->transform().Find(kRoute) : nullptr;
+  loop = true;
+  return route ? &route->gameObject() : nullptr;
+}
+
+const platform::GameObject* NamedRoute(const std::string& name) {
+  const platform::Scene* scene = platform::SceneManager::GetActiveScene();
+  const platform::GameObject* map = scene ? platform::Find(scene->Name()) : nullptr;
+  const platform::Transform* route = map ? map->transform().FindDeep(name) : nullptr;
+  return route ? &route->gameObject() : nullptr;
+}
+
+}  // namespace
+
+std::string EngageAutopilot(const std::string& routeName) {
+  const GamePlayManager* manager = GamePlayManager::Instance();
+  if (!manager || !manager->CurrentCar()) return "no player's car in this scene";
+  bool loop = false;
+  const platform::GameObject* route = routeName.empty() ? LevelRoute(*manager, loop) : NamedRoute(routeName);
+  if (!route)
+    return "no route " + (routeName.empty() ? std::string("for this level") : "\"" + routeName + "\"");
+  std::vector<glm::vec3> points = RouteAutopilot::RouteOf(*route);
+  if (points.size() < 2) return "the route \"" + route->Name() + "\" has fewer than two waypoints";
+  DisengageAutopilot();
+  auto* pilot = platform::GameObject::Create(kAutopilotObject)->AddComponent<RouteAutopilot>();
+  pilot->waypoints = std::move(points);
+  pilot->loop = loop;
+  pilot->routeName = routeName.empty() ? std::string(kRoute) : routeName;
+  return {};
+}
+
+void DisengageAutopilot() {
+  if (platform::GameObject* pilot = platform::Find(kAutopilotObject)) platform::DestroyImmediate(pilot);
+}
+
+void AddAutopilotScriptSteps(platform::script::StepRegistry& registry) {
+  using namespace platform::script;
+  registry.Add("autopilot", "[ROUTE] | off", [](const StepArgs& args) -> StepFn {
+    args.Count(0, 1);
+    const bool off = args.Size() == 1 && args.Is(0, "off");
+    std::string route = args.Size() == 1 && !off ? args.Name(0) : std::string();
+    return [off, route](StepContext& context) {
+      if (off) {
+        DisengageAutopilot();
+        context.Frame();
+        return StepResult::Pass();
+      }
+      // A level that has just loaded puts its car down at its first frame.
+      std::string why = EngageAutopilot(route);
+      for (int frame = 0; !why.empty() && frame < kWaitForCarFrames; ++frame) {
+        context.Frame();
+        why = EngageAutopilot(route);
+      }
+      if (!why.empty()) return StepResult::Fail(why);
+      context.Frame();
+      return StepResult::Pass();
+    };
+  });
+}
+
+}  // namespace TeamplateGame
