@@ -1,8 +1,8 @@
 #include "foundation/PopUpPanel.h"
 
-#include "foundation/OpenLink.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/PanelTransition.h"
+#include "services/links/OpenLinksHelper.h"
 
 namespace TeamplateGame {
 
@@ -18,7 +18,7 @@ void PopUpPanel::OnDisable() {
 }
 
 void PopUpPanel::LikeButtonClick() {
-  OpenLink(Link);
+  OpenLinksHelper::OpenLink(Link);
   Hide();
 }
 

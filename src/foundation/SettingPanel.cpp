@@ -5,10 +5,13 @@
 #include "foundation/GameConstant.h"
 #include "foundation/GameSettingManager.h"
 #include "foundation/LocalizedText.h"
+#include "foundation/UiHomeSceneController.h"
+#include "foundation/UiHomeSceneReferences.h"
 #include "localization/LanguageManager.h"
 #include "localization/Languages.h"
 #include "platform/base/Log.h"
 #include "platform/core/Time.h"
+#include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticsManager.h"
 
 namespace TeamplateGame {
@@ -163,7 +166,7 @@ void SettingPanel::GoToHomeSceneButton() { Run(leaveLevel, "leaving the level");
 void SettingPanel::ExitSettingButtonClick() {
   Run(hideLevelSettings, "hiding the level's settings");
   platform::Time::TimeScale(1.0f);
-  // The banner request joins here once the ads manager is on the persistent root.
+  if (AdsManager* ads = AdsManager::Instance()) ads->ShowBaner();
 }
 
 void SettingPanel::OpenLanguagePanelButton() {
@@ -175,7 +178,15 @@ void SettingPanel::CloseLanguagePanelButton() {
   if (platform::GameObject* panel = LanguagePanel.Get()) panel->SetActive(false);
 }
 
-void SettingPanel::OpenUserAccountPanel() { Run(openUserAccountPanel, "opening the account panel"); }
+void SettingPanel::OpenUserAccountPanel() {
+  UiHomeSceneController* stack = UiHomeSceneController::Instance();
+  UiHomeSceneReferences* panels = UiHomeSceneReferences::Instance();
+  if (!stack || !panels) {
+    platform::Log::Warning("SettingPanel: the account panel is a home panel; no home panel stack here");
+    return;
+  }
+  stack->OpenClosePanel(panels->UserAccountPanel.Get(), &gameObject());
+}
 
 void SettingPanel::SetButtonText(int index) {
   if (index < 0 || index >= static_cast<int>(a.size())) return;

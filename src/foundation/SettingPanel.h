@@ -35,8 +35,6 @@ class SettingPanel : public SingleInstance<SettingPanel, TimeDuration> {
   std::function<void()> leaveLevel;
   std::function<void()> hideLevelSettings;
   std::function<void()> applyCarControls;
-  // The home scene's OpenClosePanel(UserAccountPanel, SettingPanel); empty: the button logs.
-  std::function<void()> openUserAccountPanel;
 
   platform::Ref<platform::ui::Text> languageText;  // SetLanguageButton's caption
   std::vector<std::string> a;                      // the names of Languages

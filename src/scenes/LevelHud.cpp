@@ -145,8 +145,8 @@ LevelHud BuildLevelHud(bool canUseNos, bool timer) {
   Canvas* canvas = UiFactory::CreateCanvas("GamePlayCanvas");
   hud.canvas = &canvas->gameObject();
   hud.carControls = CarControls(*hud.canvas, canUseNos);
+  Dashboard(*hud.carControls);  // shown while driving
   hud.characterControls = CharacterControls(*hud.canvas);
-  Dashboard(*hud.canvas);
   if (timer) hud.timer = Timer(*hud.canvas);
   ResultPanel(*hud.canvas);
   auto* references = hud.canvas->AddComponent<UIGamePlayReferenes>();

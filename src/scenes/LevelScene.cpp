@@ -11,6 +11,8 @@
 #include "gameplay/levels/LevelDataManager.h"
 #include "gameplay/levels/LevelsActive.h"
 #include "gameplay/levels/PreviewTimeLevel.h"
+#include "gameplay/rope/RopeDressing.h"
+#include "gameplay/water/WaterDressing.h"
 #include "platform/base/Log.h"
 #include "platform/character/CharacterInput.h"
 #include "platform/character/CharacterMotor.h"
@@ -41,6 +43,9 @@ using platform::Transform;
 namespace {
 
 constexpr const char* kCharacterTemplate = "Character";
+// The water volume reaches past the terrain's edge and well below the deepest bed.
+constexpr float kWaterSpan = 1000.0f;
+constexpr float kWaterDepth = 40.0f;
 
 GameObject* Node(GameObject& root, const char* name) {
   Transform* found = root.transform().FindDeep(name);
@@ -103,6 +108,23 @@ void RegisterCharacter() {
   });
 }
 
+// The map's water: a volume under the whole surface (so buoyancy rises with it), the rising
+// water, currents, push zones, the out-of-bounds triggers and the towables.
+void DressMapWater(GameObject& map, int levelIndex) {
+  if (GameObject* water = Node(map, MapNodes::kWater)) {
+    auto* volume = water->AddComponent<platform::WaterVolume>();
+    volume->size = {kWaterSpan, kWaterDepth, kWaterSpan};
+    WaterDressing::DressWater(*water, levelIndex, nullptr);
+  } else {
+    platform::Log::Warning("{} has no {} node", map.Name(), MapNodes::kWater);
+  }
+  WaterDressing::DressCurrents(map);
+  WaterDressing::DressPushZones(map);
+  if (WaterDressing::DressOutOfBounds(map) == 0)
+    platform::Log::Warning("{} has no out-of-bounds triggers", map.Name());
+  RopeDressing::DressTowables(map);
+}
+
 struct Cameras {
   platform::VehicleCamera* car = nullptr;
 };
@@ -141,6 +163,7 @@ platform::Routine BuildLevelScene(platform::Scene&, std::string mapName) {
   const bool challenge = playType && playType->currentPLayType == Playtype::ChalengeType;
   const LevelDataManager* levels = LevelDataManager::Instance();
   const int position = levels ? levels->LevelPosition() : 0;
+  DressMapWater(*map, levels ? levels->CurrentLevelIndex : 0);
 
   GameObject* layouts = Node(*map, MapNodes::kLayoutsRoot);
   GameObject* layout = nullptr;

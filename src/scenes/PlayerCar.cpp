@@ -1,5 +1,6 @@
 #include "scenes/PlayerCar.h"
 
+#include "cars/CarDataManager.h"
 #include "gameplay/CarPlacement.h"
 #include "gameplay/CarPointsReference.h"
 #include "platform/base/Log.h"
@@ -34,10 +35,13 @@ platform::GameObject* FromModel(const std::string& name, glm::vec3 position, glm
 }  // namespace
 
 platform::GameObject* SpawnPlayerCar(const std::string& name, const platform::Transform& at) {
-  const std::string templatePath = "Cars/" + name;
-  platform::GameObject* car = platform::Resources::Has(templatePath)
-                                  ? platform::Instantiate(templatePath, at.Position(), at.Rotation())
-                                  : FromModel(name, at.Position(), at.Rotation());
+  platform::GameObject* car = nullptr;
+  if (CarDataManager* cars = CarDataManager::Instance())
+    car = cars->InstantiateCar(cars->currrentCarIndex, at);
+  else if (const std::string templatePath = "Cars/" + name; platform::Resources::Has(templatePath))
+    car = platform::Instantiate(templatePath, at.Position(), at.Rotation());
+  else
+    car = FromModel(name, at.Position(), at.Rotation());
   if (!car) return nullptr;
   if (!car->GetComponent<CarPlacement>()) car->AddComponent<CarPlacement>();
   auto* points = car->GetComponent<CarPointsReference>();

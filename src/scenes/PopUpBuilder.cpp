@@ -6,6 +6,7 @@
 #include "platform/ui/UiFactory.h"
 #include "scenes/DialogLayout.h"
 #include "scenes/SceneButton.h"
+#include "services/links/GameLinks.h"
 
 namespace TeamplateGame {
 namespace {
@@ -35,7 +36,7 @@ PopUpManager* BuildPopUp(platform::GameObject& parent) {
   auto* panel = popUp.AddComponent<PopUpPanel>();
   panel->LikeButton = like;
   panel->LaterButton = later;
-  panel->Link = kFollowUsLink;
+  panel->Link = GameLinks::Current().ourFaceBookPageWeb;
 
   auto* manager = holder->AddComponent<PopUpManager>();
   manager->panels.emplace_back(&popUp);

@@ -1,6 +1,6 @@
 #pragma once
 // The home scene's launch pop-up: a PopUpManager with one PopUpPanel, "FollowUs_Message",
-// whose Like opens the game's social page. The panel starts hidden; the manager decides.
+// whose Like opens the maker's social page (GameLinks). The panel starts hidden; the manager decides.
 namespace platform {
 class GameObject;
 }
@@ -8,9 +8,6 @@ class GameObject;
 namespace TeamplateGame {
 
 class PopUpManager;
-
-// The social page the pop-up's Like opens.
-inline constexpr const char* kFollowUsLink = "https://www.facebook.com/tidecrossgame";
 
 // Builds the manager and its panel under parent (a home canvas, above the home panels).
 PopUpManager* BuildPopUp(platform::GameObject& parent);

@@ -9,6 +9,7 @@
 #include "foundation/ScenesManager.h"
 #include "foundation/SoundMixerManger.h"
 #include "foundation/SoundSystemManager.h"
+#include "gameplay/LevelsCarHook.h"
 #include "gameplay/levels/LevelDataManager.h"
 #include "gameplay/water/WaterCarHook.h"
 #include "localization/LanguageManager.h"
@@ -35,6 +36,7 @@ void BuildStartScene(platform::Scene&) {
   root->AddComponent<PlayTypeManager>();
   RegisterCarTemplates();
   RegisterWaterCarHook();
+  RegisterLevelsCarHook();
   root->AddComponent<CarDataManager>();
   root->AddComponent<LevelDataManager>();
   root->AddComponent<AdsManager>();

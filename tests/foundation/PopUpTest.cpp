@@ -8,12 +8,15 @@
 #include "foundation/PopUpPanel.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/PopUpBuilder.h"
+#include "services/links/GameLinks.h"
 #include "support/RecordingLinks.h"
 
 namespace TeamplateGame::test {
 namespace {
 
 using platform::ui::UiDriver;
+
+constexpr const char* kSocialPage = "https://social.example/tidecross";
 
 class PopUpTest : public HomeUiTest {
  protected:
@@ -22,6 +25,9 @@ class PopUpTest : public HomeUiTest {
     links_ = recording.get();
     engine_.Provide<platform::Links>(std::move(recording));
     launches_ = settings_->gameObject().AddComponent<GameDataManager>();
+    GameLinks links;
+    links.ourFaceBookPageWeb = kSocialPage;
+    GameLinks::Use(links);
     Choose(Languages::English);
   }
   // The home canvas with the pop-up, built during launch number `launch`.
@@ -65,7 +71,7 @@ TEST_F(PopUpTest, LikeOpensTheLinkAndHides) {
   EXPECT_NE(UiDriver::Find("FollowUs_Message"), nullptr);
   EXPECT_EQ(UiDriver::Find("FollowUs_Message")->GetComponent<platform::ui::Text>()->text(), "Follow us!");
   ASSERT_TRUE(UiDriver::Click("LikeButton"));
-  EXPECT_EQ(links_->opened, std::vector<std::string>{kFollowUsLink});
+  EXPECT_EQ(links_->opened, std::vector<std::string>{kSocialPage});
   Settle();
   EXPECT_EQ(ShownPanels(manager), 0);
 }

@@ -7,10 +7,14 @@
 #include "HomeUiFixture.h"
 #include "foundation/SettingPanel.h"
 #include "foundation/SoundMixerManger.h"
+#include "foundation/UiHomeSceneController.h"
+#include "foundation/UiHomeSceneReferences.h"
 #include "platform/core/Time.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/SettingPanelBuilder.h"
+#include "services/ScriptedAdNetwork.h"
+#include "services/ads/AdsManager.h"
 
 namespace TeamplateGame::test {
 namespace {
@@ -188,6 +192,10 @@ TEST_F(SettingPanelTest, ChoicesReachTheSettingsAndReportThemselves) {
 }
 
 TEST_F(SettingPanelTest, TheLevelsActionsGoThroughItsHooks) {
+  auto network = std::make_unique<ScriptedAdNetwork>();
+  ScriptedAdNetwork& ads = *network;
+  engine_.Provide<platform::ads::AdNetwork>(std::move(network));
+  settings_->gameObject().AddComponent<AdsManager>();
   std::vector<std::string> ran;
   platform::GameObject* frame = platform::ui::UiFactory::CreateObject(canvas_->gameObject(), "SettingPanel");
   frame->SetActive(false);
@@ -200,12 +208,33 @@ TEST_F(SettingPanelTest, TheLevelsActionsGoThroughItsHooks) {
   EXPECT_EQ(ran, std::vector<std::string>{"apply"}) << "the first frame's scheme reaches the car controls";
   ran.clear();
   platform::Time::TimeScale(0.0f);
+  ASSERT_NE(ads.banner, nullptr);
+  ASSERT_FALSE(ads.banner->IsShowing());
   ASSERT_TRUE(UiDriver::Click("ExitSettingButton"));
   EXPECT_FLOAT_EQ(platform::Time::TimeScale(), 1.0f);
+  EXPECT_TRUE(ads.banner->IsShowing()) << "closing the level's settings asks for the banner";
   ASSERT_TRUE(UiDriver::Click("GoToHomeSceneButton"));
   panel_->controlsDropDown->Value(1);
   EXPECT_EQ(ran, (std::vector<std::string>{"hide", "leave", "apply"}));
   EXPECT_EQ(UiDriver::FindAny("UserAccountButton"), nullptr) << "the account is a home matter";
+}
+
+TEST_F(SettingPanelTest, TheAccountButtonOpensTheAccountPanelOnTheHomeStack) {
+  platform::GameObject* home = platform::GameObject::Create("HomeUi");
+  auto* stack = home->AddComponent<UiHomeSceneController>();
+  auto* panels = home->AddComponent<UiHomeSceneReferences>();
+  platform::GameObject* account =
+      platform::ui::UiFactory::CreateObject(canvas_->gameObject(), "UserAccountPanel");
+  account->SetActive(false);
+  SettingPanel& panel = Open();
+  panels->SettingPanel = &panel.gameObject();
+  panels->UserAccountPanel = account;
+  ASSERT_TRUE(UiDriver::Click("UserAccountButton"));
+  Settle();
+  EXPECT_TRUE(account->ActiveSelf());
+  EXPECT_FALSE(panel.gameObject().ActiveSelf());
+  ASSERT_EQ(stack->CurrentPanel().size(), 1u);
+  EXPECT_EQ(stack->CurrentPanel()[0].Get(), account);
 }
 
 TEST_F(SettingPanelTest, APanelWithOnlyTheRequiredWidgetsWorks) {
@@ -221,6 +250,7 @@ TEST_F(SettingPanelTest, APanelWithOnlyTheRequiredWidgetsWorks) {
   EXPECT_EQ(TakeEvents(), std::vector<std::string>{"QualitySelect"});
   EXPECT_TRUE(panel->controlsDropDownValues.size() == 3u) << "texts are built with or without the list";
   Choose(Languages::Arabic);  // no language caption, no controls list: nothing to touch
+  std::filesystem::remove(folder_ / "SettingData");
   frame->SetActive(false);
   EXPECT_NE(SettingFile(), "");
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "LevelFixture.h"
+#include "cars/CustomizeCar.h"
 #include "foundation/GameSettingManager.h"
 #include "gameplay/UIGamePlayReferenes.h"
 #include "gameplay/cameras/CameraRferenceManager.h"
@@ -10,11 +11,13 @@
 #include "gameplay/controls/CharacterControlsPanel.h"
 #include "gameplay/controls/CharacterDataManager.h"
 #include "gameplay/controls/DisplayCarDashBorad.h"
+#include "gameplay/controls/WheelAsphaltSmokeInit.h"
 #include "platform/character/FollowCamera.h"
 #include "platform/core/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Slider.h"
+#include "platform/vehicle/WheelSmoke.h"
 #include "platform/vehiclecontrols/VehicleJoystick.h"
 #include "platform/vehiclecontrols/VehiclePressable.h"
 #include "platform/vehiclecontrols/VehicleSteeringWheel.h"
@@ -329,6 +332,31 @@ TEST_F(ControlsTest, TheHomeSwitcherTogglesOrbitAndCarCameras) {
   switcher->ActiveCameraMove(true);
   EXPECT_TRUE(orbit->ActiveSelf());
   EXPECT_FALSE(car->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace TeamplateGame::test
+
+namespace TeamplateGame::test {
+namespace {
+
+TEST_F(ControlsTest, TyreSmokeTakesItsOwnCarsRecordColour) {
+  Drive();
+  const Color colours[] = {{0.9f, 0.1f, 0.1f, 1.0f}, {0.1f, 0.2f, 0.9f, 1.0f}};
+  std::vector<platform::WheelSmoke*> smokes;
+  for (const Color& colour : colours) {
+    platform::GameObject* car = platform::GameObject::Create("Car");
+    auto* customize = car->AddComponent<CustomizeCar>();
+    customize->carData.colorSmoke = colour;
+    customize->hasCarData = true;
+    platform::GameObject* wheel = Child(*car, "Smoke_RL");
+    smokes.push_back(wheel->AddComponent<platform::WheelSmoke>());
+    wheel->AddComponent<WheelAsphaltSmokeInit>();
+  }
+  Steps();
+  for (size_t i = 0; i < smokes.size(); ++i) {
+    EXPECT_EQ(smokes[i]->Color(), glm::vec4(colours[i].r, colours[i].g, colours[i].b, colours[i].a)) << i;
+  }
 }
 
 }  // namespace
