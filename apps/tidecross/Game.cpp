@@ -1,5 +1,7 @@
 // The game proper: start-up until the player quits (or --frames runs out).
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "AppMode.h"
@@ -11,10 +13,29 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
+#include "scenes/HomeScene.h"
 
 int RunScriptedGame(const AppOptions& options);
 
+namespace {
+
+// Prints, once, how long after the start the home menu first took a tap.
+void ReportFirstInteractiveHome(platform::Engine& engine, std::chrono::steady_clock::time_point started) {
+  auto reported = std::make_shared<bool>(false);
+  engine.AddSystem(platform::LoopPhase::EndOfFrame, [reported, started] {
+    if (*reported || !TeamplateGame::HomeIsInteractive()) return;
+    *reported = true;
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    std::printf("First interactive home frame: %.0f ms after start (frame %lld)\n", ms,
+                static_cast<long long>(platform::Time::FrameCount()));
+  });
+}
+
+}  // namespace
+
 int RunGame(const AppOptions& options) {
+  const auto started = std::chrono::steady_clock::now();
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // keep the start-up lines in step with the log on stderr
   if (!options.script.empty()) return RunScriptedGame(options);
 
@@ -41,6 +62,7 @@ int RunGame(const AppOptions& options) {
   }
 
   platform::Engine& engine = session.Engine();
+  if (options.report) ReportFirstInteractiveHome(engine, started);
   if (capture && frames < 0) frames = 60;
   if (capture) {
     engine.Run(frames > 1 ? frames - 1 : 0);

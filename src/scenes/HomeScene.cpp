@@ -11,13 +11,19 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/modelphysics/ModelColliders.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/ModelLoader.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/PanelTransition.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiDriver.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "scenes/HomePanels.h"
 #include "scenes/PopUpBuilder.h"
@@ -100,6 +106,21 @@ platform::Routine BuildHomeScene(platform::Scene&) {
   co_await platform::NextFrame{};
 
   BuildPopUp(canvas->gameObject());
+}
+
+bool HomeIsInteractive() {
+  const platform::Scene* active = platform::SceneManager::GetActiveScene();
+  if (active == nullptr || active->Name() != "HomeScene" || !platform::FindService<platform::ui::UiSystem>())
+    return false;
+  GameObject* play = platform::ui::UiDriver::Find("startGameButton");
+  if (play == nullptr) return false;
+  const GameObject* hit = platform::Service<platform::ui::UiSystem>().Events().Raycast(
+      platform::ui::UiDriver::PointOf("startGameButton"));
+  const auto* fade = play->GetComponentInParent<platform::ui::PanelTransition>();
+  const auto* group = play->GetComponentInParent<platform::ui::CanvasGroup>();
+  return hit != nullptr &&
+         hit->GetComponentInParent<platform::ui::Button>() == play->GetComponent<platform::ui::Button>() &&
+         (fade == nullptr || fade->Progress() >= 1.0f) && (group == nullptr || group->interactable);
 }
 
 }  // namespace TeamplateGame

@@ -13,4 +13,8 @@ namespace TeamplateGame {
 
 platform::Routine BuildHomeScene(platform::Scene& scene);
 
+// The home menu takes a tap: "HomeScene" is active and a tap on the Play button's centre
+// reaches that button (no fade, dialog or pop-up over it).
+bool HomeIsInteractive();
+
 }  // namespace TeamplateGame
