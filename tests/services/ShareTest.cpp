@@ -170,6 +170,23 @@ TEST_F(ShareTest, TheTextShareNeedsItsAppInstalled) {
                 "from the link below. \nCheers\n\nhttps://tidecross.example/challenge"});
 }
 
+TEST_F(ShareTest, AFailedWriteSharesNothing) {
+  auto* share = button->gameObject().AddComponent<ShareImageCanvas>();
+  share->buttonShare = button;
+  std::vector<platform::ShareResult> results;
+  share->onShared.Add([&](const platform::ShareResult& result) { results.push_back(result); });
+  world.Step();
+  fs::remove_all(data.Path());  // the data folder is gone: the picture cannot be written
+  share->ButtonShare();
+  ASSERT_TRUE(world.StepUntil([&] { return !share->isProcessing; }, 30));
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_FALSE(results[0].ok);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "nothing shared: could not write"));
+  EXPECT_EQ(foldersShown, 0);
+  EXPECT_TRUE(Files(pictures.Path()).empty());
+  EXPECT_TRUE(button->Interactable());
+}
+
 class ShareWithoutRenderer : public ShareTest {
  protected:
   ShareWithoutRenderer() : ShareTest(false) {}

@@ -1,6 +1,9 @@
 #include "services/share/FrameShot.h"
 
+#include <thread>
+
 #include "platform/core/Engine.h"
+#include "platform/core/MainThread.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenCapture.h"
 
@@ -13,14 +16,26 @@ bool DrawThisFrame() {
   return true;
 }
 
-platform::Result<void> WriteFrame(const std::filesystem::path& path) {
+void WriteFrame(const std::filesystem::path& path, const PendingWrite& written) {
   platform::Renderer* renderer = platform::FindService<platform::Renderer>();
-  if (renderer == nullptr || !renderer->IsOpen()) return platform::Fail("no renderer to capture the screen");
-  const platform::FrameImage frame = renderer->ReadFrame();
-  if (frame.width <= 0 || frame.height <= 0) return platform::Fail("the frame read back empty");
-  if (!platform::ScreenCapture::WritePNG(frame, path.string()))
-    return platform::Fail("could not write " + path.string());
-  return {};
+  if (renderer == nullptr || !renderer->IsOpen()) {
+    *written = platform::Fail("no renderer to capture the screen");
+    return;
+  }
+  auto encode = [frame = renderer->ReadFrame(), path, written, queue = platform::MainThread::Queue()] {
+    platform::Result<void> result;
+    if (frame.width <= 0 || frame.height <= 0) {
+      result = platform::Fail("the frame read back empty");
+    } else if (!platform::ScreenCapture::WritePNG(frame, path.string())) {
+      result = platform::Fail("could not write " + path.string());
+    }
+    queue->Post([written, result] { *written = result; });
+  };
+  if (platform::Engine::Current().Headless()) {
+    encode();
+  } else {
+    std::thread(std::move(encode)).detach();
+  }
 }
 
 platform::Share::Done ReportTo(const PendingShare& pending) {

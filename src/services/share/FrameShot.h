@@ -13,8 +13,12 @@ namespace TeamplateGame {
 // Makes sure the current frame is drawn (a headless run draws only the frames it captures);
 // call before awaiting EndOfFrame. False without an open renderer.
 bool DrawThisFrame();
-// In the end-of-frame phase: the frame written as PNG to path.
-platform::Result<void> WriteFrame(const std::filesystem::path& path);
+// In the end-of-frame phase: reads the frame back now, then encodes and writes it as PNG to
+// path; `written` gets the outcome on the main thread once the file is complete. A 1920x1080
+// encode takes many frames, so a windowed game does it on a worker; a headless run does it at
+// once, so scripted runs and tests see the same frames every time.
+using PendingWrite = std::shared_ptr<std::optional<platform::Result<void>>>;
+void WriteFrame(const std::filesystem::path& path, const PendingWrite& written);
 
 // Where a share's report lands, for a routine that waits for it (held by the routine, so
 // a report after its component has gone touches nothing).

@@ -33,11 +33,19 @@ platform::Routine NativeScreenshotShare::TakeScreenshotAndShare() {
   const std::filesystem::path file =
       std::filesystem::path(platform::Application::PersistentDataPath()) / screenshotName;
   platform::Share* share = platform::FindService<platform::Share>();
-  platform::Result<void> written =
-      drawn ? WriteFrame(file) : platform::Fail("no renderer to capture the screen");
-  if (written && share == nullptr) written = platform::Fail("no share facility");
-  if (!written) {
-    platform::Log::Error("Challenge share: nothing shared: {}", written.Error());
+  PendingWrite written = std::make_shared<std::optional<platform::Result<void>>>();
+  if (!drawn) {
+    *written = platform::Fail("no renderer to capture the screen");
+  } else if (share == nullptr) {
+    *written = platform::Fail("no share facility");
+  } else {
+    WriteFrame(file, written);
+  }
+  const platform::WaitUntil complete{[written] { return written->has_value(); }};
+  co_await complete;
+  if (!**written) {
+    const std::string error = (*written)->Error();
+    platform::Log::Error("Challenge share: nothing shared: {}", error);
     isProcessing = false;
     co_return;
   }
