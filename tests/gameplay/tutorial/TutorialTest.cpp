@@ -2,12 +2,14 @@
 // full of "Player", a shorter saved list, the box's actions and its single instance.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "foundation/GameConstant.h"
 #include "gameplay/tutorial/TutorialBindings.h"
 #include "gameplay/tutorial/TutorialBox.h"
 #include "gameplay/tutorial/TutorialManager.h"
+#include "platform/core/Application.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/Storage.h"
@@ -154,6 +156,13 @@ TEST(TutorialContentTest, SixStepsInTheBindingsOrderEachWithItsOwnText) {
     keys.insert(steps.tutorialElemnts[i].name);
   }
   EXPECT_EQ(int(keys.size()), kTutorialStepCount) << "one text per step";
+  const auto words =
+      platform::Storage::ReadFile(platform::Application::ContentPath() + "/LanguageDB/LanguageDatabase.json");
+  ASSERT_TRUE(words);
+  std::set<std::string> wordKeys;
+  for (const auto& word : nlohmann::json::parse(*words).at("database"))
+    wordKeys.insert(word.at("word").get<std::string>());
+  for (const std::string& key : keys) EXPECT_TRUE(wordKeys.count(key)) << key << " is not in the word list";
   EXPECT_EQ(steps.tutorialElemnts[kTutorialRope].name, "TutorialRope_Text");
 }
 
