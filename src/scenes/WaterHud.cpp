@@ -162,12 +162,13 @@ void TutorialBoxCanvas() {
   Canvas* canvas = UiFactory::CreateCanvas("TutorialCanvas", 40);
   GameObject& root = canvas->gameObject();
   Image* panel = UiFactory::CreatePanel(root, "TutorialPanel");
-  Place(panel->gameObject(), {0.5f, 0.5f}, {900.0f, 330.0f}, {0.0f, 60.0f});
+  // High on the screen, clear of the driving controls and the result panel's buttons.
+  Place(panel->gameObject(), {0.5f, 1.0f}, {1150.0f, 170.0f}, {0.0f, -330.0f});
   Text* text =
-      UiFactory::CreateText(panel->gameObject(), "TutorialText", "", 40.0f, TextAnchor::MiddleCenter);
-  Place(text->gameObject(), {0.5f, 1.0f}, {820.0f, 190.0f}, {0.0f, -115.0f});
-  Button* close = UiFactory::CreateButton(panel->gameObject(), "CloseButton", "");
-  Place(close->gameObject(), {0.5f, 0.0f}, {300.0f, 90.0f}, {0.0f, 75.0f});
+      UiFactory::CreateText(panel->gameObject(), "TutorialText", "", 36.0f, TextAnchor::MiddleCenter);
+  Place(text->gameObject(), {0.5f, 0.5f}, {860.0f, 150.0f}, {-120.0f, 0.0f});
+  Button* close = UiFactory::CreateButton(panel->gameObject(), "TutorialCloseButton", "");
+  Place(close->gameObject(), {1.0f, 0.5f}, {200.0f, 80.0f}, {-130.0f, 0.0f});
   panel->gameObject().SetActive(false);
   auto* box = root.AddComponent<TutorialBox>();
   box->tutorialText = text;

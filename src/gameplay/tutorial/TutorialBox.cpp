@@ -16,8 +16,11 @@ void Put(const platform::Ref<platform::ui::Text>& field, const std::string& text
 void TutorialBox::Awake() {
   if (!SetInstance()) return;
   if (platform::Transform* first = transform().GetChild(0)) childPanel = &first->gameObject();
-  sceneListener_ =
-      platform::SceneManager::sceneLoaded.Add(*this, [this](platform::Scene&) { Actions({}, {}, {}); });
+  // A step belongs to the scene it was shown in: a new scene hides the box and drops its actions.
+  sceneListener_ = platform::SceneManager::sceneLoaded.Add(*this, [this](platform::Scene&) {
+    Hide();
+    Actions({}, {}, {});
+  });
 }
 
 void TutorialBox::OnDestroy() { platform::SceneManager::sceneLoaded.Remove(sceneListener_); }

@@ -1,8 +1,8 @@
 #pragma once
 // The tutorial box: one for the whole run (a second one is removed the moment it is made),
 // with a text, a close button and optional next and skip buttons whose actions the caller
-// gives with each show. A scene change drops the actions, so none runs into a scene that is
-// gone. Showing childPanel is the caller's.
+// gives with each show. A scene change hides the box and drops the actions, so none runs into
+// a scene that is gone. Showing childPanel is the caller's.
 #include <functional>
 #include <string>
 

@@ -126,9 +126,11 @@ TEST_F(TutorialTest, EveryShowFormReplacesAllThreeActionsAndTheButtonsRunThem) {
   EXPECT_EQ(ran, std::vector<std::string>{"close2"});
   EXPECT_FALSE(box_->Shown()) << "close hides the panel";
   box_->ShowTutorial("t", "close", note("close3"));
+  box_->childPanel->SetActive(true);
   platform::SceneManager::LoadScene("Level2");
   world_.Step(1);
   EXPECT_FALSE(box_->voidCloseButton) << "a scene change drops the actions";
+  EXPECT_FALSE(box_->Shown()) << "and hides the box";
   box_->CloseButton->onClick.Invoke();
   EXPECT_EQ(ran, std::vector<std::string>{"close2"});
 }
@@ -160,8 +162,8 @@ TEST(TutorialContentTest, SixStepsInTheBindingsOrderEachWithItsOwnText) {
       platform::Storage::ReadFile(platform::Application::ContentPath() + "/LanguageDB/LanguageDatabase.json");
   ASSERT_TRUE(words);
   std::set<std::string> wordKeys;
-  for (const auto& word : nlohmann::json::parse(*words).at("database"))
-    wordKeys.insert(word.at("word").get<std::string>());
+  const nlohmann::json list = nlohmann::json::parse(*words);
+  for (const auto& word : list.at("database")) wordKeys.insert(word.at("word").get<std::string>());
   for (const std::string& key : keys) EXPECT_TRUE(wordKeys.count(key)) << key << " is not in the word list";
   EXPECT_EQ(steps.tutorialElemnts[kTutorialRope].name, "TutorialRope_Text");
 }
