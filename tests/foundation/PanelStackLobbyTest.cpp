@@ -28,7 +28,9 @@ class PanelStackLobbyTest : public ::testing::Test {
       return done();
     });
   }
-  platform::netview::NetworkService& network() { return world.engine().Service<platform::netview::NetworkService>(); }
+  platform::netview::NetworkService& network() {
+    return world.engine().Service<platform::netview::NetworkService>();
+  }
 
   platform::test::HeadlessWorld world;
   UiHomeSceneController* stack = nullptr;
