@@ -226,7 +226,7 @@ PaintPanel* BuildPaintPanel(GameObject& frame) {
   panel->reflectionSlider = SliderRow(column, "ReflectionSlider", "Reflection_Text", 0.0f, 1.0f);
 
   Label(column, "Livery_Text", Theme().fontCaption);
-  GameObject& liveries = ButtonGrid(column, "Liveries", 3, 110.0f);
+  GameObject& liveries = ButtonGrid(column, "Liveries", 6, 88.0f);
   for (int i = CarValueLimits::kBodyTexture.min; i <= CarValueLimits::kBodyTexture.max; ++i) {
     // The picture is the live car's, set when the page is shown.
     Button* button =
