@@ -8,6 +8,7 @@
 #include "LaunchConfig.h"
 #include "Product.h"
 #include "foundation/TypeName.h"
+#include "platform/achievements/DesktopAchievements.h"
 #include "platform/base/Log.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -81,6 +82,16 @@ void ProvideDailyRewards(platform::Engine& engine) {
       std::filesystem::path(platform::Application::PersistentDataPath()) / "DailyRewardData"));
 }
 
+// The achievements of content/achievements.json, their state kept in "AchievementData"; a
+// missing or damaged list leaves the game without achievements (logged).
+void ProvideAchievements(platform::Engine& engine) {
+  auto achievements = platform::achievements::DesktopAchievements::FromFiles(
+      std::filesystem::path(platform::Application::ContentPath()) / "achievements.json",
+      std::filesystem::path(platform::Application::PersistentDataPath()) / "AchievementData");
+  if (!achievements) return platform::Log::Error("{}; no achievements", achievements.Error());
+  engine.Provide<platform::achievements::Achievements>(std::move(*achievements));
+}
+
 // Links and sharing on this desktop: apps found through the XDG data folders, pictures saved
 // into TIDECROSS_PICTURES_DIR, else the XDG pictures folder's Tidecross subfolder.
 void ProvideDesktopFacilities(platform::Engine& engine) {
@@ -105,6 +116,7 @@ void ProvideDesktopFacilities(platform::Engine& engine) {
   engine.Provide<platform::notify::Notifier>(
       std::make_unique<platform::notify::DesktopNotifier>(platform::notify::DesktopNotifierSettings{
           .appName = product::kName, .busAddress = {}, .timeoutMs = 5000}));
+  ProvideAchievements(engine);
 }
 
 // One line per object of the keep-alive scene with its components in creation order.

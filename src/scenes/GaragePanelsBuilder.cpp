@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cars/CarValueLimits.h"
+#include "cars/Switcher.h"
 #include "cars/panels/ButtonColor.h"
 #include "cars/panels/CarButtonPanel.h"
 #include "cars/panels/ColorsPanel.h"
@@ -19,6 +20,8 @@
 #include "cars/panels/WheelFinishPanel.h"
 #include "cars/panels/WheelsPanel.h"
 #include "cars/panels/WriteTexPanel.h"
+#include "foundation/HomeSceneManager.h"
+#include "foundation/LocalizedText.h"
 #include "localization/TextTranslator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
@@ -39,6 +42,8 @@ using platform::GameObject;
 constexpr float kCardWidth = 640.0f;
 constexpr float kMargin = 24.0f;
 constexpr float kControlWidth = 300.0f;
+constexpr float kCardTop = 160.0f;                  // below the frame's title
+constexpr float kColumnWidth = kCardWidth - 72.0f;  // inside the card's and the scroll view's insets
 
 const UiTheme& Theme() { return UiTheme::Current(); }
 RectTransform& RectOf(GameObject& object) { return *object.GetComponent<RectTransform>(); }
@@ -58,22 +63,18 @@ LayoutElement& Sized(GameObject& object, float height, float width = -1.0f) {
   return *element;
 }
 
-// The page's card along the frame's right edge: its title, then a scrolling column of rows.
-GameObject& Card(GameObject& frame, const char* titleKey) {
+// The page's card along the frame's right edge, below the frame's title: a scrolling column of
+// rows, clear of the car in the middle of the showroom.
+GameObject& Card(GameObject& frame) {
   Image* card = UiFactory::CreatePanel(frame, "Card");
   RectTransform& rect = RectOf(card->gameObject());
   rect.anchorMin = {1.0f, 0.0f};
   rect.anchorMax = {1.0f, 1.0f};
-  rect.pivot = {1.0f, 0.5f};
-  rect.sizeDelta = {kCardWidth, -2.0f * kMargin - Theme().controlHeight * 1.5f};
-  rect.anchoredPosition = {-kMargin, Theme().controlHeight * 0.5f};
-  Text* title = Label(card->gameObject(), titleKey, Theme().fontHeading, TextAnchor::MiddleCenter);
-  RectOf(title->gameObject()).Stretch(kMargin, kMargin * 0.5f, kMargin, 0.0f);
-  RectOf(title->gameObject()).anchorMax.y = 0.0f;
-  RectOf(title->gameObject()).sizeDelta.y = Theme().controlHeight;
+  rect.pivot = {1.0f, 0.0f};
+  rect.sizeDelta = {kCardWidth, -(kCardTop + kMargin)};
+  rect.anchoredPosition = {-kMargin, kCardTop};
   ScrollRect* scroll = UiFactory::CreateScrollView(card->gameObject(), "Scroll");
-  RectOf(scroll->gameObject())
-      .Stretch(kMargin * 0.5f, Theme().controlHeight + kMargin * 0.5f, kMargin * 0.5f, kMargin * 0.5f);
+  RectOf(scroll->gameObject()).Stretch(kMargin * 0.5f, kMargin * 0.5f, kMargin * 0.5f, kMargin * 0.5f);
   GameObject& column = scroll->content.Get()->gameObject();
   if (auto* layout = column.GetComponent<VerticalLayoutGroup>()) layout->spacing = Theme().spaceMedium;
   return column;
@@ -103,7 +104,7 @@ GameObject& ButtonGrid(GameObject& column, const std::string& name, int columns,
   auto* layout = grid->AddComponent<GridLayoutGroup>();
   layout->fixedColumns = columns;
   layout->cellSpacing = {Theme().spaceSmall, Theme().spaceSmall};
-  const float width = (kCardWidth - 2.0f * kMargin - (columns - 1) * Theme().spaceSmall) / columns;
+  const float width = (kColumnWidth - (columns - 1) * Theme().spaceSmall) / columns;
   layout->cellSize = {width, cellHeight};
   return *grid;
 }
@@ -130,26 +131,33 @@ std::vector<glm::vec4> SwatchColors() {
 
 }  // namespace
 
-GaragePanel* BuildGaragePanel(GameObject& frame) {
-  GameObject* main = UiFactory::CreateObject(frame, "MainGaragePanel");
-  RectOf(*main).Stretch();
-  GameObject* row = UiFactory::CreateObject(*main, "Actions");
-  RectOf(*row).Place({1.0f, 1.0f}, {kCardWidth, Theme().controlHeight * 1.4f}, {-kMargin, kMargin},
-                     {1.0f, 0.0f});
+void BuildGarageButtons(GameObject& frame, GaragePanel& panel) {
+  GameObject* row = UiFactory::CreateObject(frame, "Actions");
+  RectOf(*row).Place({1.0f, 1.0f}, {kCardWidth, Theme().controlHeight * 1.5f}, {-kMargin, -kMargin},
+                     {1.0f, 1.0f});
   auto* layout = row->AddComponent<HorizontalLayoutGroup>();
   layout->spacing = Theme().spaceMedium;
-  auto* panel = frame.AddComponent<GaragePanel>();
-  panel->CustomizeButton =
+  panel.CustomizeButton =
       CreateSceneButton(*row, "CustomizeButton", {"Customize_Text", {}, ButtonStyle::Secondary});
-  panel->StartGameButton = CreateSceneButton(*row, "StartGameButton", {"Play_Text"});
-  panel->mainGaragePanel = main;
-  BuildCarButtons(*main);
-  return panel;
+  panel.StartGameButton = CreateSceneButton(*row, "startButton", {"Play_Text", "Play"});
+
+  // The arrows either side of the car.
+  auto* switcher = frame.AddComponent<Switcher>();
+  const auto arrow = [&](const char* name, const char* icon, float side) {
+    Button* button = CreateSceneButton(frame, name, {{}, icon, ButtonStyle::Secondary});
+    RectOf(button->gameObject())
+        .Place({side, 0.5f}, {112.0f, 112.0f}, {side < 0.5f ? 48.0f : -48.0f, 0.0f}, {side, 0.5f});
+    return button;
+  };
+  switcher->PreviousButton = arrow("PreviousButton", "Back", 0.0f);
+  switcher->NextButton = arrow("NextButton", "Play", 1.0f);
+  if (HomeSceneManager* home = HomeSceneManager::Instance()) switcher->CarRefernce = home->CarReference;
 }
 
 CarButtonPanel* BuildCarButtons(GameObject& frame) {
   GameObject* row = UiFactory::CreateObject(frame, "CarButtons");
-  RectOf(*row).Place({0.0f, 1.0f}, {4 * 220.0f, Theme().controlHeight}, {kMargin, -kMargin}, {0.0f, 1.0f});
+  RectOf(*row).Place({0.0f, 1.0f}, {4 * 220.0f, Theme().controlHeight * 1.5f}, {kMargin, -kMargin},
+                     {0.0f, 1.0f});
   auto* layout = row->AddComponent<HorizontalLayoutGroup>();
   layout->spacing = Theme().spaceSmall;
   auto* panel = row->AddComponent<CarButtonPanel>();
@@ -161,9 +169,7 @@ CarButtonPanel* BuildCarButtons(GameObject& frame) {
 }
 
 CustomizePanel* BuildCustomizePanel(GameObject& frame) {
-  GameObject* main = UiFactory::CreateObject(frame, "MainCustomizePanel");
-  RectOf(*main).Stretch();
-  GameObject& column = Card(*main, "Customize_Text");
+  GameObject& column = Card(frame);
   auto* panel = frame.AddComponent<CustomizePanel>();
   const auto page = [&](const char* name, const char* key) {
     Button* button = CreateSceneButton(column, name, {key});
@@ -175,14 +181,14 @@ CustomizePanel* BuildCustomizePanel(GameObject& frame) {
   panel->WheelsButton = page("WheelsButton", "Wheels_Text");
   panel->TuningButton = page("TuningButton", "Tuning_Text");
   panel->ShareButton = page("ShareButton", "ShareBuild_Text");
-  panel->mainCustomizePanel = main;
+  panel->mainCustomizePanel = &frame;
   return panel;
 }
 
 PaintPanel* BuildPaintPanel(GameObject& frame) {
-  GameObject& column = Card(frame, "Paint_Text");
+  GameObject& column = Card(frame);
   auto* panel = frame.AddComponent<PaintPanel>();
-  GameObject& parts = ButtonGrid(column, "Parts", 4, Theme().controlHeight);
+  GameObject& parts = ButtonGrid(column, "Parts", 2, Theme().controlHeight);
   const char* partKeys[] = {"Body_Text", "Glass_Text", "Headlights_Text", "SmokeColor_Text"};
   const char* partNames[] = {"FullBodyButton", "GlassButton", "HeadLightButton", "SmokeColorButton"};
   for (int i = 0; i < 4; ++i) panel->partButtons[i] = Tab(parts, partNames[i], partKeys[i]);
@@ -216,7 +222,7 @@ PaintPanel* BuildPaintPanel(GameObject& frame) {
 }
 
 WriteTexPanel* BuildWriteTextPanel(GameObject& frame) {
-  GameObject& column = Card(frame, "CarText_Text");
+  GameObject& column = Card(frame);
   auto* panel = frame.AddComponent<WriteTexPanel>();
   Label(column, "EnterText_Message", Theme().fontCaption);
   InputField* field = UiFactory::CreateInputField(column, "TextInputField", "",
@@ -235,7 +241,7 @@ WriteTexPanel* BuildWriteTextPanel(GameObject& frame) {
 }
 
 WheelsPanel* BuildWheelsPanel(GameObject& frame) {
-  GameObject& column = Card(frame, "Wheels_Text");
+  GameObject& column = Card(frame);
   auto* panel = frame.AddComponent<WheelsPanel>();
   GameObject& tabs = ButtonGrid(column, "Tabs", 2, Theme().controlHeight);
   panel->geometryTabButton = Tab(tabs, "GeometryTab", "Geometry_Text");
@@ -288,7 +294,7 @@ WheelsPanel* BuildWheelsPanel(GameObject& frame) {
 }
 
 TuningPanel* BuildTuningPanel(GameObject& frame) {
-  GameObject& column = Card(frame, "Tuning_Text");
+  GameObject& column = Card(frame);
   auto* panel = frame.AddComponent<TuningPanel>();
   GameObject& tabs = ButtonGrid(column, "Tabs", 2, Theme().controlHeight);
   const char* tabKeys[] = {"Upgrade_Text", "Gearbox_Text", "Assists_Text", "DriveStyle_Text"};
@@ -348,7 +354,7 @@ TuningPanel* BuildTuningPanel(GameObject& frame) {
 }
 
 ShareBuildPanel* BuildShareBuildPanel(GameObject& frame) {
-  GameObject& column = Card(frame, "ShareBuild_Text");
+  GameObject& column = Card(frame);
   auto* panel = frame.AddComponent<ShareBuildPanel>();
   Label(column, "BuildCode_Message", Theme().fontCaption);
   Text* code =
@@ -370,20 +376,81 @@ ShareBuildPanel* BuildShareBuildPanel(GameObject& frame) {
   return panel;
 }
 
-void LinkGaragePages(const GarageFrames& frames) {
-  if (auto* garage = frames.garagePanel ? frames.garagePanel->GetComponent<GaragePanel>() : nullptr) {
-    garage->selectTypePlayPanel = frames.selectTypePlayPanel;
-    garage->customizePanel = frames.customizePanel;
-    if (frames.mainGaragePanel) garage->mainGaragePanel = frames.mainGaragePanel;
+namespace {
+
+// A frame of the table nested in the garage frame `holder` (found under parent): full-screen
+// inside it, shown or hidden as the garage starts.
+GameObject* Nested(GameObject& parent, const HomePanelRow& row, std::string_view holder, bool withBack,
+                   bool shown) {
+  GameObject* frame =
+      withBack ? BuildPanelFrame(parent, row) : BuildBareFrame(parent, {row.frame, "", nullptr});
+  if (platform::Transform* into = parent.transform().FindDeep(holder))
+    frame->transform().SetParent(into, false);
+  RectOf(*frame).useSafeArea = false;  // the holder keeps clear of the notch already
+  frame->SetActive(shown);
+  return frame;
+}
+
+}  // namespace
+
+GameObject* BuildGarageFrame(GameObject& parent, const HomePanelRow& row) {
+  GameObject* frame = BuildBareFrame(parent, {row.frame, "", nullptr});
+  frame->AddComponent<GaragePanel>();
+  BuildCarButtons(*frame);
+  return frame;
+}
+
+GameObject* BuildMainGarageFrame(GameObject& parent, const HomePanelRow& row) {
+  GameObject* frame = Nested(parent, row, "GaragePanel", true, true);
+  if (auto* garage = frame->transform().Parent()->gameObject().GetComponent<GaragePanel>()) {
+    BuildGarageButtons(*frame, *garage);
+    garage->mainGaragePanel = frame;
   }
-  if (auto* menu = frames.customizePanel ? frames.customizePanel->GetComponent<CustomizePanel>() : nullptr) {
-    menu->pages = {frames.paintPanel, frames.writeTextPanel, frames.wheelsPanel, frames.tuningPanel,
-                   frames.shareBuildPanel};
-    if (frames.mainCustomizePanel) menu->mainCustomizePanel = frames.mainCustomizePanel;
+  return frame;
+}
+
+GameObject* BuildCustomizeFrame(GameObject& parent, const HomePanelRow& row) {
+  GameObject* frame = Nested(parent, row, "GaragePanel", false, false);
+  for (const HomePanelRow& page : {HomePanelRow{"TuningPanel", "Tuning_Text", nullptr},
+                                   HomePanelRow{"ShareBuildPanel", "ShareBuild_Text", nullptr}}) {
+    GameObject* pageFrame = Nested(*frame, page, row.frame, true, false);
+    if (page.frame == "TuningPanel")
+      BuildTuningPanel(*pageFrame);
+    else
+      BuildShareBuildPanel(*pageFrame);
   }
-  if (auto* share =
-          frames.shareBuildPanel ? frames.shareBuildPanel->GetComponent<ShareBuildPanel>() : nullptr)
-    share->carSpawnPoint = frames.carSpawnPoint;
+  return frame;
+}
+
+GameObject* BuildMainCustomizeFrame(GameObject& parent, const HomePanelRow& row) {
+  GameObject* frame = Nested(parent, row, "CustomizePanel", true, true);
+  CustomizePanel* menu = BuildCustomizePanel(*frame);
+  menu->mainCustomizePanel = frame;
+  if (platform::Transform* holder = frame->transform().Parent()) {
+    if (platform::Transform* tuning = holder->Find("TuningPanel"))
+      menu->pages[CustomizePanel::Tuning] = &tuning->gameObject();
+    if (platform::Transform* share = holder->Find("ShareBuildPanel"))
+      menu->pages[CustomizePanel::Share] = &share->gameObject();
+  }
+  return frame;
+}
+
+GameObject* BuildPaintFrame(GameObject& parent, const HomePanelRow& row) {
+  GameObject* frame = Nested(parent, row, "CustomizePanel", true, false);
+  BuildPaintPanel(*frame);
+  return frame;
+}
+
+GameObject* BuildWriteTextFrame(GameObject& parent, const HomePanelRow& row) {
+  GameObject* frame = Nested(parent, row, "CustomizePanel", true, false);
+  BuildWriteTextPanel(*frame);
+  return frame;
+}
+
+GameObject* BuildWheelsFrame(GameObject& parent, const HomePanelRow& row) {
+  GameObject* frame = Nested(parent, row, "CustomizePanel", true, false);
+  BuildWheelsPanel(*frame);
+  return frame;
 }
 
 }  // namespace TeamplateGame

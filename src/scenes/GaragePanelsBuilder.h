@@ -1,9 +1,10 @@
 #pragma once
 // The garage's pages, built into the home scene's frames: the garage's main page with the car's
 // light and effect buttons, the customization menu, and the paint, text, wheel, tuning and
-// share-build pages. Each builder fills its frame (a full-screen object) and returns the page's
-// component; LinkGaragePages wires the menus to the pages they open.
+// share-build pages. Each page builder fills a frame (a full-screen object) and returns the
+// page's component.
 #include "platform/core/GameObject.h"
+#include "scenes/HomePanels.h"
 
 namespace TeamplateGame {
 
@@ -16,7 +17,8 @@ class TuningPanel;
 class WheelsPanel;
 class WriteTexPanel;
 
-GaragePanel* BuildGaragePanel(platform::GameObject& frame);
+// Start and customize buttons and the car arrows, for the GaragePanel component `panel`.
+void BuildGarageButtons(platform::GameObject& frame, GaragePanel& panel);
 CustomizePanel* BuildCustomizePanel(platform::GameObject& frame);
 PaintPanel* BuildPaintPanel(platform::GameObject& frame);
 WriteTexPanel* BuildWriteTextPanel(platform::GameObject& frame);
@@ -26,20 +28,17 @@ ShareBuildPanel* BuildShareBuildPanel(platform::GameObject& frame);
 // The headlight, hazard, smoke and flame buttons, in a row along the frame's bottom.
 CarButtonPanel* BuildCarButtons(platform::GameObject& frame);
 
-// The frames the garage's menus lead to.
-struct GarageFrames {
-  platform::GameObject* selectTypePlayPanel = nullptr;
-  platform::GameObject* garagePanel = nullptr;
-  platform::GameObject* mainGaragePanel = nullptr;
-  platform::GameObject* customizePanel = nullptr;
-  platform::GameObject* mainCustomizePanel = nullptr;
-  platform::GameObject* paintPanel = nullptr;
-  platform::GameObject* writeTextPanel = nullptr;
-  platform::GameObject* wheelsPanel = nullptr;
-  platform::GameObject* tuningPanel = nullptr;
-  platform::GameObject* shareBuildPanel = nullptr;
-  platform::GameObject* carSpawnPoint = nullptr;  // where the garage shows its car
-};
-void LinkGaragePages(const GarageFrames& frames);
+// The home panel table's garage rows. The garage's frames nest as the garage shows them:
+// GaragePanel holds the light buttons, MainGaragePanel (start, customize, the car arrows) and
+// CustomizePanel; CustomizePanel holds MainCustomizePanel (the page menu) and every page,
+// the Tuning and Share build pages included. Each builds its frame under `parent` (the rows
+// run in table order, so a frame's holder exists) and returns it.
+platform::GameObject* BuildGarageFrame(platform::GameObject& parent, const HomePanelRow& row);
+platform::GameObject* BuildMainGarageFrame(platform::GameObject& parent, const HomePanelRow& row);
+platform::GameObject* BuildCustomizeFrame(platform::GameObject& parent, const HomePanelRow& row);
+platform::GameObject* BuildMainCustomizeFrame(platform::GameObject& parent, const HomePanelRow& row);
+platform::GameObject* BuildPaintFrame(platform::GameObject& parent, const HomePanelRow& row);
+platform::GameObject* BuildWriteTextFrame(platform::GameObject& parent, const HomePanelRow& row);
+platform::GameObject* BuildWheelsFrame(platform::GameObject& parent, const HomePanelRow& row);
 
 }  // namespace TeamplateGame

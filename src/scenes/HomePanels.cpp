@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTheme.h"
+#include "scenes/GaragePanelsBuilder.h"
 #include "scenes/LevelPickers.h"
 #include "scenes/RateUsPanelBuilder.h"
 #include "scenes/SceneButton.h"
@@ -157,19 +158,6 @@ platform::GameObject* BuildHomeSettingPanel(platform::GameObject& parent, const 
   return frame;
 }
 
-// The garage until the garage panels fill it: its start button leads to the play-type menu.
-platform::GameObject* BuildGaragePanel(platform::GameObject& parent, const HomePanelRow& row) {
-  platform::GameObject* frame = BuildPanelFrame(parent, row);
-  Button* start = CreateSceneButton(*frame, "startButton", {.labelKey = "Start_Text", .icon = "Play"});
-  RectOf(start->gameObject()).Place({1.0f, 1.0f}, {420.0f, 128.0f}, {-48.0f, -48.0f}, {1.0f, 1.0f});
-  start->onClick.Add(start->gameObject(), [] {
-    UiHomeSceneController* stack = UiHomeSceneController::Instance();
-    UiHomeSceneReferences* panels = UiHomeSceneReferences::Instance();
-    if (stack && panels) stack->OpenClosePanel(panels->SelectTypePlayPanel.Get(), panels->GaragePanel.Get());
-  });
-  return frame;
-}
-
 }  // namespace
 
 platform::GameObject* BuildBareFrame(platform::GameObject& parent, const HomePanelRow& row) {
@@ -214,13 +202,13 @@ const std::array<HomePanelRow, 24>& HomePanelTable() {
       {"SelectLevel2Progress", "Level_Text", BuildSelectLevelProgressPanel},
       {"SelectLevel3Progress", "Level_Text", BuildSelectLevelProgressPanel},
       {"UserAccountPanel", "Profile_Text", BuildPanelFrame},
-      {"GaragePanel", "Garage_Text", BuildGaragePanel},
-      {"MainGaragePanel", "Garage_Text", BuildPanelFrame},
-      {"CustomizePanel", "Customize_Text", BuildPanelFrame},
-      {"MainCustomizePanel", "Customize_Text", BuildPanelFrame},
-      {"PaintPanel", "Paint_Text", BuildPanelFrame},
-      {"WriteTextPanel", "CarText_Text", BuildPanelFrame},
-      {"WheelsPanel", "Wheels_Text", BuildPanelFrame},
+      {"GaragePanel", "Garage_Text", BuildGarageFrame},
+      {"MainGaragePanel", "Garage_Text", BuildMainGarageFrame},
+      {"CustomizePanel", "Customize_Text", BuildCustomizeFrame},
+      {"MainCustomizePanel", "Customize_Text", BuildMainCustomizeFrame},
+      {"PaintPanel", "Paint_Text", BuildPaintFrame},
+      {"WriteTextPanel", "CarText_Text", BuildWriteTextFrame},
+      {"WheelsPanel", "Wheels_Text", BuildWheelsFrame},
       {"OnlinePanel", "Online_Text", BuildPanelFrame},
       {"MainOnlinePanel", "Online_Text", BuildPanelFrame},
       {"CreateRoomPanel", "CreateRoom_Text", BuildPanelFrame},

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "gameplay/UIGamePlayReferenes.h"
+#include "gameplay/achievements/AchievementBindings.h"
 #include "gameplay/rope/RopeDressing.h"
 #include "gameplay/rope/RopePanel.h"
 #include "gameplay/water/SinkingCharacterPanel.h"
@@ -14,6 +15,7 @@
 #include "gameplay/water/WaterDressing.h"
 #include "gameplay/water/WaterNames.h"
 #include "gameplay/water/WaterToleranceMeter.h"
+#include "platform/achievements/AchievementPopUp.h"
 #include "platform/base/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -136,6 +138,21 @@ void CoverWithVolume(GameObject& water) {
                   2.0f * std::max(hi.z - at.z, at.z - lo.z)};
 }
 
+// The unlock pop-up, under the banner strip at the top centre.
+void AchievementPopUp(GameObject& canvas) {
+  GameObject* root = UiFactory::CreateObject(canvas, "AchievementPopUp");
+  root->GetComponent<RectTransform>()->Stretch();
+  Image* panel = UiFactory::CreatePanel(*root, "Panel");
+  Place(panel->gameObject(), {0.5f, 1.0f}, {620.0f, 110.0f}, {0.0f, -330.0f});
+  Icon(panel->gameObject(), "Icon", "Active", {0.0f, 0.5f}, {70.0f, 70.0f}, {60.0f, 0.0f});
+  Text* title = UiFactory::CreateText(panel->gameObject(), "Title", "", 38.0f, TextAnchor::MiddleCenter);
+  Place(title->gameObject(), {0.5f, 0.5f}, {480.0f, 90.0f}, {30.0f, 0.0f});
+  auto* popUp = root->AddComponent<platform::achievements::AchievementPopUp>();
+  popUp->panel = &panel->gameObject();
+  popUp->title = title;
+  panel->gameObject().SetActive(false);
+}
+
 }  // namespace
 
 WaterHud BuildWaterHud(GameObject& canvas) {
@@ -154,6 +171,8 @@ WaterHud BuildWaterHud(GameObject& canvas) {
   SinkPanel<SinkingPanel>(canvas, "SinkingPanel");
   SinkPanel<SinkingCharacterPanel>(canvas, "SinkingCharacterPanel");
   hud.ropePanel = Rope(canvas);
+  AchievementPopUp(canvas);
+  BindAchievements(canvas);
   if (UIGamePlayReferenes* references = canvas.GetComponent<UIGamePlayReferenes>())
     references->DrawRopePanel = hud.ropePanel;
   return hud;

@@ -1,7 +1,8 @@
 #pragma once
 // The level's water interface, on the level canvas: the sinking gauge with the car-silhouette
 // meter beside it, the water gauge, the character's air gauge, the two sinking panels and the
-// rope button (registered as UIGamePlayReferenes' DrawRopePanel when there is one).
+// rope button (registered as UIGamePlayReferenes' DrawRopePanel when there is one), and the
+// achievement pop-up with the level's achievement bindings.
 namespace platform {
 class GameObject;
 namespace ui {

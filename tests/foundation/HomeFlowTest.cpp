@@ -73,13 +73,15 @@ class HomeFlowTest : public ::testing::Test {
     platform::Input::InjectKey(platform::Key::Escape, false);
     world.Step();
   }
-  // The home frames shown and not on their way out.
+  // The home frames shown and not on their way out (a frame nested in another, as the garage's
+  // pages are, counts as part of its holder).
   std::vector<std::string> Visible() const {
     std::vector<std::string> shown;
     UiHomeSceneReferences* panels = UiHomeSceneReferences::Instance();
     for (const UiHomeSceneReferences::Field& field : UiHomeSceneReferences::Fields()) {
       const platform::GameObject* frame = (panels->*field.member).Get();
       if (frame == nullptr || !frame->ActiveInHierarchy()) continue;
+      if (frame->transform().Parent()->gameObject().Name() != "HomePanels") continue;
       const auto* fade = frame->GetComponent<platform::ui::PanelTransition>();
       if (fade == nullptr || !fade->Closing()) shown.emplace_back(field.name);
     }

@@ -4,7 +4,11 @@
 
 namespace TeamplateGame {
 
+void CustomizePanel::OnEnable() { AddListener(); }
+
 void CustomizePanel::AddListener() {
+  if (wired_ || !PaintButton) return;
+  wired_ = true;
   const std::array<platform::ui::Button*, kPages> buttons{
       PaintButton.Get(), WriteTextButton.Get(), WheelsButton.Get(), TuningButton.Get(), ShareButton.Get()};
   for (int page = 0; page < kPages; ++page)
@@ -13,7 +17,11 @@ void CustomizePanel::AddListener() {
 }
 
 void CustomizePanel::OpenPage(Page page) {
-  GarageNavigation::OpenClosePanel(pages[page].Get(), mainCustomizePanel.Get());
+  static constexpr std::string_view kHomeNames[kPages] = {"PaintPanel", "WriteTextPanel", "WheelsPanel", "",
+                                                          ""};
+  GarageNavigation::OpenClosePanel(
+      GarageNavigation::HomePanel(pages[page].Get(), kHomeNames[page]),
+      GarageNavigation::HomePanel(mainCustomizePanel.Get(), "MainCustomizePanel"));
 }
 
 }  // namespace TeamplateGame

@@ -21,13 +21,19 @@ class CustomizePanel : public platform::Component {
   std::array<platform::Ref<platform::GameObject>, kPages> pages;  // by Page
   platform::Ref<platform::GameObject> mainCustomizePanel;         // the menu itself
 
+  // Wired when first shown, so a press in the frame that opened the page already counts.
+  void OnEnable() override;
   void Start() override { AddListener(); }
 
+  // Binds the buttons once they are set.
   void AddListener();
   void OpenPage(Page page);
   void PaintPanelClick() { OpenPage(Paint); }
   void WriteTextPanelClick() { OpenPage(WriteText); }
   void WheelsPanelClick() { OpenPage(Wheels); }
+
+ private:
+  bool wired_ = false;
 };
 
 }  // namespace TeamplateGame

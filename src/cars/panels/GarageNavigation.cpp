@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "cars/CarDataManager.h"
+#include "foundation/UiHomeSceneController.h"
+#include "foundation/UiHomeSceneReferences.h"
 #include "platform/base/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Slider.h"
@@ -10,8 +12,19 @@
 namespace TeamplateGame::GarageNavigation {
 
 void OpenClosePanel(platform::GameObject* open, platform::GameObject* close) {
+  if (UiHomeSceneController* stack = UiHomeSceneController::Instance()) {
+    stack->OpenClosePanel(open, close);
+    return;
+  }
   if (close != nullptr) close->SetActive(false);
   if (open != nullptr) open->SetActive(true);
+}
+
+platform::GameObject* HomePanel(platform::GameObject* own, std::string_view name) {
+  if (own != nullptr) return own;
+  UiHomeSceneReferences* panels = UiHomeSceneReferences::Instance();
+  UiHomeSceneReferences::Panel* panel = panels != nullptr ? panels->Find(name) : nullptr;
+  return panel != nullptr ? panel->Get() : nullptr;
 }
 
 CarDataManager* Cars() {

@@ -2,6 +2,7 @@
 // What every garage page shares: moving between the home panels, reaching the car manager,
 // saving the garage and converting colours between records and widgets.
 #include <glm/vec4.hpp>
+#include <string_view>
 
 #include "foundation/Color.h"
 
@@ -21,6 +22,9 @@ namespace GarageNavigation {
 // Shows `open` and hides `close` through the home panel stack, so the back button returns;
 // without a home scene (a page shown on its own) the two objects are switched directly.
 void OpenClosePanel(platform::GameObject* open, platform::GameObject* close);
+
+// `own` when it is set, else the home scene's panel of that name (null without a home scene).
+platform::GameObject* HomePanel(platform::GameObject* own, std::string_view name);
 
 // The car manager, or null (logged) when there is none.
 CarDataManager* Cars();

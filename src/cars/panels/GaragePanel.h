@@ -12,16 +12,22 @@ class GaragePanel : public TimeDuration {
   TIDECROSS_CLONEABLE(GaragePanel)
 
   platform::Ref<platform::ui::Button> StartGameButton, CustomizeButton;
-  // Where the buttons lead: the play-type menu replaces the garage; customizing replaces the
-  // garage's main page (the car stays in view).
+  // Where the buttons lead (the home scene's panels of those names when unset): the play-type
+  // menu replaces the garage; customizing replaces the garage's main page (the car stays in view).
   platform::Ref<platform::GameObject> selectTypePlayPanel, mainGaragePanel, customizePanel;
 
+  // Wired when first shown, so a press in the frame that opened the page already counts.
+  void OnEnable() override;
   void Start() override { AddListener(); }
   void OnDisable() override;
 
+  // Binds the buttons once they are set.
   void AddListener();
   void StartButtonClick();
   void CustomizeButtonClick();
+
+ private:
+  bool wired_ = false;
 };
 
 }  // namespace TeamplateGame

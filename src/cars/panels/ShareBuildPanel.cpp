@@ -5,6 +5,7 @@
 #include "cars/CarDataManager.h"
 #include "cars/panels/GarageNavigation.h"
 #include "foundation/ConfirmationPanel.h"
+#include "foundation/HomeSceneManager.h"
 #include "foundation/LocalizedText.h"
 #include "platform/base/Log.h"
 #include "platform/clipboard/Clipboard.h"
@@ -66,9 +67,13 @@ void ShareBuildPanel::ConfirmCode(const std::string& code) {
     return;
   }
   // A fresh spawn applies the whole record, the same way a saved car appears.
-  if (platform::GameObject* spawn = carSpawnPoint.Get()) {
+  HomeSceneManager* home = HomeSceneManager::Instance();
+  platform::GameObject* spawn = carSpawnPoint.Get();
+  if (spawn == nullptr && home != nullptr) spawn = home->CarReference.Get();
+  if (spawn != nullptr) {
     cars->CreateCar(*applied, spawn->transform());
     cars->FixedRotationCarAndPostion();
+    if (home != nullptr) home->SetVehicleCamerTarget();
   }
   if (auto* field = codeField.Get()) field->SetTextWithoutNotify("");
   ShowCode();

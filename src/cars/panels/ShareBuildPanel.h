@@ -21,7 +21,7 @@ class ShareBuildPanel : public platform::Component {
   platform::Ref<platform::ui::Text> codeText, statusText;
   platform::Ref<platform::ui::Button> copyButton, pasteButton, applyButton;
   platform::Ref<platform::ui::InputField> codeField;
-  platform::Ref<platform::GameObject> carSpawnPoint;  // where the garage shows its car
+  platform::Ref<platform::GameObject> carSpawnPoint;  // where the car is shown (unset: the home scene's)
 
   void Start() override;
   void OnEnable() override { ShowCode(); }

@@ -114,6 +114,13 @@ void WheelsPanel::ChooseAxle(WheelsPart part) {
   ShowValues();
 }
 
+void WheelsPanel::ShowAxle() {
+  if (auto* b = forntWheelButton.Get()) b->Interactable(wheelsPart != WheelsPart::Front);
+  if (auto* b = backWheelButton.Get()) b->Interactable(wheelsPart != WheelsPart::Back);
+  if (auto* b = allWheelButton.Get())
+    b->Interactable(wheelsPart == WheelsPart::Front || wheelsPart == WheelsPart::Back);
+}
+
 void WheelsPanel::Changed(Quantity quantity) {
   const platform::ui::Slider* slider = SliderOf(quantity);
   if (slider == nullptr) return;
@@ -146,6 +153,7 @@ void WheelsPanel::ShowValues() {
     if (platform::ui::Slider* slider = SliderOf(static_cast<Quantity>(q)))
       GarageNavigation::ShowSlider(*slider, ranges[q].first, ranges[q].second,
                                    Read(record, static_cast<Quantity>(q), wheelsPart == WheelsPart::Back));
+  ShowAxle();
 }
 
 }  // namespace TeamplateGame

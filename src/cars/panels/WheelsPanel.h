@@ -72,6 +72,8 @@ class WheelsPanel : public TimeDuration {
   // Every slider shows its range and the chosen axle's value (the front one for both axles),
   // silently.
   void ShowValues();
+  // The chosen axle's button shows as chosen (not pressable).
+  void ShowAxle();
 };
 
 }  // namespace TeamplateGame

@@ -89,6 +89,7 @@ bool DrawRope::DrawRopeLine() {
   automaticAtTie_ = controller ? controller->automaticGear : true;
   EnableReverseCar(false);
   if (controller) controller->GearShiftDown();
+  Tied.Invoke();
   return true;
 }
 

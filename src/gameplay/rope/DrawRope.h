@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
@@ -24,6 +25,8 @@ class DrawRope : public platform::Component {
   TIDECROSS_CLONEABLE(DrawRope)
 
   static constexpr float kReach = 15.0f;  // metres ahead of the anchor
+  // Raised when the local player's car ties a rope.
+  static inline platform::Event<> Tied;
 
   // The last tie point seen: its collider (null once destroyed) and where it was hit.
   struct TieHit {

@@ -27,6 +27,7 @@ void FeelOutObject::OnTriggerEnter(platform::Collider& other) {
   if (!placement) return;
   lastReset_ = now;
   placement->ResetMoveCarCar(target->transform());
+  PutBack.Invoke();
   if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
     const platform::Scene* scene = platform::SceneManager::GetActiveScene();
     analytics->SendEvent(std::string(GameConstant::FeelOut_analaytics) + (scene ? scene->Name() : ""));

@@ -3,6 +3,7 @@
 // car that enters it is put back on `transform` and held still for a second. A car has several
 // colliders and is held inside for that second, so one entry resets it once.
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
@@ -13,6 +14,8 @@ class FeelOutObject : public platform::Component {
   TIDECROSS_CLONEABLE(FeelOutObject)
 
   static constexpr double kHold = 1.0;  // seconds of game time a reset car is held
+  // Raised when the player's car is put back.
+  static inline platform::Event<> PutBack;
 
   platform::Ref<platform::GameObject> transform;  // where the car is put back (the ResetPoint)
 

@@ -30,7 +30,11 @@ platform::Routine IncreaseWater::Rise() {
   while (isIncreaseWater) {
     const float rise = valueIncrease[index];
     transform().Position(transform().Position() + glm::vec3(0.0f, rise, 0.0f));
-    if (WaterSlider) WaterSlider->Value(WaterSlider->Value() + rise);
+    if (platform::ui::Slider* gauge = WaterSlider.Get()) {
+      const bool wasFull = gauge->Value() >= gauge->MaxValue();
+      gauge->Value(gauge->Value() + rise);
+      if (!wasFull && gauge->Value() >= gauge->MaxValue()) Full.Invoke();
+    }
     co_await platform::WaitSeconds{waitTime};
   }
 }

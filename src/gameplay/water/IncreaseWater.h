@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Slider.h"
 
@@ -13,6 +14,9 @@ namespace TeamplateGame {
 class IncreaseWater : public platform::Component {
  public:
   TIDECROSS_CLONEABLE(IncreaseWater)
+
+  // Raised once per level when the water gauge fills.
+  static inline platform::Event<> Full;
 
   bool isIncreaseWater = false;
   float startTime = 0.0f;            // seconds before the first rise

@@ -26,6 +26,7 @@ void SinkPanelBase::ActivePanel(bool active) {
   if (!panelObj || panelObj->ActiveSelf() == active) return;
   panelObj->SetActive(active);
   if (!active) return;
+  onShown.Invoke();
   if (AnalyticsManager* analytics = AnalyticsManager::Instance())
     analytics->SendEvent(GameConstant::Sinking_analaytics);
 }

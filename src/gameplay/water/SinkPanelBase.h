@@ -3,6 +3,7 @@
 // active for the whole level; only panelObj (its first child) is shown and hidden. Showing it
 // sends "Sinking".
 #include "foundation/TimeDuration.h"
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
@@ -14,6 +15,8 @@ class SinkPanelBase : public TimeDuration {
   platform::Ref<platform::ui::Button> ResetartButton;
   platform::Ref<platform::ui::Button> BackToHomeSceneButton;
   platform::Ref<platform::GameObject> panelObj;
+  platform::Event<> onShown;    // the panel came up
+  platform::Event<> onRestart;  // its restart button was pressed
 
   void Awake() override;
   void Start() override;

@@ -35,6 +35,7 @@ void SinkingPanel::RestartButtonClick() {
   SendResetAfterSink();
   ShowInterstitial();
   ActivePanel(false);
+  onRestart.Invoke();
 }
 
 void SinkingCharacterPanel::Awake() {
@@ -47,6 +48,7 @@ void SinkingCharacterPanel::RestartButtonClick() {
   SendResetAfterSink();
   ActivePanel(false);
   ShowInterstitial();
+  onRestart.Invoke();
 }
 
 }  // namespace TeamplateGame
