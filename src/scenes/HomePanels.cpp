@@ -7,6 +7,7 @@
 #include "foundation/UiHomeSceneController.h"
 #include "foundation/UiHomeSceneReferences.h"
 #include "localization/TextTranslator.h"
+#include "platform/ui/AspectSwitch.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/PanelTransition.h"
 #include "platform/ui/RectTransform.h"
@@ -35,14 +36,25 @@ Text* Label(platform::GameObject& parent, std::string_view key, float size, Text
   return text;
 }
 
-// A grid under the frame, centred below the title, whose columns follow the width it gets.
-platform::GameObject& CardGrid(platform::GameObject& frame, glm::vec2 cell, float top) {
+// A grid of cards centred under the title: `landscape` columns on a landscape screen, one
+// column on a portrait one.
+platform::GameObject& CardGrid(platform::GameObject& frame, glm::vec2 cell, int count, int landscape) {
   platform::GameObject* grid = UiFactory::CreateObject(frame, "Cards");
-  RectOf(*grid).Stretch(60.0f, top, 60.0f, 40.0f);
+  constexpr float kGap = 32.0f;
+  const auto span = [&](int columns) {
+    const int rows = (count + columns - 1) / columns;
+    return glm::vec2(columns * cell.x + (columns - 1) * kGap, rows * cell.y + (rows - 1) * kGap);
+  };
+  RectOf(*grid).Place({0.5f, 0.5f}, span(landscape), {0.0f, 40.0f});
   auto* layout = grid->AddComponent<GridLayoutGroup>();
   layout->cellSize = cell;
-  layout->cellSpacing = {32.0f, 32.0f};
-  layout->childAlignment = TextAnchor::UpperCenter;
+  layout->cellSpacing = {kGap, kGap};
+  layout->fixedColumns = landscape;
+  auto* shape = grid->AddComponent<AspectSwitch>();
+  shape->landscapeColumns = landscape;
+  shape->portraitColumns = 1;
+  shape->landscapeSize = span(landscape);
+  shape->portraitSize = span(1);
   return *grid;
 }
 
@@ -114,10 +126,10 @@ platform::GameObject* BuildMainHomeScenePanel(platform::GameObject& parent, cons
 platform::GameObject* BuildSelectTypePlayPanel(platform::GameObject& parent, const HomePanelRow& row) {
   platform::GameObject* frame = BuildPanelFrame(parent, row);
   auto* panel = frame->AddComponent<SelectTypePlayPanel>();
-  platform::GameObject& cards = CardGrid(*frame, {320.0f, 280.0f}, 200.0f);
+  platform::GameObject& cards = CardGrid(*frame, {320.0f, 280.0f}, 3, 3);
   panel->FreePlayButtonButton = Card(cards, "FreePlayButtonButton", "FreePlay_Text", "Play");
   panel->ChalengeButton = Card(cards, "ChalengeButton", "Challenge_Text", "Water");
-  panel->OnlineButton = Card(cards, "OnlineButton", "Online_Text", "PlayerColor");
+  panel->OnlineButton = Card(cards, "OnlineButton", "Online_Text", "ChatSend");
   // As the scene sets it up: free play goes on to the choice of map.
   panel->FreePlayButtonButton->onClick.Add(*panel, [] {
     UiHomeSceneController* stack = UiHomeSceneController::Instance();
@@ -130,7 +142,7 @@ platform::GameObject* BuildSelectTypePlayPanel(platform::GameObject& parent, con
 
 platform::GameObject* BuildSelectFreeMapPanel(platform::GameObject& parent, const HomePanelRow& row) {
   platform::GameObject* frame = BuildPanelFrame(parent, row);
-  platform::GameObject& cards = CardGrid(*frame, {400.0f, 270.0f}, 200.0f);
+  platform::GameObject& cards = CardGrid(*frame, {400.0f, 250.0f}, 4, 2);
   for (const char* scene : {"FullMap", "Level1", "Level2", "Level3"}) {
     Button* card = CreateSceneButton(cards, scene, {.style = ButtonStyle::Secondary});
     Image* picture = UiFactory::CreateObject(card->gameObject(), "Map")->AddComponent<Image>();
@@ -166,6 +178,12 @@ platform::GameObject* BuildBareFrame(platform::GameObject& parent, const HomePan
   rect.Stretch();
   rect.useSafeArea = true;
   frame->AddComponent<PanelTransition>();
+  if (row.frame != "MainHomeScenePanel") {
+    // A dim over the showroom keeps the panel's texts readable against a bright sky.
+    Image* dim = UiFactory::CreateObject(*frame, "Backdrop")->AddComponent<Image>();
+    RectOf(dim->gameObject()).Stretch();
+    dim->color = {0.02f, 0.04f, 0.07f, 0.55f};
+  }
   if (!row.titleKey.empty()) {
     Text* title = Label(*frame, row.titleKey, UiTheme::Current().fontTitle, TextAnchor::MiddleCenter);
     RectOf(title->gameObject()).Place({0.5f, 0.0f}, {1000.0f, 96.0f}, {0.0f, 48.0f}, {0.5f, 0.0f});

@@ -29,7 +29,7 @@ const platform::GameObject* LevelRoute(const GamePlayManager& manager, bool& loo
   }
   const platform::Scene* scene = platform::SceneManager::GetActiveScene();
   const platform::GameObject* map = scene ? platform::Find(scene->Name()) : nullptr;
-  const platform::Transform* route = map ? map->transform().Find(kRoute) : nullptr;
+  const platform::Transform* route = map ? map->transform().FindDeep(kRoute) : nullptr;
   loop = true;
   return route ? &route->gameObject() : nullptr;
 }
