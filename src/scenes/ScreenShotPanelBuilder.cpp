@@ -9,6 +9,7 @@
 #include "platform/ui/UiTheme.h"
 #include "scenes/HomePanels.h"
 #include "scenes/SceneButton.h"
+#include "services/notify/MessageNotfication.h"
 #include "services/notify/NotficationGameManager.h"
 #include "services/rewards/DailyReward.h"
 #include "services/rewards/DailyRewardPanel.h"
@@ -71,7 +72,9 @@ void BuildDailyRewardPanel(platform::GameObject& parent) {
         stack->OpenClosePanel(frame, main);
     });
   }
-  platform::GameObject::Create("NotficationGameManager")->AddComponent<NotficationGameManager>();
+  platform::GameObject* notifications = platform::GameObject::Create("NotficationGameManager");
+  notifications->AddComponent<NotficationGameManager>();
+  notifications->AddComponent<MessageNotfication>();
 }
 
 }  // namespace
