@@ -8,6 +8,8 @@
 #include "gameplay/achievements/AchievementBindings.h"
 #include "gameplay/rope/RopeDressing.h"
 #include "gameplay/rope/RopePanel.h"
+#include "gameplay/tutorial/TutorialBindings.h"
+#include "gameplay/tutorial/TutorialBox.h"
 #include "gameplay/water/SinkingCharacterPanel.h"
 #include "gameplay/water/SinkingCharacterSlider.h"
 #include "gameplay/water/SinkingPanel.h"
@@ -21,6 +23,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/WaterVolume.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -90,10 +93,10 @@ Panel* SinkPanel(GameObject& canvas, const char* name) {
   root->GetComponent<RectTransform>()->Stretch();
   Image* panel = UiFactory::CreatePanel(*root, "Panel");
   Place(panel->gameObject(), {0.5f, 0.5f}, {760.0f, 380.0f}, {0.0f, 0.0f});
-  Icon(panel->gameObject(), "SinkingIcon", "Sinking", {0.5f, 1.0f}, {150.0f, 150.0f}, {0.0f, -110.0f});
+  Icon(panel->gameObject(), "SinkingIcon", "Sinking", {0.5f, 1.0f}, {140.0f, 140.0f}, {0.0f, -30.0f});
   auto button = [&panel](const char* buttonName, const char* key, const char* icon, float x) {
     Button* b = CreateSceneButton(panel->gameObject(), buttonName, {.labelKey = key, .icon = icon});
-    Place(b->gameObject(), {0.5f, 0.0f}, {300.0f, 96.0f}, {x, 90.0f});
+    Place(b->gameObject(), {0.5f, 0.0f}, {300.0f, 96.0f}, {x, 50.0f});
     return b;
   };
   auto* component = root->AddComponent<Panel>();
@@ -143,7 +146,7 @@ void AchievementPopUp(GameObject& canvas) {
   GameObject* root = UiFactory::CreateObject(canvas, "AchievementPopUp");
   root->GetComponent<RectTransform>()->Stretch();
   Image* panel = UiFactory::CreatePanel(*root, "Panel");
-  Place(panel->gameObject(), {0.5f, 1.0f}, {620.0f, 110.0f}, {0.0f, -330.0f});
+  Place(panel->gameObject(), {0.5f, 1.0f}, {560.0f, 100.0f}, {0.0f, -330.0f});
   Icon(panel->gameObject(), "Icon", "Active", {0.0f, 0.5f}, {70.0f, 70.0f}, {60.0f, 0.0f});
   Text* title = UiFactory::CreateText(panel->gameObject(), "Title", "", 38.0f, TextAnchor::MiddleCenter);
   Place(title->gameObject(), {0.5f, 0.5f}, {480.0f, 90.0f}, {30.0f, 0.0f});
@@ -153,13 +156,33 @@ void AchievementPopUp(GameObject& canvas) {
   panel->gameObject().SetActive(false);
 }
 
+// The tutorial box on a canvas of its own, which lives for the whole run (later levels keep it).
+void TutorialBoxCanvas() {
+  if (TutorialBox::Instance()) return;
+  Canvas* canvas = UiFactory::CreateCanvas("TutorialCanvas", 40);
+  GameObject& root = canvas->gameObject();
+  Image* panel = UiFactory::CreatePanel(root, "TutorialPanel");
+  // High on the screen, clear of the driving controls and the result panel's buttons.
+  Place(panel->gameObject(), {0.5f, 1.0f}, {1150.0f, 170.0f}, {0.0f, -330.0f});
+  Text* text =
+      UiFactory::CreateText(panel->gameObject(), "TutorialText", "", 36.0f, TextAnchor::MiddleCenter);
+  Place(text->gameObject(), {0.5f, 0.5f}, {860.0f, 150.0f}, {-120.0f, 0.0f});
+  Button* close = UiFactory::CreateButton(panel->gameObject(), "TutorialCloseButton", "");
+  Place(close->gameObject(), {1.0f, 0.5f}, {200.0f, 80.0f}, {-130.0f, 0.0f});
+  panel->gameObject().SetActive(false);
+  auto* box = root.AddComponent<TutorialBox>();
+  box->tutorialText = text;
+  box->closeButtonText = close->gameObject().GetComponentInChildren<Text>(true);
+  box->CloseButton = close;
+}
+
 }  // namespace
 
 WaterHud BuildWaterHud(GameObject& canvas) {
   WaterHud hud;
   // Below the dashboard at the top left: the three gauges, the meter at their right.
   Image* block = UiFactory::CreatePanel(canvas, "WaterGauges");
-  Place(block->gameObject(), {0.0f, 1.0f}, {520.0f, 200.0f}, {300.0f, -300.0f});
+  Place(block->gameObject(), {0.0f, 1.0f}, {520.0f, 200.0f}, {150.0f, -300.0f});
   block->color.a = 0.8f;
   GameObject& rows = block->gameObject();
   Slider* sinking = Gauge(rows, "SinkingSlider", "Sinking", -38.0f);
@@ -173,6 +196,8 @@ WaterHud BuildWaterHud(GameObject& canvas) {
   hud.ropePanel = Rope(canvas);
   AchievementPopUp(canvas);
   BindAchievements(canvas);
+  TutorialBoxCanvas();
+  canvas.AddComponent<TutorialBindings>();
   if (UIGamePlayReferenes* references = canvas.GetComponent<UIGamePlayReferenes>())
     references->DrawRopePanel = hud.ropePanel;
   return hud;
