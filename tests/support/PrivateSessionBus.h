@@ -120,8 +120,14 @@ class StandInNotificationServer {
   }
   ~StandInNotificationServer() {
     if (loop_ != nullptr) {
-      g_main_loop_quit(loop_);
-      g_main_context_wakeup(context_);
+      // Quit from inside the loop: a quit before the loop has started running would be lost.
+      g_main_context_invoke(
+          context_,
+          [](gpointer loop) -> gboolean {
+            g_main_loop_quit(static_cast<GMainLoop*>(loop));
+            return G_SOURCE_REMOVE;
+          },
+          loop_);
       thread_.join();
       g_main_loop_unref(loop_);
       g_main_context_unref(context_);
