@@ -53,7 +53,8 @@ void CarNetworkSync::RefreshOwnership() {
 void CarNetworkSync::FixedUpdate() {
   if (!observing_ || !controller_ || !InRoom()) return;
   RefreshOwnership();
-  if (isMine) return;
+  // Until the first update a copy keeps its own state (and the look its record gave it).
+  if (isMine || !updated_) return;
   Follow();
   received_.ApplyTo(*controller_);
 }
@@ -81,6 +82,7 @@ void CarNetworkSync::OnSerializeView(platform::netview::ViewStream& stream, bool
     return;
   }
   received_ = std::move(*state);
+  updated_ = true;
   updateTime_ = platform::Time::Now();
 }
 

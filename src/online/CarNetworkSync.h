@@ -53,6 +53,7 @@ class CarNetworkSync final : public platform::Component, public platform::netvie
   int dropped_ = 0;
   std::string lastDrop_;
   bool observing_ = false;
+  bool updated_ = false;  // a good update has arrived
 };
 
 }  // namespace TeamplateGame
