@@ -53,13 +53,17 @@ void HomeSceneManager::Start() {
 }
 
 void HomeSceneManager::SetCinemaVehicleCamera() {
-  if (platform::VehicleCamera* camera = Vehicle_Camera.Get())
+  if (platform::VehicleCamera* camera = Vehicle_Camera.Get()) {
+    camera->CinematicSwitchCount(kCinematicSwitchCount);
     camera->cameraMode = platform::VehicleCamera::Mode::Cinematic;
+  }
 }
 
 void HomeSceneManager::SetTPSVehicleCamera() {
-  if (platform::VehicleCamera* camera = Vehicle_Camera.Get())
+  if (platform::VehicleCamera* camera = Vehicle_Camera.Get()) {
+    camera->CinematicSwitchCount(kThirdPersonSwitchCount);
     camera->cameraMode = platform::VehicleCamera::Mode::Chase;
+  }
 }
 
 void HomeSceneManager::SetVehicleCamerTarget() {

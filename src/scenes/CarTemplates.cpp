@@ -61,11 +61,17 @@ const NodeExtrasData* Extras(const GameObject& node) {
   return extras ? &extras->extras : nullptr;
 }
 
-float ExtraNumber(const GameObject& node, const char* key, float fallback) {
+// A scalar extra of the node as its text, or null.
+const std::string* ExtraText(const GameObject& node, const char* key) {
   const NodeExtrasData* extras = Extras(node);
-  if (extras == nullptr) return fallback;
+  if (extras == nullptr) return nullptr;
   const auto found = extras->other.find(key);
-  return found == extras->other.end() ? fallback : std::strtof(found->second.c_str(), nullptr);
+  return found == extras->other.end() ? nullptr : &found->second;
+}
+
+float ExtraNumber(const GameObject& node, const char* key, float fallback) {
+  const std::string* text = ExtraText(node, key);
+  return text ? std::strtof(text->c_str(), nullptr) : fallback;
 }
 
 // Read once per run: the tire, brake and livery pictures every car of a kind shares.
@@ -145,14 +151,13 @@ ParticleSystem* SmokeParticles(GameObject& at, glm::vec4 colour, float size, flo
 }
 
 void AddEffects(GameObject& car, CustomizeCar& customize, VehicleController& controller) {
-  const VehicleWheel* wheels[] = {
-      controller.FrontLeftWheelCollider.Get(), controller.FrontRightWheelCollider.Get(),
-      controller.RearLeftWheelCollider.Get(), controller.RearRightWheelCollider.Get()};
+  VehicleWheel* wheels[] = {controller.FrontLeftWheelCollider.Get(), controller.FrontRightWheelCollider.Get(),
+                            controller.RearLeftWheelCollider.Get(), controller.RearRightWheelCollider.Get()};
   for (size_t w = 0; w < 4; ++w) {
     GameObject* at = Node(car, CarNodes::kSmoke[w]);
     if (at == nullptr) continue;
     auto* smoke = at->AddComponent<WheelSmoke>();
-    smoke->wheel = const_cast<VehicleWheel*>(wheels[w]);
+    smoke->wheel = wheels[w];
     SmokeParticles(*at, smoke->Color(), 0.5f, 2.4f);
     customize.wheelSmokeScriptArr.emplace_back(smoke);
   }
@@ -196,13 +201,9 @@ void AddProjector(GameObject& car, CustomizeCar& customize) {
 void AddLamps(GameObject& car, float range) {
   auto* lamps = car.AddComponent<VehicleLamps>();
   for (MeshRenderer* renderer : car.GetComponentsInChildren<MeshRenderer>(true)) {
-    const NodeExtrasData* extras = Extras(renderer->gameObject());
-    const auto role =
-        extras ? extras->other.find("lamp") : std::map<std::string, std::string>::const_iterator();
-    if (extras == nullptr || role == extras->other.end()) continue;
-    for (size_t r = 0; r < CarNodes::kLampRoles.size(); ++r)
-      if (role->second == CarNodes::kLampRoles[r])
-        lamps->lamps.push_back({renderer, static_cast<LampRole>(r)});
+    const std::string* role = ExtraText(renderer->gameObject(), "lamp");
+    for (size_t r = 0; role != nullptr && r < CarNodes::kLampRoles.size(); ++r)
+      if (*role == CarNodes::kLampRoles[r]) lamps->lamps.push_back({renderer, static_cast<LampRole>(r)});
   }
   auto beams = [&](const auto& names, std::vector<Ref<GameObject>>& into, float angle, float intensity) {
     for (const char* name : names)

@@ -150,8 +150,7 @@ void BuildGarageButtons(GameObject& frame, GaragePanel& panel) {
     return button;
   };
   switcher->PreviousButton = arrow("PreviousButton", "Back", 0.0f);
-  switcher->NextButton = arrow("NextButton", "Play", 1.0f);
-  if (HomeSceneManager* home = HomeSceneManager::Instance()) switcher->CarRefernce = home->CarReference;
+  switcher->NextButton = arrow("NextButton", "Play", 1.0f);  // its spawn point comes when the garage opens
 }
 
 CarButtonPanel* BuildCarButtons(GameObject& frame) {

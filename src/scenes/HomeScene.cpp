@@ -60,7 +60,7 @@ void BuildSkyAndSun() {
   light->intensity = 2.6f;
 }
 
-platform::VehicleCamera* BuildCamera() {
+platform::VehicleCamera* BuildCamera(const GameObject& showroom) {
   GameObject* camera = GameObject::Create("Main Camera");
   camera->Tag("MainCamera");
   camera->transform().Position({5.0f, 2.0f, 5.0f});
@@ -69,6 +69,12 @@ platform::VehicleCamera* BuildCamera() {
   camera->AddComponent<platform::AudioListener>();
   auto* follow = camera->AddComponent<platform::VehicleCamera>();
   follow->cinematicDistance = 6.0f;
+  // The showroom's authored viewpoints, in order.
+  for (int i = 0;; ++i) {
+    platform::Transform* view = showroom.transform().FindDeep("CinematicCamera_" + std::to_string(i));
+    if (view == nullptr) break;
+    follow->cinematicViewpoints.emplace_back(&view->gameObject());
+  }
   return follow;
 }
 
@@ -95,7 +101,7 @@ platform::Routine BuildHomeScene(platform::Scene&) {
   co_await platform::NextFrame{};
 
   auto* home = GameObject::Create("HomeSceneManager")->AddComponent<HomeSceneManager>();
-  home->Vehicle_Camera = BuildCamera();
+  home->Vehicle_Camera = BuildCamera(*showroom);
   if (platform::Transform* reference = showroom->transform().FindDeep("CarReference"))
     home->CarReference = &reference->gameObject();
   BuildMusic();

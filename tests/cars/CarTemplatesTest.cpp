@@ -3,6 +3,8 @@
 // left out and replaced by car 0.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "CarWorld.h"
 #include "cars/CarSpawnHooks.h"
 #include "cars/CustomizeCar.h"
@@ -18,6 +20,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Projector.h"
 #include "platform/vehicle/VehicleExhaust.h"
+#include "platform/vehicle/VehicleLamps.h"
 #include "platform/vehicle/VehicleWheel.h"
 #include "platform/vehicle/WheelSmoke.h"
 #include "scenes/CarNodeNames.h"
@@ -121,6 +124,15 @@ TEST_F(CarTemplatesTest, TheFullSetOfPartsIsFound) {
   for (const auto& caliper : c.breaksObj) EXPECT_TRUE(caliper);
   EXPECT_TRUE(c.HeadLightsProjector);
   EXPECT_FALSE(c.HeadLightsProjector->gameObject().ActiveSelf()) << "the beam starts off";
+  const auto* lamps = car->GetComponent<VehicleLamps>();
+  ASSERT_NE(lamps, nullptr);
+  std::set<LampRole> roles;
+  for (const auto& lamp : lamps->lamps) roles.insert(lamp.role);
+  for (LampRole role : {LampRole::Head, LampRole::IndicatorLeft, LampRole::IndicatorRight, LampRole::Brake,
+                        LampRole::Reverse})
+    EXPECT_TRUE(roles.count(role)) << "a lamp of role " << int(role);
+  EXPECT_EQ(lamps->lowBeams.size(), 2u);
+  EXPECT_EQ(lamps->highBeams.size(), 2u);
 }
 
 TEST_F(CarTemplatesTest, SpawnHooksRunOnEveryCarBeforeItWakes) {

@@ -122,6 +122,8 @@ TEST_F(HomeFlowTest, HomeStartsWithCarZeroFrozenUnderTheCinematicCameraAndReport
   const platform::VehicleCamera* camera = HomeSceneManager::Instance()->Vehicle_Camera.Get();
   ASSERT_NE(camera, nullptr);
   EXPECT_EQ(camera->cameraMode, platform::VehicleCamera::Mode::Cinematic);
+  EXPECT_GE(camera->CinematicSwitchCount(), HomeSceneManager::kCinematicSwitchCount);
+  EXPECT_EQ(camera->cinematicViewpoints.size(), 4u) << "CinematicCamera_0..3 of the showroom";
   EXPECT_EQ(camera->playerCar.Get(), cars->currentCar.Get());
   EXPECT_EQ(Visible(), (std::vector<std::string>{"MainHomeScenePanel"}));
 }
@@ -167,6 +169,18 @@ TEST_F(HomeFlowTest, OpenAndBackSequencesWalkTheStack) {
     }
   }
   EXPECT_EQ(PlayTypeManager::Instance()->CurrentPlayType(), Playtype::FreePlayType);
+}
+
+TEST_F(HomeFlowTest, TheGarageTakesTheChaseCameraAndTheMenuGivesTheCutsBack) {
+  const platform::VehicleCamera* camera = HomeSceneManager::Instance()->Vehicle_Camera.Get();
+  ASSERT_TRUE(UiDriver::Click("startGameButton"));
+  EXPECT_EQ(camera->cameraMode, platform::VehicleCamera::Mode::Chase);
+  EXPECT_EQ(camera->CinematicSwitchCount(), HomeSceneManager::kThirdPersonSwitchCount);
+  Settle();
+  ASSERT_TRUE(UiDriver::Click("HomePanels/GaragePanel/BackButton"));
+  Settle();
+  EXPECT_EQ(camera->cameraMode, platform::VehicleCamera::Mode::Cinematic);
+  EXPECT_EQ(camera->CinematicSwitchCount(), HomeSceneManager::kCinematicSwitchCount);
 }
 
 TEST_F(HomeFlowTest, TheChallengeButtonSetsItsPlayType) {

@@ -1,6 +1,8 @@
 #include "cars/panels/GaragePanel.h"
 
+#include "cars/Switcher.h"
 #include "cars/panels/GarageNavigation.h"
+#include "foundation/HomeSceneManager.h"
 #include "platform/core/GameObject.h"
 
 namespace TeamplateGame {
@@ -9,8 +11,13 @@ void GaragePanel::OnEnable() {
   TimeDuration::OnEnable();
   AddListener();
   // The garage always opens on its main page.
-  if (platform::GameObject* main = GarageNavigation::HomePanel(mainGaragePanel.Get(), "MainGaragePanel"))
-    main->SetActive(true);
+  platform::GameObject* main = GarageNavigation::HomePanel(mainGaragePanel.Get(), "MainGaragePanel");
+  if (main == nullptr) return;
+  main->SetActive(true);
+  // The car arrows show their cars at the showroom's spawn point, known once the home scene runs.
+  Switcher* arrows = main->GetComponent<Switcher>();
+  HomeSceneManager* home = HomeSceneManager::Instance();
+  if (arrows != nullptr && !arrows->CarRefernce && home != nullptr) arrows->CarRefernce = home->CarReference;
 }
 
 void GaragePanel::OnDisable() {
