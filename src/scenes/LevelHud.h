@@ -13,7 +13,7 @@ struct LevelHud {
   platform::GameObject* canvas = nullptr;
   platform::GameObject* carControls = nullptr;
   platform::GameObject* characterControls = nullptr;
-  platform::GameObject* timer = nullptr;  // holds PreviewTimeLevel; its LevelTimes are the caller's
+  platform::GameObject* timer = nullptr;       // holds PreviewTimeLevel; its LevelTimes are the caller's
   platform::GameObject* startPanel = nullptr;  // with the timer: the overlay the level waits on
 };
 
