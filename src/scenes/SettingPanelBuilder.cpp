@@ -2,6 +2,7 @@
 
 #include "foundation/GameSettingManager.h"
 #include "foundation/SettingPanel.h"
+#include "localization/RowDirection.h"
 #include "localization/SelectLanguage.h"
 #include "localization/TextTranslator.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
@@ -42,11 +43,13 @@ platform::GameObject& Row(platform::GameObject& column, const char* name, const 
   return *row;
 }
 
+// The row's control, at a fixed width; the row, now whole, follows the reading direction.
 template <class T>
 T* Fixed(T* control) {
   auto* element = control->gameObject().template AddComponent<LayoutElement>();
   element->preferredWidth = kControlWidth;
   element->flexibleWidth = 0.0f;
+  control->gameObject().transform().Parent()->gameObject().template AddComponent<RowDirection>();
   return control;
 }
 

@@ -180,6 +180,29 @@ TEST_F(SettingPanelTest, ALanguageChosenWhileHiddenDoesNotReachTheOptions) {
   EXPECT_NE(OptionTexts(*panel.qualityDropDown)[0], "Low");
 }
 
+TEST_F(SettingPanelTest, RowsRunInTheReadingDirection) {
+  Open();
+  auto x = [](const std::string& row) {
+    const platform::GameObject* object = UiDriver::Find("SettingPanel/Box/Rows/" + row);
+    EXPECT_NE(object, nullptr) << row;
+    return object ? object->GetComponent<platform::ui::RectTransform>()->LayoutRect().min.x : 0.0f;
+  };
+  const struct {
+    Languages language;
+    bool labelFirst;
+  } cases[] = {{Languages::English, true},
+               {Languages::Arabic, false},
+               {Languages::Urdu, false},
+               {Languages::Hindi, true}};
+  for (const auto& c : cases) {
+    Choose(c.language);
+    Frames(1);
+    EXPECT_EQ(x("QualityRow/Quality_Text") < x("QualityRow/QualityDropDown"), c.labelFirst)
+        << static_cast<int>(c.language);
+    EXPECT_EQ(x("MusicRow/Music_Text") < x("MusicRow/MusicSlider"), c.labelFirst);
+  }
+}
+
 TEST_F(SettingPanelTest, ChoicesReachTheSettingsAndReportThemselves) {
   SettingPanel& panel = Open();
   EXPECT_EQ(TakeEvents(), std::vector<std::string>{"QualitySelect"}) << "the default quality 2 on first show";
