@@ -85,11 +85,20 @@ function(tidecross_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  # Engine tests (tests/platform) carry the label "engine", the rest "game": a small machine's
+  # sanitizer pass can build and run the engine's alone (target engine_tests, ctest -L engine).
+  file(RELATIVE_PATH folder ${TIDECROSS_SOURCE_ROOT}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  if(folder MATCHES "^platform(/|$)")
+    set(label engine)
+    set_property(GLOBAL APPEND PROPERTY TIDECROSS_ENGINE_TESTS test_${name})
+  else()
+    set(label game)
+  endif()
   include(GoogleTest)
   # NO_PRETTY_VALUES: a case's printed parameter (often raw bytes with pointers) would make its
   # test name change from build to build.
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "TIDECROSS_SOURCE_DIR=${TIDECROSS_SOURCE_ROOT}")
+    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS ${label} ENVIRONMENT "TIDECROSS_SOURCE_DIR=${TIDECROSS_SOURCE_ROOT}")
 endfunction()
 
 # A benchmark executable (Google Benchmark), run by `make bench`.

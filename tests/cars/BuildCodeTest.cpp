@@ -276,7 +276,7 @@ std::vector<Damaged> DamagedCodes() {
       {"unknown car", WithRecord([](CarData&) {}, "Tractor"),
        "the build code is for the car \"Tractor\", which this garage does not have"},
       {"inflation bomb", Pack(Bytes(1 << 20, 0)), "the build data unpacks to more than 8192 bytes"},
-      {"payload cut short", WithPayload([](Bytes& p) { p.resize(p.size() - 2); }),
+      {"payload cut short", WithPayload([](Bytes& p) { p.erase(p.end() - 2, p.end()); }),
        "the build data ends inside clutchThreshold"},
       {"bytes past the last field", WithPayload([](Bytes& p) { p.push_back(0); }),
        "the build data has 1 bytes past its last field"},
