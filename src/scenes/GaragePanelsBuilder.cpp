@@ -25,6 +25,7 @@
 #include "localization/TextTranslator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/AspectSwitch.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
@@ -43,6 +44,8 @@ constexpr float kCardWidth = 640.0f;
 constexpr float kMargin = 24.0f;
 constexpr float kControlWidth = 300.0f;
 constexpr float kCardTop = 160.0f;                  // below the frame's title
+constexpr float kPortraitCardTop = 0.45f;           // of the screen's height
+constexpr float kBottomRow = 40.0f;                 // kept free at the bottom in portrait
 constexpr float kColumnWidth = kCardWidth - 72.0f;  // inside the card's and the scroll view's insets
 
 const UiTheme& Theme() { return UiTheme::Current(); }
@@ -67,12 +70,27 @@ LayoutElement& Sized(GameObject& object, float height, float width = -1.0f) {
 // rows, clear of the car in the middle of the showroom.
 GameObject& Card(GameObject& frame) {
   Image* card = UiFactory::CreatePanel(frame, "Card");
-  RectTransform& rect = RectOf(card->gameObject());
-  rect.anchorMin = {1.0f, 0.0f};
-  rect.anchorMax = {1.0f, 1.0f};
-  rect.pivot = {1.0f, 0.0f};
-  rect.sizeDelta = {kCardWidth, -(kCardTop + kMargin)};
-  rect.anchoredPosition = {-kMargin, kCardTop};
+  RectTransform* rect = &RectOf(card->gameObject());
+  // Landscape: a column along the right edge. Portrait: the lower part of the screen, above the
+  // light buttons, with the car in view above it.
+  auto* shape = card->gameObject().AddComponent<AspectSwitch>();
+  const auto place = [rect](bool portrait) {
+    if (portrait) {
+      rect->anchorMin = {0.0f, kPortraitCardTop};
+      rect->anchorMax = {1.0f, 1.0f};
+      rect->pivot = {0.5f, 1.0f};
+      rect->sizeDelta = {-2.0f * kMargin, -(kBottomRow + kMargin)};
+      rect->anchoredPosition = {0.0f, -kBottomRow};
+    } else {
+      rect->anchorMin = {1.0f, 0.0f};
+      rect->anchorMax = {1.0f, 1.0f};
+      rect->pivot = {1.0f, 0.0f};
+      rect->sizeDelta = {kCardWidth, -(kCardTop + kMargin)};
+      rect->anchoredPosition = {-kMargin, kCardTop};
+    }
+  };
+  place(false);
+  shape->onAspectChanged.Add(*shape, place);
   ScrollRect* scroll = UiFactory::CreateScrollView(card->gameObject(), "Scroll");
   RectOf(scroll->gameObject()).Stretch(kMargin * 0.5f, kMargin * 0.5f, kMargin * 0.5f, kMargin * 0.5f);
   GameObject& column = scroll->content.Get()->gameObject();
@@ -155,8 +173,10 @@ void BuildGarageButtons(GameObject& frame, GaragePanel& panel) {
 
 CarButtonPanel* BuildCarButtons(GameObject& frame) {
   GameObject* row = UiFactory::CreateObject(frame, "CarButtons");
-  RectOf(*row).Place({0.0f, 1.0f}, {4 * 220.0f, Theme().controlHeight * 1.5f}, {kMargin, -kMargin},
-                     {0.0f, 1.0f});
+  // Under the back button, clear of the car, the page cards and the garage's own buttons in
+  // either shape of the screen.
+  RectOf(*row).Place({0.0f, 0.0f}, {4 * 200.0f, Theme().controlHeight}, {kMargin * 2.0f, kCardTop - 24.0f},
+                     {0.0f, 0.0f});
   auto* layout = row->AddComponent<HorizontalLayoutGroup>();
   layout->spacing = Theme().spaceSmall;
   auto* panel = row->AddComponent<CarButtonPanel>();
