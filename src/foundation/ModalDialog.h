@@ -45,8 +45,8 @@ class ModalDialog : public KeepFirst<T> {
     platform::Transform& own = this->gameObject().transform();
     if (own.ChildCount() > 0) childPanel = &own.GetChild(0)->gameObject();
     platform::SceneManager::sceneLoaded.Add(*this, [this](platform::Scene&) { HideAndForget(); });
-    if (auto* ui = platform::FindService<platform::ui::UiSystem>())
-      ui->Events().PushBackHandler(*this, [this] { return IsShown() && static_cast<T*>(this)->OnBackKey(); });
+    platform::Service<platform::ui::UiSystem>().Events().PushBackHandler(
+        *this, [this] { return IsShown() && static_cast<T*>(this)->OnBackKey(); });
   }
 
   // Whether the dialog is up (shown and not on its way out).
