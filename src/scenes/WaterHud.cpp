@@ -8,6 +8,8 @@
 #include "gameplay/achievements/AchievementBindings.h"
 #include "gameplay/rope/RopeDressing.h"
 #include "gameplay/rope/RopePanel.h"
+#include "gameplay/tutorial/TutorialBindings.h"
+#include "gameplay/tutorial/TutorialBox.h"
 #include "gameplay/water/SinkingCharacterPanel.h"
 #include "gameplay/water/SinkingCharacterSlider.h"
 #include "gameplay/water/SinkingPanel.h"
@@ -21,6 +23,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/WaterVolume.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -153,6 +156,26 @@ void AchievementPopUp(GameObject& canvas) {
   panel->gameObject().SetActive(false);
 }
 
+// The tutorial box on a canvas of its own, which lives for the whole run (later levels keep it).
+void TutorialBoxCanvas() {
+  if (TutorialBox::Instance()) return;
+  Canvas* canvas = UiFactory::CreateCanvas("TutorialCanvas", 40);
+  GameObject& root = canvas->gameObject();
+  Image* panel = UiFactory::CreatePanel(root, "TutorialPanel");
+  // High on the screen, clear of the driving controls and the result panel's buttons.
+  Place(panel->gameObject(), {0.5f, 1.0f}, {1150.0f, 170.0f}, {0.0f, -330.0f});
+  Text* text =
+      UiFactory::CreateText(panel->gameObject(), "TutorialText", "", 36.0f, TextAnchor::MiddleCenter);
+  Place(text->gameObject(), {0.5f, 0.5f}, {860.0f, 150.0f}, {-120.0f, 0.0f});
+  Button* close = UiFactory::CreateButton(panel->gameObject(), "TutorialCloseButton", "");
+  Place(close->gameObject(), {1.0f, 0.5f}, {200.0f, 80.0f}, {-130.0f, 0.0f});
+  panel->gameObject().SetActive(false);
+  auto* box = root.AddComponent<TutorialBox>();
+  box->tutorialText = text;
+  box->closeButtonText = close->gameObject().GetComponentInChildren<Text>(true);
+  box->CloseButton = close;
+}
+
 }  // namespace
 
 WaterHud BuildWaterHud(GameObject& canvas) {
@@ -173,6 +196,8 @@ WaterHud BuildWaterHud(GameObject& canvas) {
   hud.ropePanel = Rope(canvas);
   AchievementPopUp(canvas);
   BindAchievements(canvas);
+  TutorialBoxCanvas();
+  canvas.AddComponent<TutorialBindings>();
   if (UIGamePlayReferenes* references = canvas.GetComponent<UIGamePlayReferenes>())
     references->DrawRopePanel = hud.ropePanel;
   return hud;
