@@ -93,10 +93,10 @@ Panel* SinkPanel(GameObject& canvas, const char* name) {
   root->GetComponent<RectTransform>()->Stretch();
   Image* panel = UiFactory::CreatePanel(*root, "Panel");
   Place(panel->gameObject(), {0.5f, 0.5f}, {760.0f, 380.0f}, {0.0f, 0.0f});
-  Icon(panel->gameObject(), "SinkingIcon", "Sinking", {0.5f, 1.0f}, {150.0f, 150.0f}, {0.0f, -110.0f});
+  Icon(panel->gameObject(), "SinkingIcon", "Sinking", {0.5f, 1.0f}, {140.0f, 140.0f}, {0.0f, -30.0f});
   auto button = [&panel](const char* buttonName, const char* key, const char* icon, float x) {
     Button* b = CreateSceneButton(panel->gameObject(), buttonName, {.labelKey = key, .icon = icon});
-    Place(b->gameObject(), {0.5f, 0.0f}, {300.0f, 96.0f}, {x, 90.0f});
+    Place(b->gameObject(), {0.5f, 0.0f}, {300.0f, 96.0f}, {x, 50.0f});
     return b;
   };
   auto* component = root->AddComponent<Panel>();
@@ -146,7 +146,7 @@ void AchievementPopUp(GameObject& canvas) {
   GameObject* root = UiFactory::CreateObject(canvas, "AchievementPopUp");
   root->GetComponent<RectTransform>()->Stretch();
   Image* panel = UiFactory::CreatePanel(*root, "Panel");
-  Place(panel->gameObject(), {0.5f, 1.0f}, {620.0f, 110.0f}, {0.0f, -330.0f});
+  Place(panel->gameObject(), {0.5f, 1.0f}, {560.0f, 100.0f}, {0.0f, -330.0f});
   Icon(panel->gameObject(), "Icon", "Active", {0.0f, 0.5f}, {70.0f, 70.0f}, {60.0f, 0.0f});
   Text* title = UiFactory::CreateText(panel->gameObject(), "Title", "", 38.0f, TextAnchor::MiddleCenter);
   Place(title->gameObject(), {0.5f, 0.5f}, {480.0f, 90.0f}, {30.0f, 0.0f});
@@ -182,7 +182,7 @@ WaterHud BuildWaterHud(GameObject& canvas) {
   WaterHud hud;
   // Below the dashboard at the top left: the three gauges, the meter at their right.
   Image* block = UiFactory::CreatePanel(canvas, "WaterGauges");
-  Place(block->gameObject(), {0.0f, 1.0f}, {520.0f, 200.0f}, {300.0f, -300.0f});
+  Place(block->gameObject(), {0.0f, 1.0f}, {520.0f, 200.0f}, {150.0f, -300.0f});
   block->color.a = 0.8f;
   GameObject& rows = block->gameObject();
   Slider* sinking = Gauge(rows, "SinkingSlider", "Sinking", -38.0f);
