@@ -15,6 +15,7 @@
 #include "platform/ui/UiTheme.h"
 #include "scenes/GaragePanelsBuilder.h"
 #include "scenes/LevelPickers.h"
+#include "scenes/OnlineWidgets.h"
 #include "scenes/RateUsPanelBuilder.h"
 #include "scenes/SceneButton.h"
 #include "scenes/SceneSprites.h"
@@ -219,7 +220,7 @@ const std::array<HomePanelRow, 24>& HomePanelTable() {
       {"SelectLevel1Progress", "Level_Text", BuildSelectLevelProgressPanel},
       {"SelectLevel2Progress", "Level_Text", BuildSelectLevelProgressPanel},
       {"SelectLevel3Progress", "Level_Text", BuildSelectLevelProgressPanel},
-      {"UserAccountPanel", "Profile_Text", BuildPanelFrame},
+      {"UserAccountPanel", "Profile_Text", BuildUserAccountPanel},
       {"GaragePanel", "Garage_Text", BuildGarageFrame},
       {"MainGaragePanel", "Garage_Text", BuildMainGarageFrame},
       {"CustomizePanel", "Customize_Text", BuildCustomizeFrame},
