@@ -50,7 +50,8 @@ void ChatBox::Awake() {
     if (!args.empty() && args[0].Is<std::string>()) Chat(*args[0].As<std::string>(), sender);
   });
   view->OnCall(*this, std::string(JoinedRPC), [this](const platform::net::Array& args, std::int32_t sender) {
-    if (!args.empty() && args[0].Is<std::string>()) PlayerJoinedRoomMessage(*args[0].As<std::string>(), sender);
+    if (!args.empty() && args[0].Is<std::string>())
+      PlayerJoinedRoomMessage(*args[0].As<std::string>(), sender);
   });
 }
 
@@ -65,7 +66,8 @@ void ChatBox::Start() {
     input->onEndEdit.Add(*this, [this](const std::string&) { OnEndEditTextChat(); });
     input->onValueChanged.Add(*this, [this](const std::string&) { OnEditTextChat(); });
   }
-  if (platform::ui::Button* send = SendButton.Get()) send->onClick.Add(*this, [this] { SendButtonPressed(); });
+  if (platform::ui::Button* send = SendButton.Get())
+    send->onClick.Add(*this, [this] { SendButtonPressed(); });
   SendNotice(JoinedSuffix);
 }
 
@@ -104,7 +106,8 @@ std::string ChatBox::SenderName(std::int32_t sender) const {
 }
 
 void ChatBox::Chat(const std::string& newLine, std::int32_t sender) {
-  messages.push_back(LanguageManager::ArabicText(Cut(newLine, kMaxMessageLength) + " : " + SenderName(sender)));
+  messages.push_back(
+      LanguageManager::ArabicText(Cut(newLine, kMaxMessageLength) + " : " + SenderName(sender)));
   ShowListMessage();
 }
 

@@ -20,12 +20,10 @@ void UserInfoPanel::Awake() {
 
 void UserInfoPanel::SetListener() {
   if (auto* ok = OkButton.Get()) ok->onClick.Add(*this, [this] { OkButtonClicked(); });
-  if (auto* field = NameInputField.Get()) field->onEndEdit.Add(*this, [this](const std::string&) {
-      NameInputFieldValue();
-    });
-  if (auto* field = AgeInputField.Get()) field->onEndEdit.Add(*this, [this](const std::string&) {
-      AgeInputFieldValue();
-    });
+  if (auto* field = NameInputField.Get())
+    field->onEndEdit.Add(*this, [this](const std::string&) { NameInputFieldValue(); });
+  if (auto* field = AgeInputField.Get())
+    field->onEndEdit.Add(*this, [this](const std::string&) { AgeInputFieldValue(); });
 }
 
 void UserInfoPanel::InitValues() {

@@ -12,7 +12,8 @@ bool ValidationInputHelper::ValidateTextWith(std::string_view valueToValid, std:
   return valueToValid != value;
 }
 
-bool ValidationInputHelper::ValidateTextWith(std::string_view valueToValid, const std::vector<std::string>& values) {
+bool ValidationInputHelper::ValidateTextWith(std::string_view valueToValid,
+                                             const std::vector<std::string>& values) {
   return std::none_of(values.begin(), values.end(), [&](const std::string& v) { return v == valueToValid; });
 }
 
@@ -21,7 +22,8 @@ bool ValidationInputHelper::ValidateTextWithExpression(const std::string& valueT
   try {
     rx = std::regex(rexExpresssion);
   } catch (const std::regex_error& e) {
-    platform::Log::Warning("ValidationInputHelper: \"{}\" is not an expression: {}", rexExpresssion, e.what());
+    platform::Log::Warning("ValidationInputHelper: \"{}\" is not an expression: {}", rexExpresssion,
+                           e.what());
     return false;
   }
   return std::regex_search(valueToValid, rx);

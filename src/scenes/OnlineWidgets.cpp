@@ -25,7 +25,8 @@ InputField* LabelledField(platform::GameObject& card, const char* key, const cha
   label->gameObject().AddComponent<TextTranslator>();
   RectOf(label->gameObject()).Place({0.5f, 0.0f}, {700.0f, 50.0f}, {0.0f, y}, {0.5f, 0.0f});
   InputField* field = UiFactory::CreateInputField(card, name, "");
-  RectOf(field->gameObject()).Place({0.5f, 0.0f}, {700.0f, theme.controlHeight}, {0.0f, y + 55.0f}, {0.5f, 0.0f});
+  RectOf(field->gameObject())
+      .Place({0.5f, 0.0f}, {700.0f, theme.controlHeight}, {0.0f, y + 55.0f}, {0.5f, 0.0f});
   return field;
 }
 
@@ -47,9 +48,11 @@ platform::GameObject* BuildChat(platform::GameObject& canvas) {
                                       TextAnchor::LowerLeft);
   RectOf(lines->gameObject()).Place({0.0f, 0.0f}, {588.0f, 360.0f});
   InputField* input = UiFactory::CreateInputField(boxObject, "ChatInput", "", 400);
-  RectOf(input->gameObject()).Place({0.0f, 1.0f}, {420.0f, theme.controlHeight}, {16.0f, -16.0f}, {0.0f, 1.0f});
+  RectOf(input->gameObject())
+      .Place({0.0f, 1.0f}, {420.0f, theme.controlHeight}, {16.0f, -16.0f}, {0.0f, 1.0f});
   Button* send = CreateSceneButton(boxObject, "SendButton", {.labelKey = "Send_Text"});
-  RectOf(send->gameObject()).Place({1.0f, 1.0f}, {150.0f, theme.controlHeight}, {-16.0f, -16.0f}, {1.0f, 1.0f});
+  RectOf(send->gameObject())
+      .Place({1.0f, 1.0f}, {150.0f, theme.controlHeight}, {-16.0f, -16.0f}, {1.0f, 1.0f});
 
   chat->SendButton = send;
   chat->textChatInputField = input;

@@ -51,7 +51,9 @@ class ChatBoxTest : public LocalizationTest {
     Frames(2);  // Start: bindings and the arrival notice
   }
 
-  platform::netview::NetworkService& network() { return engine_.Service<platform::netview::NetworkService>(); }
+  platform::netview::NetworkService& network() {
+    return engine_.Service<platform::netview::NetworkService>();
+  }
   platform::net::RoomClient& client() { return network().Client(); }
   bool Until(const std::function<bool()>& done) {
     return world_.StepUntil([&] {
