@@ -96,6 +96,12 @@ struct GameConstant {
   static constexpr std::string_view SupportsVibration_analaytics = "SupportsVibration";
   static constexpr std::string_view SupportsShadows_analaytics = "SupportsShadows";
 
+  // Online rooms: the room properties the lobby lists, and how long a player who dropped out
+  // of a room stays an inactive member who may rejoin (and whose car stays parked).
+  static constexpr std::string_view KeyPlayerName = "PN";
+  static constexpr std::string_view KeyMapName = "MP";
+  static constexpr int32_t PlayerTtlMs = 60000;
+
   static constexpr int32_t SinkingValue = 800;
   static constexpr std::string_view Equal_String = "=";
 };

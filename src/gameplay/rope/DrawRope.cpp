@@ -88,7 +88,9 @@ bool DrawRope::DrawRopeLine() {
   platform::VehicleController* controller = Car();
   automaticAtTie_ = controller ? controller->automaticGear : true;
   EnableReverseCar(false);
-  if (controller) controller->GearShiftDown();
+  // One gear lower, but never from first into reverse: the car must still pull forward.
+  if (controller && controller->CurrentGear() > 0 && controller->Gearbox().Direction() > 0)
+    controller->GearShiftDown();
   Tied.Invoke();
   return true;
 }

@@ -169,6 +169,17 @@ TEST_F(RopeTest, TyingPutsTheGearboxInManualOneGearLowerAndUntyingRestoresTheMod
   }
 }
 
+TEST_F(RopeTest, TyingInFirstGearStaysInFirstInsteadOfShiftingIntoReverse) {
+  Towable(5.0f);
+  world_.Step(2);
+  controller->SetGear(0, 1);
+  panel->DrawRopeButtonClick();
+  world_.Step(30);
+  EXPECT_FALSE(controller->automaticGear);
+  EXPECT_EQ(controller->CurrentGear(), 0);
+  EXPECT_EQ(controller->Gearbox().Direction(), 1) << "still forward";
+}
+
 class NobodysOwnership : public PlayerOwnership {
  public:
   bool IsMine(const platform::GameObject&) const override { return false; }
