@@ -45,7 +45,7 @@ platform::Routine BuildIntermediateLoadingScene(platform::Scene&) {
   auto* tips = tip->gameObject().AddComponent<LoadingTip>();
   tips->tipKeys = {"Tip1_Message", "Tip2_Message", "Tip3_Message"};
   co_await platform::NextFrame{};
-  BuildLoadingBar(root);
+  BuildLoadingBar(root, true);
 }
 
 }  // namespace TeamplateGame

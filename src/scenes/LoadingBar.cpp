@@ -10,7 +10,7 @@ namespace TeamplateGame {
 
 using namespace platform::ui;
 
-LoadNextScene* BuildLoadingBar(platform::GameObject& parent) {
+LoadNextScene* BuildLoadingBar(platform::GameObject& parent, bool caption) {
   platform::GameObject* holder = UiFactory::CreateObject(parent, "LoadingBar");
   holder->GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {900.0f, 120.0f}, {0.0f, -100.0f});
   Slider* slider = UiFactory::CreateSlider(*holder, "Slider", 0.0f, 1.0f, 0.0f);
@@ -20,9 +20,11 @@ LoadNextScene* BuildLoadingBar(platform::GameObject& parent) {
     slider->handleRect = nullptr;
     platform::DestroyImmediate(handle);
   }
-  Text* caption = UiFactory::CreateText(*holder, "Loading_Text", "", 0.0f, TextAnchor::MiddleCenter);
-  caption->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.0f}, {900.0f, 56.0f});
-  caption->gameObject().AddComponent<TextTranslator>();
+  if (caption) {
+    Text* label = UiFactory::CreateText(*holder, "Loading_Text", "", 0.0f, TextAnchor::MiddleCenter);
+    label->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.0f}, {900.0f, 56.0f});
+    label->gameObject().AddComponent<TextTranslator>();
+  }
   auto* loader = holder->AddComponent<LoadNextScene>();
   loader->loadingSlider = slider;
   return loader;

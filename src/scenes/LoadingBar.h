@@ -9,7 +9,8 @@ namespace TeamplateGame {
 
 class LoadNextScene;
 
-// "LoadingBar" under parent, across the lower part of the screen, with its "Loading_Text" caption.
-LoadNextScene* BuildLoadingBar(platform::GameObject& parent);
+// "LoadingBar" under parent, across the lower part of the screen, with a "Loading_Text" caption
+// when asked (the first splash shows no word: the player has not chosen a language yet).
+LoadNextScene* BuildLoadingBar(platform::GameObject& parent, bool caption);
 
 }  // namespace TeamplateGame

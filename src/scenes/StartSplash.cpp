@@ -31,7 +31,7 @@ void BuildStartSplash() {
   accent->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {360.0f, 8.0f}, {0.0f, 90.0f});
   accent->color = theme.primary;
   accent->raycastTarget = false;
-  BuildLoadingBar(root);
+  BuildLoadingBar(root, false);
 }
 
 }  // namespace TeamplateGame

@@ -12,6 +12,8 @@
 #include "foundation/ConfirmationPanel.h"
 #include "foundation/HomeSceneManager.h"
 #include "foundation/MessageBox.h"
+#include "foundation/MusicDataManager.h"
+#include "foundation/MusicPlayController.h"
 #include "foundation/PlayTypeManager.h"
 #include "foundation/UiHomeSceneController.h"
 #include "foundation/UiHomeSceneReferences.h"
@@ -126,6 +128,12 @@ TEST_F(HomeFlowTest, HomeStartsWithCarZeroFrozenUnderTheCinematicCameraAndReport
   EXPECT_EQ(camera->cinematicViewpoints.size(), 4u) << "CinematicCamera_0..3 of the showroom";
   EXPECT_EQ(camera->playerCar.Get(), cars->currentCar.Get());
   EXPECT_EQ(Visible(), (std::vector<std::string>{"MainHomeScenePanel"}));
+  const MusicDataManager* music = MusicDataManager::Instance();
+  ASSERT_TRUE(music && MusicPlayController::Instance());
+  EXPECT_EQ(music->homeSceneMusic, HomeSceneMusic::HomeSceneMusic);
+  ASSERT_FALSE(music->homeMusicData.empty());
+  EXPECT_EQ(MusicPlayController::Instance()->LengthAary(), static_cast<int32_t>(music->homeMusicData.size()))
+      << "the home playlist plays";
 }
 
 struct StackStep {
