@@ -226,15 +226,11 @@ PaintPanel* BuildPaintPanel(GameObject& frame) {
   panel->reflectionSlider = SliderRow(column, "ReflectionSlider", "Reflection_Text", 0.0f, 1.0f);
 
   Label(column, "Livery_Text", Theme().fontCaption);
-  GameObject& liveries = ButtonGrid(column, "Liveries", 6, Theme().controlHeight);
+  GameObject& liveries = ButtonGrid(column, "Liveries", 6, 88.0f);
   for (int i = CarValueLimits::kBodyTexture.min; i <= CarValueLimits::kBodyTexture.max; ++i) {
+    // The picture is the live car's, set when the page is shown.
     Button* button =
         CreateSceneButton(liveries, "LiveryButton" + std::to_string(i), {{}, {}, ButtonStyle::Secondary});
-    UiFactory::CreateText(button->gameObject(), "Number", std::to_string(i + 1), Theme().fontBody,
-                          TextAnchor::MiddleCenter)
-        ->gameObject()
-        .GetComponent<RectTransform>()
-        ->Stretch();
     panel->textureButtons.emplace_back(button);
   }
   return panel;

@@ -34,6 +34,8 @@ platform::ui::Sprite MapSprite(std::string_view scene) {
   return LoadSprite("sprites/Maps/" + std::string(scene) + ".jpg");
 }
 
+platform::ui::Sprite ContentSprite(const std::string& relative) { return LoadSprite(relative); }
+
 platform::ui::Sprite AppIconSprite() { return LoadSprite("sprites/AppIcon.png"); }
 
 }  // namespace TeamplateGame

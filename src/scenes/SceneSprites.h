@@ -11,6 +11,8 @@ namespace TeamplateGame {
 platform::ui::Sprite IconSprite(std::string_view name);
 // content/sprites/Maps/<scene>.jpg, the map card of a scene.
 platform::ui::Sprite MapSprite(std::string_view scene);
+// content/<relative>, a picture of the content folder (for example a car's livery button).
+platform::ui::Sprite ContentSprite(const std::string& relative);
 // content/sprites/AppIcon.png.
 platform::ui::Sprite AppIconSprite();
 

@@ -5,6 +5,8 @@
 #include "cars/panels/ColorsPanel.h"
 #include "cars/panels/GarageNavigation.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "scenes/SceneSprites.h"
 
 namespace TeamplateGame {
 
@@ -99,6 +101,26 @@ void PaintPanel::ShowValues() {
   if (auto* picker = colorPicker.Get()) picker->SetColorWithoutNotify(GarageNavigation::ToVec(PartColor()));
   for (int part = 0; part < static_cast<int>(partButtons.size()); ++part)
     if (auto* button = partButtons[part].Get()) button->Interactable(part != static_cast<int>(colorPart));
+  ShowLiveries();
+}
+
+void PaintPanel::ShowLiveries() {
+  const CarDataManager* cars = CarDataManager::Instance();
+  const CustomizeCar* car = cars != nullptr ? cars->CurrentCustomizeCar() : nullptr;
+  if (car == nullptr) return;
+  // Each button shows the live car in that livery; a button past the car's list is hidden.
+  const std::vector<TextureDat>& liveries = car->texureData.Element;
+  for (std::size_t i = 0; i < textureButtons.size(); ++i) {
+    platform::ui::Button* button = textureButtons[i].Get();
+    if (button == nullptr) continue;
+    button->gameObject().SetActive(i < liveries.size());
+    auto* image = button->gameObject().GetComponent<platform::ui::Image>();
+    if (image != nullptr && i < liveries.size()) {
+      image->sprite = ContentSprite(liveries[i].sprite);
+      image->color = glm::vec4(1.0f);
+      image->preserveAspect = true;
+    }
+  }
 }
 
 }  // namespace TeamplateGame

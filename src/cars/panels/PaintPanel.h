@@ -43,6 +43,8 @@ class PaintPanel : public TimeDuration {
 
  private:
   void ShowValues();
+  // The livery buttons show the live car's pictures.
+  void ShowLiveries();
   int clickedId_ = 0;
 };
 
