@@ -4,18 +4,23 @@
 #include <glm/common.hpp>
 #include <limits>
 
+#include "gameplay/GamePlayManager.h"
 #include "gameplay/UIGamePlayReferenes.h"
 #include "gameplay/achievements/AchievementBindings.h"
 #include "gameplay/rope/RopeDressing.h"
 #include "gameplay/rope/RopePanel.h"
 #include "gameplay/tutorial/TutorialBindings.h"
 #include "gameplay/tutorial/TutorialBox.h"
+#include "gameplay/water/CheckEnterWater.h"
+#include "gameplay/water/SinkingCar.h"
 #include "gameplay/water/SinkingCharacterPanel.h"
 #include "gameplay/water/SinkingCharacterSlider.h"
 #include "gameplay/water/SinkingPanel.h"
 #include "gameplay/water/SinkingSlider.h"
 #include "gameplay/water/WaterDressing.h"
 #include "gameplay/water/WaterNames.h"
+#include "gameplay/water/WaterPanel.h"
+#include "gameplay/water/WaterScreen.h"
 #include "gameplay/water/WaterToleranceMeter.h"
 #include "platform/achievements/AchievementPopUp.h"
 #include "platform/base/Log.h"
@@ -141,12 +146,12 @@ void CoverWithVolume(GameObject& water) {
                   2.0f * std::max(hi.z - at.z, at.z - lo.z)};
 }
 
-// The unlock pop-up, under the banner strip at the top centre.
+// The unlock pop-up, under the level clock at the top centre, above the tutorial box.
 void AchievementPopUp(GameObject& canvas) {
   GameObject* root = UiFactory::CreateObject(canvas, "AchievementPopUp");
   root->GetComponent<RectTransform>()->Stretch();
   Image* panel = UiFactory::CreatePanel(*root, "Panel");
-  Place(panel->gameObject(), {0.5f, 1.0f}, {560.0f, 100.0f}, {0.0f, -330.0f});
+  Place(panel->gameObject(), {0.5f, 1.0f}, {560.0f, 100.0f}, {0.0f, -240.0f});
   Icon(panel->gameObject(), "Icon", "Active", {0.0f, 0.5f}, {70.0f, 70.0f}, {60.0f, 0.0f});
   Text* title = UiFactory::CreateText(panel->gameObject(), "Title", "", 38.0f, TextAnchor::MiddleCenter);
   Place(title->gameObject(), {0.5f, 0.5f}, {480.0f, 90.0f}, {30.0f, 0.0f});
@@ -163,7 +168,7 @@ void TutorialBoxCanvas() {
   GameObject& root = canvas->gameObject();
   Image* panel = UiFactory::CreatePanel(root, "TutorialPanel");
   // High on the screen, clear of the driving controls and the result panel's buttons.
-  Place(panel->gameObject(), {0.5f, 1.0f}, {1150.0f, 170.0f}, {0.0f, -330.0f});
+  Place(panel->gameObject(), {0.5f, 1.0f}, {1150.0f, 170.0f}, {0.0f, -350.0f});
   Text* text =
       UiFactory::CreateText(panel->gameObject(), "TutorialText", "", 36.0f, TextAnchor::MiddleCenter);
   Place(text->gameObject(), {0.5f, 0.5f}, {860.0f, 150.0f}, {-120.0f, 0.0f});
@@ -176,10 +181,45 @@ void TutorialBoxCanvas() {
   box->CloseButton = close;
 }
 
+// What the driver sees of the water at the windscreen: on each entry one of two tinted
+// overlays and a splash that fades out; leaving the water takes the overlays away. Bound to
+// the player's car at its entry.
+void WaterOverlays(GameObject& canvas) {
+  GameObject* root = UiFactory::CreateObject(canvas, "WaterPanel");
+  root->GetComponent<RectTransform>()->Stretch();
+  auto* panel = root->AddComponent<WaterPanel>();
+  const glm::vec4 tints[] = {{0.1f, 0.35f, 0.45f, 0.18f}, {0.15f, 0.3f, 0.4f, 0.24f}};
+  for (int i = 0; i < 2; ++i) {
+    Image* overlay =
+        UiFactory::CreateObject(*root, "WaterOverlay_" + std::to_string(i))->AddComponent<Image>();
+    overlay->gameObject().GetComponent<RectTransform>()->Stretch(0.0f, 540.0f + 120.0f * float(i), 0.0f,
+                                                                 0.0f);
+    overlay->color = tints[i];
+    overlay->raycastTarget = false;  // the controls under it stay usable
+    overlay->gameObject().SetActive(false);
+    panel->WaterPanelObj.push_back(&overlay->gameObject());
+  }
+  Image* splash = UiFactory::CreateObject(*root, "WaterScreen")->AddComponent<Image>();
+  splash->gameObject().GetComponent<RectTransform>()->Stretch();
+  splash->color = {1.0f, 1.0f, 1.0f, 0.0f};
+  splash->raycastTarget = false;
+  splash->gameObject().AddComponent<WaterScreen>();
+  CheckEnterWater::EnterWater.Add(*panel, [panel, splash] {
+    if (platform::GameObject* car = GamePlayManager::PlayerCar()) {
+      panel->checkEnterWater = car->GetComponentInChildren<CheckEnterWater>(true);
+      panel->sinkingCar = car->GetComponentInChildren<SinkingCar>(true);
+    }
+    panel->ActivePanel();
+    splash->color = {0.75f, 0.9f, 1.0f, 0.5f};
+  });
+  CheckEnterWater::ExitWater.Add(*panel, [panel] { panel->RemoveAllPanel(); });
+}
+
 }  // namespace
 
 WaterHud BuildWaterHud(GameObject& canvas) {
   WaterHud hud;
+  WaterOverlays(canvas);
   // Below the dashboard at the top left: the three gauges, the meter at their right.
   Image* block = UiFactory::CreatePanel(canvas, "WaterGauges");
   Place(block->gameObject(), {0.0f, 1.0f}, {520.0f, 200.0f}, {150.0f, -300.0f});
