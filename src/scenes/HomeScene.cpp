@@ -18,6 +18,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/ModelLoader.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/AspectSwitch.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PanelTransition.h"
 #include "platform/ui/RectTransform.h"
@@ -84,6 +85,16 @@ void BuildMusic() {
   music->AddComponent<MusicPlayController>();
 }
 
+// A taller view on a portrait screen, so the car keeps its place in the showroom.
+void FollowScreenShape(GameObject& canvas, platform::VehicleCamera& camera) {
+  auto* shape = platform::ui::UiFactory::CreateObject(canvas, "CameraShape")
+                    ->AddComponent<platform::ui::AspectSwitch>();
+  platform::Ref<platform::Camera> view(camera.gameObject().GetComponent<platform::Camera>());
+  shape->onAspectChanged.Add(*shape, [view](bool portrait) {
+    if (platform::Camera* lens = view.Get()) lens->fieldOfView = portrait ? 72.0f : 50.0f;
+  });
+}
+
 void BuildPanels(GameObject& canvas) {
   canvas.AddComponent<UiHomeSceneController>();
   auto* references = canvas.AddComponent<UiHomeSceneReferences>();
@@ -109,6 +120,7 @@ platform::Routine BuildHomeScene(platform::Scene&) {
 
   platform::ui::Canvas* canvas = platform::ui::UiFactory::CreateCanvas("HomeCanvas");
   BuildPanels(canvas->gameObject());
+  FollowScreenShape(canvas->gameObject(), *home->Vehicle_Camera);
   co_await platform::NextFrame{};
 
   BuildPopUp(canvas->gameObject());
