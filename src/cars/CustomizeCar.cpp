@@ -31,7 +31,7 @@ namespace {
 
 glm::vec4 ToVec(Color c) { return {c.r, c.g, c.b, c.a}; }
 
-// The renderer's own material at `slot`, or null (logged once per call site's part) when it has none.
+// The renderer's own material at the part's slot, or null when the part has no renderer or no such slot.
 Material* OwnSlot(const IndexedMaterial& part) {
   GameObject* object = part.partObjct.Get();
   MeshRenderer* renderer = object ? object->GetComponent<MeshRenderer>() : nullptr;

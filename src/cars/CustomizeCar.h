@@ -104,7 +104,7 @@ class CustomizeCar : public platform::Component {
   void Start() override;
 
   // ---- the whole record ----
-  // Applies every applied field of a record (clamped first, Algorithm of CarLimits).
+  // Applies every applied field of a record, brought into the car's limits first (CarLimits.h).
   void SetFullCarCustomization(const GameData::CarData& record);
   // The same from a record's JSON text (a network copy's instantiation value); false (logged,
   // nothing changed) when the text is not such a record.
