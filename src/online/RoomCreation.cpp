@@ -38,6 +38,14 @@ std::string NameOrGenerated(std::string_view typed) {
   return typed.empty() ? GeneratedRoomName() : std::string(typed);
 }
 
+std::string CutToBytes(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return std::string(text);
+  std::size_t end = maxBytes;
+  // Back off continuation bytes (10xxxxxx) so the cut never splits a character.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return std::string(text.substr(0, end));
+}
+
 std::uint8_t ParseCount(std::string_view text) {
   std::uint8_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -16,6 +16,11 @@ std::string GeneratedRoomName();
 // The typed name, or a generated one when nothing was typed.
 std::string NameOrGenerated(std::string_view typed);
 
+// The longest room or nick name the server takes, in bytes.
+inline constexpr std::size_t kMaxNameBytes = 64;
+// text cut at a character boundary so that it holds at most maxBytes bytes.
+std::string CutToBytes(std::string_view text, std::size_t maxBytes = kMaxNameBytes);
+
 // A player count typed or shown as text: an unsigned 8-bit decimal number, or 0 when the
 // text is no such number (empty, letters, above 255).
 std::uint8_t ParseCount(std::string_view text);

@@ -5,6 +5,7 @@
 #include "scenes/HomeScene.h"
 #include "scenes/IntermediateLoadingSceneBuilder.h"
 #include "scenes/LevelScene.h"
+#include "scenes/LobbyScenes.h"
 #include "scenes/SelectLanguagesScene.h"
 #include "scenes/StartScene.h"
 #include "scenes/WordsGallery.h"
@@ -33,6 +34,8 @@ const std::vector<GameScene>& GameScenes() {
       {"Level2", [](platform::Scene& scene) { return BuildLevelScene(scene, "Level2"); }},
       {"Level3", [](platform::Scene& scene) { return BuildLevelScene(scene, "Level3"); }},
       {"FullMap", [](platform::Scene& scene) { return BuildLevelScene(scene, "FullMap"); }},
+      {"SyncLobby", InOneGo(BuildSyncLobbyScene)},
+      {"NoneSyncLobby", InOneGo(BuildNoneSyncLobbyScene)},
       {kWordsGalleryScene, InOneGo(BuildWordsGallery)},  // developers only
       {kAdTestScene, InOneGo(BuildAdTestScene)},         // developers only
   };

@@ -1,0 +1,169 @@
+#include "scenes/LobbyScenes.h"
+
+#include "localization/TextTranslator.h"
+#include "online/LobbyMain.h"
+#include "online/PlayerListElement.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiTheme.h"
+#include "scenes/SceneButton.h"
+
+namespace TeamplateGame {
+
+using namespace platform::ui;
+
+namespace {
+
+RectTransform& RectOf(platform::GameObject& object) { return *object.GetComponent<RectTransform>(); }
+
+constexpr glm::vec2 kPanelSize{760.0f, 860.0f};
+constexpr glm::vec2 kControlSize{640.0f, 88.0f};
+
+// A centred card holding a column of controls, shown by SetActivePanel.
+platform::GameObject& Panel(platform::GameObject& root, const char* name, std::string_view titleKey) {
+  Image* panel = UiFactory::CreatePanel(root, name);
+  RectOf(panel->gameObject()).Place({0.5f, 0.5f}, kPanelSize);
+  const float gap = UiTheme::Current().spaceMedium;
+  UiFactory::AddColumn(panel->gameObject(), gap, {48.0f, 48.0f, 48.0f, 48.0f});
+  Text* title = UiFactory::CreateText(panel->gameObject(), std::string(titleKey), "",
+                                      UiTheme::Current().fontTitle, TextAnchor::MiddleCenter);
+  title->gameObject().AddComponent<TextTranslator>();
+  RectOf(title->gameObject()).sizeDelta = {kControlSize.x, 96.0f};
+  panel->gameObject().SetActive(false);
+  return panel->gameObject();
+}
+
+Button* Action(platform::GameObject& parent, const char* name, std::string_view key,
+               ButtonStyle style = ButtonStyle::Primary) {
+  Button* button = CreateSceneButton(parent, name, {.labelKey = key, .style = style});
+  RectOf(button->gameObject()).sizeDelta = kControlSize;
+  return button;
+}
+
+InputField* Field(platform::GameObject& parent, const char* name, const std::string& placeholder) {
+  InputField* field = UiFactory::CreateInputField(parent, name, placeholder);
+  RectOf(field->gameObject()).sizeDelta = kControlSize;
+  return field;
+}
+
+// One member's row: colour patch, name, ready mark and (the owner's only) ready toggle.
+platform::GameObject& PlayerRowTemplate(platform::GameObject& parent) {
+  Image* row = UiFactory::CreatePanel(parent, "PlayerListEntry");
+  RectOf(row->gameObject()).sizeDelta = {kControlSize.x, 96.0f};
+  auto* element = row->gameObject().AddComponent<PlayerListElement>();
+
+  Image* colour = UiFactory::CreateObject(row->gameObject(), std::string(PlayerListElement::ColorChild))
+                      ->AddComponent<Image>();
+  colour->cornerRadius = 12.0f;
+  colour->color = {0.0f, 0.0f, 0.0f, 1.0f};
+  RectOf(colour->gameObject()).Place({0.0f, 0.5f}, {56.0f, 56.0f}, {24.0f, 0.0f}, {0.0f, 0.5f});
+  element->PlayerColorImage = colour;
+
+  Text* name = UiFactory::CreateText(row->gameObject(), std::string(PlayerListElement::NameChild), "",
+                                     UiTheme::Current().fontBody);
+  RectOf(name->gameObject()).Place({0.0f, 0.5f}, {300.0f, 72.0f}, {100.0f, 0.0f}, {0.0f, 0.5f});
+  element->PlayerNameText = name;
+
+  Image* mark = UiFactory::CreateObject(row->gameObject(), std::string(PlayerListElement::ReadyMarkChild))
+                    ->AddComponent<Image>();
+  mark->cornerRadius = 20.0f;
+  mark->color = UiTheme::Current().success;
+  RectOf(mark->gameObject()).Place({1.0f, 0.5f}, {40.0f, 40.0f}, {-220.0f, 0.0f}, {1.0f, 0.5f});
+  mark->gameObject().SetActive(false);
+  element->PlayerReadyImage = mark;
+
+  Button* ready = CreateSceneButton(row->gameObject(), std::string(PlayerListElement::ReadyButtonChild),
+                                    {.style = ButtonStyle::Secondary});
+  RectOf(ready->gameObject()).Place({1.0f, 0.5f}, {170.0f, 72.0f}, {-16.0f, 0.0f}, {1.0f, 0.5f});
+  Text* caption = UiFactory::CreateText(ready->gameObject(), "Caption", "Ready?", UiTheme::Current().fontBody,
+                                        TextAnchor::MiddleCenter);
+  RectOf(caption->gameObject()).Stretch();
+  element->PlayerReadyButton = ready;
+  row->gameObject().SetActive(false);
+  return row->gameObject();
+}
+
+void Bind(Button* button, LobbyMain& lobby, void (LobbyMain::*operation)()) {
+  button->onClick.Add(lobby, [&lobby, operation] { (lobby.*operation)(); });
+}
+
+}  // namespace
+
+LobbyMain* BuildLobbyPanels(platform::GameObject& canvas, bool synced) {
+  platform::GameObject* root = UiFactory::CreateObject(canvas, "Lobby");
+  RectOf(*root).Stretch();
+  root->SetActive(false);
+  LobbyMain* lobby = synced ? static_cast<LobbyMain*>(root->AddComponent<SyncLobbyMain>())
+                            : static_cast<LobbyMain*>(root->AddComponent<NoneSyncLobbyMain>());
+
+  platform::GameObject& login = Panel(*root, "LoginPanel", "Login_Text");
+  lobby->LoginPanel = &login;
+  lobby->PlayerNameInput = Field(login, "PlayerNameInput", "PlayerName");
+  lobby->LoginButton = Action(login, "LoginButton", "Login_Text");
+  login.SetActive(true);
+
+  platform::GameObject& selection = Panel(*root, "SelectionPanel", "Online_Text");
+  lobby->SelectionPanel = &selection;
+  Bind(Action(selection, "CreateRoomButton", "CreateRoom_Text"), *lobby, &LobbyMain::OnCreateRoomPanelShown);
+  Bind(Action(selection, "QuickPlayButton", "QuickPlay_Text"), *lobby,
+       &LobbyMain::OnJoinRandomRoomButtonClicked);
+  Bind(Action(selection, "RoomListButton", "Rooms_Text"), *lobby, &LobbyMain::OnRoomListButtonClicked);
+
+  platform::GameObject& create = Panel(*root, "CreateRoomPanel", "CreateRoom_Text");
+  lobby->CreateRoomPanel = &create;
+  lobby->RoomNameInputField = Field(create, "RoomNameInputField", "Room");
+  lobby->MaxPlayersInputField = Field(create, "MaxPlayersInputField", "2-8");
+  Bind(Action(create, "CreateRoomPanelButton", "CreateRoom_Text"), *lobby,
+       &LobbyMain::OnCreateRoomButtonClicked);
+  Bind(Action(create, "BackButton", "Back_Text", ButtonStyle::Secondary), *lobby,
+       &LobbyMain::OnBackButtonClicked);
+
+  platform::GameObject& list = Panel(*root, "RoomListPanel", "Rooms_Text");
+  lobby->RoomListPanel = &list;
+  ScrollRect* scroll = UiFactory::CreateScrollView(list, "RoomList");
+  RectOf(scroll->gameObject()).sizeDelta = {kControlSize.x, 480.0f};
+  lobby->RoomListContent = &scroll->content->gameObject();
+  Button* rowTemplate = Action(list, "RoomListEntry", "Join_Text", ButtonStyle::Secondary);
+  rowTemplate->gameObject().SetActive(false);
+  lobby->RoomListEntryTemplate = &rowTemplate->gameObject();
+  Bind(Action(list, "BackButton", "Back_Text", ButtonStyle::Secondary), *lobby,
+       &LobbyMain::OnBackButtonClicked);
+
+  if (auto* sync = dynamic_cast<SyncLobbyMain*>(lobby)) {
+    sync->JoinRandomRoomPanel = &Panel(*root, "JoinRandomRoomPanel", "Connecting_Text");
+    platform::GameObject& inside = Panel(*root, "InsideRoomPanel", "Online_Text");
+    sync->InsideRoomPanel = &inside;
+    platform::GameObject* actions = UiFactory::CreateObject(inside, "RoomActions");
+    RectOf(*actions).sizeDelta = kControlSize;
+    Button* start = CreateSceneButton(*actions, "StartGameButton", {.labelKey = "StartGame_Text"});
+    RectOf(start->gameObject()).Place({0.0f, 0.5f}, {310.0f, 88.0f}, {0.0f, 0.0f}, {0.0f, 0.5f});
+    start->gameObject().SetActive(false);
+    Bind(start, *lobby, &LobbyMain::OnStartGameButtonClicked);
+    sync->StartGameButton = start;
+    Button* leave = CreateSceneButton(*actions, "LeaveGameButton",
+                                      {.labelKey = "Back_Text", .style = ButtonStyle::Secondary});
+    RectOf(leave->gameObject()).Place({1.0f, 0.5f}, {310.0f, 88.0f}, {0.0f, 0.0f}, {1.0f, 0.5f});
+    Bind(leave, *lobby, &LobbyMain::OnLeaveGameButtonClicked);
+    sync->PlayerListEntryTemplate = &PlayerRowTemplate(*root);
+  }
+  return lobby;
+}
+
+namespace {
+
+void BuildLobbyScene(const char* name, bool synced) {
+  Canvas* canvas = UiFactory::CreateCanvas(name);
+  Image* background = UiFactory::CreateObject(canvas->gameObject(), "Background")->AddComponent<Image>();
+  background->color = UiTheme::Current().background;
+  RectOf(background->gameObject()).Stretch();
+  LobbyMain* lobby = BuildLobbyPanels(canvas->gameObject(), synced);
+  lobby->gameObject().SetActive(true);
+}
+
+}  // namespace
+
+void BuildSyncLobbyScene(platform::Scene&) { BuildLobbyScene("SyncLobby", true); }
+void BuildNoneSyncLobbyScene(platform::Scene&) { BuildLobbyScene("NoneSyncLobby", false); }
+
+}  // namespace TeamplateGame
