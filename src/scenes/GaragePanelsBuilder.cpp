@@ -21,7 +21,6 @@
 #include "cars/panels/WheelsPanel.h"
 #include "cars/panels/WriteTexPanel.h"
 #include "foundation/HomeSceneManager.h"
-#include "foundation/LocalizedText.h"
 #include "localization/TextTranslator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
@@ -331,9 +330,8 @@ TuningPanel* BuildTuningPanel(GameObject& frame) {
   numbers->maxTorque = field("TorqueField", "Torque_Text");
   numbers->maxBreaK = field("BrakeField", "Brake_Text");
   numbers->mass = field("MassField", "Mass_Text");
-  Dropdown* drive = Fixed(UiFactory::CreateDropdown(
-      Row(upgrade, "DriveRow", "Drivetrain_Text"), "DrivetrainDropdown",
-      std::vector<std::string>{"FrontDrive_Text", "RearDrive_Text", "AllDrive_Text", "BiasedDrive_Text"}));
+  Dropdown* drive =
+      Fixed(UiFactory::CreateDropdown(Row(upgrade, "DriveRow", "Drivetrain_Text"), "DrivetrainDropdown", {}));
   numbers->DrivetrainMode = drive;
 
   GameObject& gear = *panel->tabs[TuningPanel::Gear].Get();

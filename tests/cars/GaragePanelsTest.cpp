@@ -192,6 +192,13 @@ TEST_F(GaragePanelsTest, TypedTuningValuesOutsideTheLimitsAreRefusedAndTheOldVal
   EXPECT_EQ(garage.MaxSpeed(), 250);
   EXPECT_EQ(garage.CurrentVehicleCar->maxspeed, 250.0f);
   EXPECT_EQ(garage.Mass(), 900);
+
+  // The drive drop-down: its four choices, showing the record's, and a choice writes the record.
+  ui::Dropdown& drive = *numbers.DrivetrainMode;
+  ASSERT_EQ(drive.Options().size(), 4u);
+  EXPECT_EQ(drive.Value(), garage.DrivetrainMode());
+  drive.Value(2);
+  EXPECT_EQ(garage.DrivetrainMode(), 2);
 }
 
 TEST_F(GaragePanelsTest, APresetOutOfRangeChangesNothingAndOneThatExistsShowsOnTheAidsTab) {

@@ -6,6 +6,7 @@
 #include "cars/CarDataManager.h"
 #include "cars/CarValueLimits.h"
 #include "cars/panels/GarageNavigation.h"
+#include "foundation/LocalizedText.h"
 #include "platform/base/Log.h"
 
 namespace TeamplateGame {
@@ -90,7 +91,13 @@ void UpgreadCarPanel::ShowValues() {
       {mass, cars->Mass()}};
   for (const auto& [ref, value] : fields)
     if (auto* field = ref.Get()) field->SetTextWithoutNotify(std::to_string(value));
-  if (auto* drop = DrivetrainMode.Get()) drop->SetValueWithoutNotify(cars->DrivetrainMode());
+  if (auto* drop = DrivetrainMode.Get()) {
+    std::vector<std::string> captions;
+    for (const std::string& key : drivetrainKeys) captions.push_back(Localized(key));
+    drop->ClearOptions();
+    drop->AddOptions(captions);
+    drop->SetValueWithoutNotify(cars->DrivetrainMode());
+  }
 }
 
 }  // namespace TeamplateGame

@@ -3,7 +3,9 @@
 // numbers, and the driven wheels. A typed value that is not a whole number or lies outside its
 // limits (CarValueLimits.h) changes nothing and the field shows the old value back. Shown, the
 // controls take the record's values without raising their handlers; hidden, it saves.
+#include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Component.h"
@@ -20,6 +22,9 @@ class UpgreadCarPanel : public platform::Component {
 
   platform::Ref<platform::ui::InputField> maxSpeed, maxTorque, maxBreaK, mass;
   platform::Ref<platform::ui::Dropdown> DrivetrainMode;  // front, rear, all, biased
+  // The drop-down's captions, shown in the current language each time the tab is shown.
+  std::array<std::string, 4> drivetrainKeys{"FrontDrive_Text", "RearDrive_Text", "AllDrive_Text",
+                                            "BiasedDrive_Text"};
 
   void Start() override;
   void OnEnable() override { ShowValues(); }
