@@ -3,6 +3,7 @@
 #include "foundation/HomeSceneManager.h"
 #include "foundation/UiHomeSceneController.h"
 #include "foundation/UiHomeSceneReferences.h"
+#include "gameplay/cameras/SwitchCameraManager.h"
 #include "platform/core/GameObject.h"
 #include "services/ads/AdsManager.h"
 #include "services/links/GameLinks.h"
@@ -24,6 +25,7 @@ void OpenPanel(platform::Ref<platform::GameObject> UiHomeSceneReferences::*open)
 void MainMenuPanel::OnEnable() {
   TimeDuration::OnEnable();
   if (HomeSceneManager* home = HomeSceneManager::Instance()) home->SetCinemaVehicleCamera();
+  if (SwitchCameraManager* switcher = SwitchCameraManager::instamce()) switcher->ActiveVehicleCamera(true);
 }
 
 void MainMenuPanel::OnDisable() {
@@ -52,6 +54,7 @@ void MainMenuPanel::Start() {
 }
 
 void MainMenuPanel::StartGame() {
+  if (SwitchCameraManager* switcher = SwitchCameraManager::instamce()) switcher->SwitchCamera();
   OpenPanel(&UiHomeSceneReferences::GaragePanel);
   if (HomeSceneManager* home = HomeSceneManager::Instance()) home->SetTPSVehicleCamera();
   if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
