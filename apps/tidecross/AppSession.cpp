@@ -19,6 +19,7 @@
 #include "platform/links/DesktopLinks.h"
 #include "platform/net/NetworkSettings.h"
 #include "platform/netview/NetworkService.h"
+#include "platform/notify/DesktopNotifier.h"
 #include "platform/render/Renderer.h"
 #include "platform/rewards/DesktopDailyRewards.h"
 #include "platform/share/DesktopShare.h"
@@ -112,6 +113,9 @@ void ProvideDesktopFacilities(platform::Engine& engine) {
                                            : std::function<void(std::function<void()>)>{}}));
   engine.Provide<platform::ads::AdNetwork>(MakeHouseAdNetwork(platform::Application::ContentPath()));
   ProvideDailyRewards(engine);
+  engine.Provide<platform::notify::Notifier>(
+      std::make_unique<platform::notify::DesktopNotifier>(platform::notify::DesktopNotifierSettings{
+          .appName = product::kName, .busAddress = {}, .timeoutMs = 5000}));
   ProvideAchievements(engine);
 }
 

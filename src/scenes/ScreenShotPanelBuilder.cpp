@@ -1,6 +1,7 @@
 #include "scenes/ScreenShotPanelBuilder.h"
 
 #include "foundation/MainMenuPanel.h"
+#include "foundation/UiHomeSceneController.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -8,6 +9,10 @@
 #include "platform/ui/UiTheme.h"
 #include "scenes/HomePanels.h"
 #include "scenes/SceneButton.h"
+#include "services/notify/MessageNotfication.h"
+#include "services/notify/NotficationGameManager.h"
+#include "services/rewards/DailyReward.h"
+#include "services/rewards/DailyRewardPanel.h"
 #include "services/share/NativeAndroidTextShare.h"
 #include "services/share/NativeScreenshotShare.h"
 #include "services/share/ShareImageCanvas.h"
@@ -26,6 +31,50 @@ void BindMainMenuButton(platform::GameObject& parent) {
   MainMenuPanel* menu = main != nullptr ? main->gameObject().GetComponent<MainMenuPanel>() : nullptr;
   Button* button = menu != nullptr ? menu->shareScreenShotButton.Get() : nullptr;
   if (button != nullptr) button->onClick.Add(*menu, [menu] { menu->ScreenShotButtonClick(); });
+}
+
+// The daily-reward panel, opened by a round button in the main menu's upper right corner; the
+// notification manager that sends its reminders lives on past the home scene.
+void BuildDailyRewardPanel(platform::GameObject& parent) {
+  const UiTheme& theme = UiTheme::Current();
+  platform::GameObject* frame = BuildPanelFrame(parent, {"DailyRewardPanel", "DailyReward_Text", nullptr});
+  auto* panel = frame->AddComponent<DailyRewardPanel>();
+  panel->reward = frame->AddComponent<DailyReward>();
+  Image* card = UiFactory::CreatePanel(*frame, "Card");
+  RectOf(card->gameObject()).Place({0.5f, 0.5f}, {760.0f, 460.0f});
+  Text* day =
+      UiFactory::CreateText(card->gameObject(), "Day", "", theme.fontHeading, TextAnchor::MiddleCenter);
+  day->color = theme.textMuted;
+  RectOf(day->gameObject()).Place({0.5f, 0.0f}, {600.0f, 56.0f}, {0.0f, 40.0f}, {0.5f, 0.0f});
+  Text* prize = UiFactory::CreateText(card->gameObject(), "Prize", "", 96.0f, TextAnchor::MiddleCenter);
+  prize->color = theme.focus;
+  RectOf(prize->gameObject()).Place({0.5f, 0.0f}, {600.0f, 140.0f}, {0.0f, 110.0f}, {0.5f, 0.0f});
+  Button* claim = CreateSceneButton(card->gameObject(), "ClaimButton", {.labelKey = "Claim_Text"});
+  RectOf(claim->gameObject())
+      .Place({0.5f, 1.0f}, {320.0f, theme.controlHeight}, {170.0f, -48.0f}, {0.5f, 1.0f});
+  Button* remind = CreateSceneButton(card->gameObject(), "RemindButton",
+                                     {.labelKey = "Reminder_Text", .style = ButtonStyle::Secondary});
+  RectOf(remind->gameObject())
+      .Place({0.5f, 1.0f}, {320.0f, theme.controlHeight}, {-170.0f, -48.0f}, {0.5f, 1.0f});
+  panel->prizeText = prize;
+  panel->dayText = day;
+  panel->claimButton = claim;
+  panel->remindButton = remind;
+
+  platform::Transform* main = parent.transform().Find("MainHomeScenePanel");
+  if (main != nullptr) {
+    Button* open = CreateSceneButton(main->gameObject(), "dailyRewardButton",
+                                     {.icon = "Active", .style = ButtonStyle::Secondary});
+    RectOf(open->gameObject()).Place({1.0f, 0.0f}, {96.0f, 96.0f}, {-48.0f, 48.0f}, {1.0f, 0.0f});
+    open->gameObject().GetComponent<Image>()->cornerRadius = 48.0f;
+    open->onClick.Add(*frame, [frame, main = &main->gameObject()] {
+      if (UiHomeSceneController* stack = UiHomeSceneController::Instance())
+        stack->OpenClosePanel(frame, main);
+    });
+  }
+  platform::GameObject* notifications = platform::GameObject::Create("NotficationGameManager");
+  notifications->AddComponent<NotficationGameManager>();
+  notifications->AddComponent<MessageNotfication>();
 }
 
 }  // namespace
@@ -72,6 +121,7 @@ platform::GameObject* BuildScreenShotPanel(platform::GameObject& parent, const H
   panel->toastPath = path;
 
   BindMainMenuButton(parent);
+  BuildDailyRewardPanel(parent);
   return frame;
 }
 

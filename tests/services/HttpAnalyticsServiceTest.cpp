@@ -7,9 +7,12 @@
 #include <thread>
 
 #include "platform/base/LogCapture.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/http/Http.h"
 #include "platform/storage/Storage.h"
 #include "services/analytics/HttpAnalyticsService.h"
+#include "services/notify/MessageNotfication.h"
 #include "support/HeadlessWorld.h"
 #include "support/TempFolder.h"
 
@@ -31,7 +34,11 @@ class Collector {
       }
       const nlohmann::json batch = nlohmann::json::parse(request.body);
       for (const auto& event : batch.at("events")) names_.push_back(event.at("name").get<std::string>());
-      response.status = 204;
+      if (answer.empty()) {
+        response.status = 204;
+      } else {
+        response.set_content(answer, "application/json");
+      }
     });
     server_.set_keep_alive_max_count(1);
     port_ = server_.bind_to_any_port("127.0.0.1");
@@ -51,6 +58,8 @@ class Collector {
     std::lock_guard lock(mutex_);
     return names_;
   }
+  // What an accepted batch is answered with (empty: 204 and no body); set before the first request.
+  std::string answer;
 
  private:
   httplib::Server server_;
@@ -186,6 +195,51 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingsCase{R"({"url":"https://a/"})", false},
                       SettingsCase{R"(["https://a/"])", false}, SettingsCase{"https://a/", false},
                       SettingsCase{"", false}));
+
+TEST_F(HttpAnalyticsServiceTest, AnAnswersTokenAndMessagesReachThePushChannelAndTheTokenNeverTheLog) {
+  Collector collector(0);
+  collector.answer = nlohmann::json{{"token", "tok-7f3a9c-secret"},
+                                    {"messages",
+                                     {{{"from", "team@tidecross.example"}, {"body", "New map!"}},
+                                      {{"from", "/topics/news"}, {"body", "Double coins today"}},
+                                      {{"body", "no sender"}}}}}
+                         .dump();
+  WriteSettings(collector.Url());
+  ASSERT_EQ(Start(), DependencyStatus::Available);
+  platform::SceneManager::AddToBuild("Home", [](platform::Scene&) {});
+  platform::SceneManager::LoadScene("Home");
+  platform::GameObject::Create("Messages")->AddComponent<MessageNotfication>()->Subscribe(*service->Push());
+  Strings tokens;
+  std::vector<PushMessage> messages;
+  service->Push()->TokenReceived.Add([&](const std::string& token) { tokens.push_back(token); });
+  service->Push()->MessageReceived.Add([&](const PushMessage& message) { messages.push_back(message); });
+  world.Step();
+  service->LogEvent("ExitGame");
+  Run(2);
+  EXPECT_EQ(tokens, Strings{"tok-7f3a9c-secret"});
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].from, "team@tidecross.example");
+  EXPECT_EQ(messages[1].body, "Double coins today");
+  EXPECT_TRUE(log.Contains("Received a registration token"));
+  EXPECT_TRUE(log.Contains("Received a new message from: team@tidecross.example"));
+  EXPECT_TRUE(log.Contains("Received a new message from: /topics/news"));
+  EXPECT_TRUE(log.Contains("message 2 of the answer has no sender or text; dropped"));
+  EXPECT_FALSE(log.Contains("tok-7f3a9c")) << "the token never reaches the log";
+}
+
+TEST_F(HttpAnalyticsServiceTest, AnOversizedTokenIsDropped) {
+  Collector collector(0);
+  collector.answer =
+      nlohmann::json{{"token", std::string(HttpAnalyticsService::kMaxTokenBytes + 1, 'x')}}.dump();
+  WriteSettings(collector.Url());
+  ASSERT_EQ(Start(), DependencyStatus::Available);
+  int tokens = 0;
+  service->Push()->TokenReceived.Add([&](const std::string&) { ++tokens; });
+  service->LogEvent("ExitGame");
+  Run(2);
+  EXPECT_EQ(tokens, 0);
+  EXPECT_TRUE(log.Contains("registration token is not usable text"));
+}
 
 }  // namespace
 }  // namespace TeamplateGame::test

@@ -88,14 +88,16 @@ DailyStatus DesktopDailyRewards::StatusOn(sys_days today) const {
   DailyStatus status;
   const bool continues = state_.lastClaim && today - *state_.lastClaim == std::chrono::days{1};
   status.streak = state_.lastClaim && today - *state_.lastClaim <= std::chrono::days{1} ? state_.streak : 0;
-  const int next = continues ? state_.streak + 1 : 1;
+  const bool claimedToday = state_.lastClaim && today == *state_.lastClaim;
+  // Claimed today: today's prize; otherwise the one a claim now would give.
+  const int next = claimedToday ? state_.streak : continues ? state_.streak + 1 : 1;
   if (!cycle_.empty()) {
     status.cycleDay = (next - 1) % static_cast<int>(cycle_.size());
     status.prize = cycle_[status.cycleDay];
   }
   if (cycle_.empty()) {
     status.reason = "no prizes";
-  } else if (state_.lastClaim && today == *state_.lastClaim) {
+  } else if (claimedToday) {
     status.reason = "claimed today already";
   } else if (state_.lastClaim && today < *state_.lastClaim) {
     status.reason = "the date is earlier than the last claim (" + FormatDay(*state_.lastClaim) + ")";

@@ -140,7 +140,46 @@ void HttpAnalyticsService::SendBatch() {
         if (!living || !*living) return;
         const std::string why = answer.error.empty() ? "HTTP " + std::to_string(answer.status) : "no answer";
         OnAnswer(answer.Ok(), lastId, why);
+        if (answer.Ok()) ReadPush(answer.body);
       });
+}
+
+void HttpAnalyticsService::ReadPush(const std::string& body) {
+  const nlohmann::json news = nlohmann::json::parse(body, nullptr, false);
+  if (!news.is_object()) return;  // a plain acknowledgement
+  if (const auto token = news.find("token"); token != news.end()) {
+    if (token->is_string() && !token->get_ref<const std::string&>().empty() &&
+        token->get_ref<const std::string&>().size() <= kMaxTokenBytes) {
+      push_.TokenReceived.Invoke(token->get<std::string>());
+    } else {
+      platform::Log::Warning(
+          "analytics service: the answer's registration token is not usable text; dropped");
+    }
+  }
+  const auto messages = news.find("messages");
+  if (messages == news.end()) return;
+  if (!messages->is_array() || messages->size() > kMaxPushMessages) {
+    platform::Log::Warning("analytics service: the answer's messages are not a list of at most {}; dropped",
+                           kMaxPushMessages);
+    return;
+  }
+  const auto text = [](const nlohmann::json& entry, const char* key) -> const std::string* {
+    const auto found = entry.find(key);
+    if (found == entry.end() || !found->is_string() ||
+        found->get_ref<const std::string&>().size() > kMaxPushTextBytes)
+      return nullptr;
+    return &found->get_ref<const std::string&>();
+  };
+  for (std::size_t i = 0; i < messages->size(); ++i) {
+    const nlohmann::json& entry = (*messages)[i];
+    const std::string* from = entry.is_object() ? text(entry, "from") : nullptr;
+    const std::string* message = entry.is_object() ? text(entry, "body") : nullptr;
+    if (from == nullptr || message == nullptr) {
+      platform::Log::Warning("analytics service: message {} of the answer has no sender or text; dropped", i);
+      continue;
+    }
+    push_.MessageReceived.Invoke(PushMessage{*from, *message});
+  }
 }
 
 void HttpAnalyticsService::OnAnswer(bool ok, std::int64_t lastId, const std::string& why) {

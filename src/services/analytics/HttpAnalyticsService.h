@@ -5,6 +5,8 @@
 // a 2xx answer, so events go in order and, short of a lost answer, once each (each carries its
 // outbox id for the collector to drop repeats). After a failure the next try waits 2 s,
 // doubling up to 5 min. Without a settings file the status is unavailable and nothing is sent.
+// An answer may also carry the push channel's news, {"token": "...", "messages": [{"from":
+// "...", "body": "..."}]}: the token (never logged) and each message are raised on Push().
 #include <sqlite3.h>
 
 #include <cstdint>
@@ -41,6 +43,12 @@ class HttpAnalyticsService : public AnalyticsService {
   void SetCollectionEnabled(bool enabled) override { collecting_ = enabled; }
   void LogEvent(std::string_view name) override;
   void EndFrame() override;
+  PushChannel* Push() override { return &push_; }
+
+  // Limits on what an answer may hand the push channel; anything larger is dropped (logged).
+  static constexpr std::size_t kMaxTokenBytes = 4096;
+  static constexpr std::size_t kMaxPushMessages = 32;
+  static constexpr std::size_t kMaxPushTextBytes = 4096;
 
   // The endpoint in a settings file's text: an http or https URL, else why not.
   static platform::Result<std::string> ParseSettings(std::string_view text);
@@ -62,9 +70,11 @@ class HttpAnalyticsService : public AnalyticsService {
   void OnChecked(const Checked& checked, const CheckDone& onDone);
   void SendBatch();
   void OnAnswer(bool ok, std::int64_t lastId, const std::string& why);
+  void ReadPush(const std::string& body);
 
   Options options_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // posted work checks it
+  PushChannel push_;
   std::thread checker_;
   sqlite3* outbox_ = nullptr;
   std::string endpoint_;
