@@ -141,9 +141,9 @@ void BuildFullScreen(HouseAdView& view, GameObject& safe, const HouseCreative& c
   closeButton = &close->gameObject();
 
   ui::Text* count = ui::UiFactory::CreateText(body, "Countdown", "", 30.0f, ui::TextAnchor::MiddleCenter);
-  // A rewarded ad's countdown stays beside the close button until the reward is earned.
-  const float countdownX = creative.kind == AdKind::Rewarded ? -240.0f : -24.0f;
-  RectOf(count->gameObject()).Place({1.0f, 0.0f}, {80.0f, 56.0f}, {countdownX, 24.0f}, {1.0f, 0.0f});
+  // A rewarded ad's countdown stays under the close button until the reward is earned.
+  const float countdownY = creative.kind == AdKind::Rewarded ? 88.0f : 24.0f;
+  RectOf(count->gameObject()).Place({1.0f, 0.0f}, {200.0f, 56.0f}, {-24.0f, countdownY}, {1.0f, 0.0f});
   countdown = count;
   if (creative.kind == AdKind::Rewarded) {
     ui::Image* bar = ui::UiFactory::CreateObject(body, "Progress")->AddComponent<ui::Image>();
