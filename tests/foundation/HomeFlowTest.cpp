@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/PanelTransition.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "scenes/GameScenes.h"
@@ -58,6 +60,9 @@ class HomeFlowTest : public ::testing::Test {
     world.engine().Provide<EngineAnalytics>(std::make_unique<SentNames>(sent));
     AddGameScenesToBuild();
     platform::SceneManager::LoadScene("StartScene");
+    if (platform::GameObject* bar = UiDriver::Find("LoadingBar/Slider"))
+      bar->GetComponent<platform::ui::Slider>()->onValueChanged.Add(
+          [this](float v) { startBar.push_back(v); });
     const bool home = world.StepUntil([] {
       return platform::SceneManager::GetActiveScene()->Name() == "HomeScene" &&
              HomeSceneManager::Instance() && UiHomeSceneReferences::Instance();
@@ -105,6 +110,7 @@ class HomeFlowTest : public ::testing::Test {
   platform::test::HeadlessWorld world{
       {.ui = true, .screenSize = {1280.0f, 720.0f}, .dataDir = folder.Path().string()}};
   std::vector<std::string> sent;
+  std::vector<float> startBar;  // the splash bar's values while home loaded
 };
 
 TEST_F(HomeFlowTest, HomeStartsWithCarZeroFrozenUnderTheCinematicCameraAndReportsTheSettings) {
@@ -134,6 +140,13 @@ TEST_F(HomeFlowTest, HomeStartsWithCarZeroFrozenUnderTheCinematicCameraAndReport
   ASSERT_FALSE(music->homeMusicData.empty());
   EXPECT_EQ(MusicPlayController::Instance()->LengthAary(), static_cast<int32_t>(music->homeMusicData.size()))
       << "the home playlist plays";
+}
+
+TEST_F(HomeFlowTest, TheSplashBarRisesInStepsWhileHomeBuilds) {
+  const std::set<float> distinct(startBar.begin(), startBar.end());
+  EXPECT_GE(distinct.size(), 3u) << "the home builder yields between its steps";
+  EXPECT_TRUE(std::is_sorted(startBar.begin(), startBar.end()));
+  for (float value : startBar) EXPECT_LE(value, 0.9f);
 }
 
 struct StackStep {
