@@ -16,7 +16,9 @@ void BindChild(const platform::Component& row, std::string_view name, platform::
 
 }  // namespace
 
-void PlayerListElement::Awake() {
+void PlayerListElement::Awake() { BindParts(); }
+
+void PlayerListElement::BindParts() {
   BindChild(*this, NameChild, PlayerNameText);
   BindChild(*this, ColorChild, PlayerColorImage);
   BindChild(*this, ReadyButtonChild, PlayerReadyButton);
@@ -25,6 +27,7 @@ void PlayerListElement::Awake() {
 
 void PlayerListElement::Initialize(platform::net::RoomClient& client, std::int32_t playerId,
                                    const std::string& playerName) {
+  BindParts();  // the row may be filled while its panel is hidden, before it wakes
   client_ = &client;
   ownerId = playerId;
   if (platform::ui::Text* name = PlayerNameText.Get()) name->text(playerName);

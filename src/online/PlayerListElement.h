@@ -47,6 +47,7 @@ class PlayerListElement : public platform::Component {
   void Start() override;
 
  private:
+  void BindParts();
   void ToggleReady();
   platform::net::RoomClient* client_ = nullptr;
 };

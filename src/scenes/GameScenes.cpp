@@ -34,6 +34,9 @@ const std::vector<GameScene>& GameScenes() {
       {"Level2", [](platform::Scene& scene) { return BuildLevelScene(scene, "Level2"); }},
       {"Level3", [](platform::Scene& scene) { return BuildLevelScene(scene, "Level3"); }},
       {"FullMap", [](platform::Scene& scene) { return BuildLevelScene(scene, "FullMap"); }},
+      // The online game scenes: the full map, shared by a room.
+      {"GamePlay", [](platform::Scene& scene) { return BuildLevelScene(scene, "FullMap"); }},
+      {"SyncGamePlay", [](platform::Scene& scene) { return BuildLevelScene(scene, "FullMap"); }},
       {"SyncLobby", InOneGo(BuildSyncLobbyScene)},
       {"NoneSyncLobby", InOneGo(BuildNoneSyncLobbyScene)},
       {kWordsGalleryScene, InOneGo(BuildWordsGallery)},  // developers only

@@ -15,6 +15,7 @@
 #include "platform/ui/UiTheme.h"
 #include "scenes/GaragePanelsBuilder.h"
 #include "scenes/LevelPickers.h"
+#include "scenes/OnlinePanels.h"
 #include "scenes/OnlineWidgets.h"
 #include "scenes/RateUsPanelBuilder.h"
 #include "scenes/SceneButton.h"
@@ -228,10 +229,10 @@ const std::array<HomePanelRow, 24>& HomePanelTable() {
       {"PaintPanel", "Paint_Text", BuildPaintFrame},
       {"WriteTextPanel", "CarText_Text", BuildWriteTextFrame},
       {"WheelsPanel", "Wheels_Text", BuildWheelsFrame},
-      {"OnlinePanel", "Online_Text", BuildPanelFrame},
+      {"OnlinePanel", "Online_Text", BuildOnlinePanel},
       {"MainOnlinePanel", "Online_Text", BuildPanelFrame},
-      {"CreateRoomPanel", "CreateRoom_Text", BuildPanelFrame},
-      {"JoinRoomPanel", "JoinRoom_Text", BuildPanelFrame},
+      {"CreateRoomPanel", "CreateRoom_Text", BuildCreateRoomPanel},
+      {"JoinRoomPanel", "JoinRoom_Text", BuildJoinRoomPanel},
       {"ConnectingPanel", "Connecting_Text", BuildConnectingPanel},
   }};
   return table;

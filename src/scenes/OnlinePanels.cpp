@@ -1,0 +1,121 @@
+#include "scenes/OnlinePanels.h"
+
+#include "foundation/OpenScene.h"
+#include "localization/TextTranslator.h"
+#include "online/OnlinePanel.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiTheme.h"
+#include "scenes/HomePanels.h"
+#include "scenes/SceneButton.h"
+
+namespace TeamplateGame {
+
+using namespace platform::ui;
+
+namespace {
+
+RectTransform& RectOf(platform::GameObject& object) { return *object.GetComponent<RectTransform>(); }
+
+constexpr glm::vec2 kControl{560.0f, 88.0f};
+
+// A centred column of controls under the frame's title.
+platform::GameObject& Column(platform::GameObject& frame, float height) {
+  platform::GameObject* column = UiFactory::CreateObject(frame, "Form");
+  RectOf(*column).Place({0.5f, 0.5f}, {kControl.x, height}, {0.0f, 40.0f});
+  UiFactory::AddColumn(*column, UiTheme::Current().spaceMedium);
+  return *column;
+}
+
+Button* MenuButton(platform::GameObject& parent, const char* name, std::string_view key,
+                   ButtonStyle style = ButtonStyle::Primary) {
+  Button* button = CreateSceneButton(parent, name, {.labelKey = key, .style = style});
+  RectOf(button->gameObject()).sizeDelta = kControl;
+  return button;
+}
+
+Text* Cell(platform::GameObject& row, std::string_view name, float x, float width, TextAnchor alignment) {
+  Text* text = UiFactory::CreateText(row, std::string(name), "", UiTheme::Current().fontBody, alignment);
+  RectOf(text->gameObject()).Place({0.0f, 0.5f}, {width, 64.0f}, {x, 0.0f}, {0.0f, 0.5f});
+  return text;
+}
+
+// One room row: name, creator, map, count / maximum, and its join button.
+platform::GameObject& RoomRowTemplate(platform::GameObject& parent) {
+  Image* row = UiFactory::CreatePanel(parent, "RoomListEntry");
+  RectOf(row->gameObject()).sizeDelta = {1040.0f, 88.0f};
+  row->gameObject().AddComponent<RoomListElement>();
+  Cell(row->gameObject(), RoomListElement::RoomNameChild, 24.0f, 300.0f, TextAnchor::MiddleLeft);
+  Cell(row->gameObject(), RoomListElement::PlayerNameChild, 330.0f, 220.0f, TextAnchor::MiddleLeft);
+  Cell(row->gameObject(), RoomListElement::MapNameChild, 560.0f, 160.0f, TextAnchor::MiddleLeft);
+  Cell(row->gameObject(), RoomListElement::CountChild, 720.0f, 50.0f, TextAnchor::MiddleRight);
+  Cell(row->gameObject(), "Slash", 770.0f, 20.0f, TextAnchor::MiddleCenter)->text("/");
+  Cell(row->gameObject(), RoomListElement::MaxChild, 790.0f, 50.0f, TextAnchor::MiddleLeft);
+  Button* join = CreateSceneButton(row->gameObject(), std::string(RoomListElement::JoinChild),
+                                   {.labelKey = "Join_Text"});
+  RectOf(join->gameObject()).Place({1.0f, 0.5f}, {170.0f, 68.0f}, {-12.0f, 0.0f}, {1.0f, 0.5f});
+  row->gameObject().SetActive(false);
+  return row->gameObject();
+}
+
+}  // namespace
+
+platform::GameObject* BuildOnlinePanel(platform::GameObject& parent, const HomePanelRow& row) {
+  platform::GameObject* frame = BuildPanelFrame(parent, row);
+  auto* online = frame->AddComponent<OnlinePanel>();
+  auto* menu = frame->AddComponent<MainOnlinePanel>();
+  platform::GameObject& column = Column(*frame, 5 * kControl.y + 4 * UiTheme::Current().spaceMedium);
+  menu->QuickPlayButton = MenuButton(column, "QuickPlayButton", "QuickPlay_Text");
+  menu->CreateRoomButton = MenuButton(column, "CreateRoomButton", "CreateRoom_Text");
+  menu->JoinRoomButton = MenuButton(column, "JoinRoomButton", "JoinRoom_Text");
+  // The stand-alone lobbies, synced and not.
+  for (const auto& [scene, key] :
+       {std::pair{"SyncLobby", "StartGame_Text"}, std::pair{"NoneSyncLobby", "StartPlay_Text"}})
+    MenuButton(column, scene, key, ButtonStyle::Secondary)
+        ->gameObject()
+        .AddComponent<OpenScene>()
+        ->SceneName = scene;
+
+  // Over everything until the client reaches the master server, and while a room's map loads.
+  Image* overlay = UiFactory::CreateObject(*frame, "ConnectionPanel")->AddComponent<Image>();
+  overlay->color = UiTheme::Current().background;
+  RectOf(overlay->gameObject()).Stretch();
+  Text* waiting = UiFactory::CreateText(overlay->gameObject(), "Connecting_Text", "",
+                                        UiTheme::Current().fontTitle, TextAnchor::MiddleCenter);
+  waiting->gameObject().AddComponent<TextTranslator>();
+  RectOf(waiting->gameObject()).Place({0.5f, 0.5f}, {1000.0f, 120.0f});
+  online->ConnectionPanel = &overlay->gameObject();
+  return frame;
+}
+
+platform::GameObject* BuildCreateRoomPanel(platform::GameObject& parent, const HomePanelRow& row) {
+  platform::GameObject* frame = BuildPanelFrame(parent, row);
+  auto* form = frame->AddComponent<CreateRoomPamel>();
+  platform::GameObject& column = Column(*frame, 4 * kControl.y + 3 * UiTheme::Current().spaceMedium);
+  form->RoomNameInputField = UiFactory::CreateInputField(column, "RoomNameInputField", "Room");
+  RectOf(form->RoomNameInputField->gameObject()).sizeDelta = kControl;
+  form->MaxPlayer = UiFactory::CreateDropdown(column, "MaxPlayer", {"2", "3", "4", "5", "6", "7", "8"});
+  RectOf(form->MaxPlayer->gameObject()).sizeDelta = kControl;
+  form->MapName = UiFactory::CreateDropdown(column, "MapName", {"FullMap", "Level1", "Level2", "Level3"});
+  RectOf(form->MapName->gameObject()).sizeDelta = kControl;
+  form->CreateRoomPane = MenuButton(column, "CreateRoomPane", "CreateRoom_Text");
+  return frame;
+}
+
+platform::GameObject* BuildJoinRoomPanel(platform::GameObject& parent, const HomePanelRow& row) {
+  platform::GameObject* frame = BuildPanelFrame(parent, row);
+  ScrollRect* scroll = UiFactory::CreateScrollView(*frame, "RoomListPanel");
+  RectOf(scroll->gameObject()).Place({0.5f, 0.5f}, {1080.0f, 560.0f}, {0.0f, 40.0f});
+  platform::GameObject& rowTemplate = RoomRowTemplate(*frame);
+  // The online panel owns the rows; it is built before this frame (the table's order).
+  if (platform::Transform* online = parent.transform().Find("OnlinePanel"))
+    if (auto* panel = online->gameObject().GetComponent<OnlinePanel>()) {
+      panel->RoomListContent = &scroll->content->gameObject();
+      panel->RoomListEntryTemplate = &rowTemplate;
+    }
+  return frame;
+}
+
+}  // namespace TeamplateGame
