@@ -10,6 +10,7 @@
 #include "cars/Rims.h"
 #include "cars/TextCar.h"
 #include "gameplay/CarPointsReference.h"
+#include "online/CarNetworkSync.h"
 #include "platform/audio/EngineSound.h"
 #include "platform/base/Log.h"
 #include "platform/core/Application.h"
@@ -330,6 +331,7 @@ GameObject* BuildCar(const DefaultCarElemnet& e, const ModelData& model) {
   controller->maxEngineTorque = float(e.CarData.maxTorque);
   controller->brakeTorque = float(e.CarData.maxBreaK);
 
+  car->AddComponent<CarNetworkSync>();  // streams the car in a room
   auto* customize = car->AddComponent<CustomizeCar>();
   customize->defaults = e;
   customize->bodyParts = Slots(*car, Strings(CarNodes::kPaintParts), CarNodes::kPaintSlot);
