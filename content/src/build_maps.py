@@ -16,7 +16,7 @@ from map_designs import MAPS, PALETTES  # noqa: E402
 
 M = common.NAMING["map"]
 LAYOUT_START = 0.05  # every layout starts this far along its road
-SPAWN_DRY_HEIGHT = 0.5  # a spawn's ground stands this far above the sea at least
+DRY_GROUND = 0.5  # spawns and towables stand on ground this far above the sea at least
 SPAWN_CLEAR_FINISH, SPAWN_APART = 12.0, 10.0  # metres from any finish and between spawns
 # The face of each towable a car meets, in the tow's own frame: (axis, coordinate); the car comes
 # from the lower side. The tie point stands just in front of it at the height of every car's rope
@@ -208,6 +208,12 @@ class MapBuilder:
             props.place("container", "Quay_%02d" % i, group, (x, -84, self.z(x, -84)), math.pi / 2)
             props.place("boat", "Moored_%02d" % i, group, (x + 12, -96, -0.6), 0.1 * i)
 
+    def off_other_roads(self, x, y, own):
+        """Whether a roadside point stays off every other road, where roads meet or run close."""
+        p = (np.array([x]), np.array([y]))
+        return all(terrain.seg_distance(*p, path)[0][0] > width / 2 + 1.5
+                   for r, (path, (_, width, _)) in enumerate(zip(self.paths, self.d["roads"])) if r != own)
+
     def street_furniture(self, group):
         k = 0
         for r, path in enumerate(self.paths):
@@ -219,7 +225,7 @@ class MapBuilder:
                 nx, ny = -dvec[1], dvec[0]
                 px, py = x + nx * (width / 2 + 1.5), y + ny * (width / 2 + 1.5)
                 h = self.z(px, py)
-                if h < 0.2:
+                if h < 0.2 or not self.off_other_roads(px, py, r):
                     continue
                 if kind == "asphalt":
                     props.place("post", "Post_%03d" % k, group, (px, py, h), heading_of((-nx, -ny)) + math.pi / 2)
@@ -270,7 +276,7 @@ class MapBuilder:
             for cand in (s + step / L, s - step / L):  # one metre at a time, both ways
                 cand = min(max(cand, 0.02), 0.98)
                 p = self.road_point(road, cand)[0]
-                if (self.z(*p) >= SPAWN_DRY_HEIGHT and all(math.dist(p, f) > SPAWN_CLEAR_FINISH for f in finishes)
+                if (self.z(*p) >= DRY_GROUND and all(math.dist(p, f) > SPAWN_CLEAR_FINISH for f in finishes)
                         and all(math.dist(p, t) > SPAWN_APART for t in taken)):
                     return cand
         raise ValueError("road %d of %s has no place for a spawn" % (road, self.name))
@@ -379,7 +385,7 @@ class MapBuilder:
         def miss(c):
             tie = self.road_point(road, c, reverse)[0]
             h0 = self.z(*tie)
-            worst = 0.0 if h0 >= SPAWN_DRY_HEIGHT else 1.0
+            worst = 0.0 if h0 >= DRY_GROUND else 1.0
             for dist in (3.0, 6.0, 10.0):
                 # the car on the road behind, pointing at the tow
                 car = self.road_point(road, c - (dist + 2.0) / L, reverse)[0]

@@ -23,8 +23,11 @@ class PlayArea : public MapModel, public ::testing::WithParamInterface<std::stri
   }
 };
 
-TEST_P(PlayArea, SpawnsAndLayoutStartsStandOnDryGround) {
-  const auto spawns = Collect(root_, [&](int n) { return Extras(Node(n)).value("role", "") == "spawn"; });
+TEST_P(PlayArea, SpawnsLayoutStartsAndTheResetPointStandOnDryGround) {
+  const auto spawns = Collect(root_, [&](int n) {
+    const auto role = Extras(Node(n)).value("role", "");
+    return role == "spawn" || role == "reset";
+  });
   ASSERT_GE(int(spawns.size()), SpawnCount());
   for (int s : spawns) {
     const Vec p = Pos(s);

@@ -112,6 +112,49 @@ TEST_P(DeepWaterRoute, LeavesLevelOnesStartAndEndsDeepInTheHarbour) {
   EXPECT_GT(pts.front()[1], sea);
 }
 
+// Routes keep clear of the fixed scenery (trees, rocks, houses, posts, fences, the quay's
+// containers and boats): the autopilot drives them straight.
+class ClearRoute : public MapRoute {
+ protected:
+  // Reach of a prop's collider round its node, on the ground plane.
+  double Reach(int n) const {
+    const auto e = Extras(Node(n));
+    const double scale = std::hypot(LocalMatrix(Node(n))[0], LocalMatrix(Node(n))[2]);
+    if (e.contains("radius")) return e["radius"].get<double>();  // capsules hold their scale already
+    if (e.contains("size")) return std::hypot(e["size"][0].get<double>(), e["size"][2].get<double>()) / 2;
+    std::vector<std::array<float, 3>> pos;
+    std::vector<uint32_t> idx;
+    MeshTriangleList(glb_.model, Node(n).mesh, pos, idx);
+    double r = 0;
+    for (const auto& p : pos) r = std::max(r, std::hypot(double(p[0]), double(p[2])));
+    return r * scale;
+  }
+};
+
+TEST_P(ClearRoute, NoRoutePassesThroughTheScenery) {
+  const int props = FindChild(glb_.model, root_, Name("props"));
+  ASSERT_GE(props, 0);
+  std::vector<std::pair<Vec, double>> obstacles;
+  for (int n : Node(props).children) {
+    const auto e = Extras(Node(n));
+    if (e.contains("collider") && !e.contains("mass")) obstacles.push_back({Pos(n), Reach(n)});
+  }
+  ASSERT_GT(obstacles.size(), 20u);
+  const auto routes = Collect(root_, [&](int n) { return Extras(Node(n)).value("role", "") == "route"; });
+  ASSERT_FALSE(routes.empty());
+  for (int route : routes) {
+    const auto pts = Waypoints(glb_.model, root_, route, naming_["waypoint"]);
+    for (size_t i = 0; i < pts.size(); ++i)
+      for (const auto& [at, reach] : obstacles)
+        EXPECT_GT(Flat(pts[i], at) - reach, 1.5)
+            << Node(ParentOf(glb_.model, route)).name << "/" << Node(route).name << " waypoint " << i
+            << " runs into scenery at " << at[0] << ", " << at[2];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, ClearRoute, ::testing::Values("Level1", "Level2", "Level3", "FullMap"),
+                         [](const auto& info) { return info.param; });
+
 INSTANTIATE_TEST_SUITE_P(Maps, DeepWaterRoute, ::testing::Values("Level2"),
                          [](const auto& info) { return info.param; });
 

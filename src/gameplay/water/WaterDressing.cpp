@@ -15,6 +15,7 @@
 #include "gameplay/water/IncreaseWater.h"
 #include "gameplay/water/SinkingCar.h"
 #include "gameplay/water/WaterNames.h"
+#include "online/RoomWater.h"
 #include "platform/base/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -71,6 +72,7 @@ IncreaseWater* DressWater(GameObject& water, int levelIndex, platform::ui::Slide
   if (const std::vector<float>* steps = Vector(water, "valueIncrease")) rise->valueIncrease = *steps;
   rise->LevelIndex(levelIndex);
   rise->WaterSlider = gauge;
+  water.AddComponent<RoomWater>();  // in a room the master steps this water for everyone
   return rise;
 }
 
