@@ -193,6 +193,7 @@ platform::Routine BuildLevelScene(platform::Scene&, std::string mapName) {
   else
     manager->CarReference = DrySpawns(*map);
   manager->Levels = layouts;
+  manager->StartPanel = hud.startPanel;
   if (layout) manager->EndPoint = Node(*layout, MapNodes::kLayoutFinish);
   platform::Ref<platform::VehicleCamera> chase = cameras.car;
   manager->spawnCar = [chase](const Transform& at) {
