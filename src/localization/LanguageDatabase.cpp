@@ -170,4 +170,30 @@ platform::Result<LanguageDatabase> LanguageDatabase::Load(const std::string& pat
   return Parse(text);
 }
 
+namespace {
+
+template <class Element, class ToJson>
+std::string Lines(const std::vector<Element>& list, ToJson toJson) {
+  std::string text = "[";
+  for (size_t i = 0; i < list.size(); ++i) text += (i ? ",\n" : "\n") + toJson(list[i]).dump();
+  return text + "\n]";
+}
+
+}  // namespace
+
+std::string LanguageDatabase::Serialize() const {
+  const auto word = [](const Word& w) {
+    json translations = json::array();
+    for (const auto& t : w.wordTranslation)
+      translations.push_back({{"country", static_cast<int32_t>(t.country)}, {"meaning", t.meaning}});
+    return json{{"word", w.word}, {"wordTranslation", translations}};
+  };
+  const auto request = [](const LanguageData& d) {
+    return json{{"translatedTo", d.translatedTo}, {"word", d.word}};
+  };
+  return "{\"database\":" + Lines(database, word) + ",\n\"data\":" + Lines(data, request) +
+         ",\n\"successfullDownloaded\":" + std::to_string(successfullDownloaded) +
+         ",\n\"sourceLanguage\":" + std::to_string(static_cast<int32_t>(sourceLanguage)) + "}\n";
+}
+
 }  // namespace TeamplateGame

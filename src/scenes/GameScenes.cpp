@@ -39,6 +39,7 @@ const std::vector<GameScene>& GameScenes() {
       {"SyncGamePlay", [](platform::Scene& scene) { return BuildLevelScene(scene, "FullMap"); }},
       {"SyncLobby", InOneGo(BuildSyncLobbyScene)},
       {"NoneSyncLobby", InOneGo(BuildNoneSyncLobbyScene)},
+      {"Lobby", InOneGo(BuildMainLobbyScene)},
       {kWordsGalleryScene, InOneGo(BuildWordsGallery)},  // developers only
       {kAdTestScene, InOneGo(BuildAdTestScene)},         // developers only
   };

@@ -2,6 +2,11 @@
 
 #include <string>
 
+#include "foundation/MainScreenPanel.h"
+#include "foundation/PausePanel.h"
+#include "foundation/SettingPanel.h"
+#include "foundation/StartPanel.h"
+#include "gameplay/GamePlayManager.h"
 #include "gameplay/UIGamePlayReferenes.h"
 #include "gameplay/controls/CarControlsPanel.h"
 #include "gameplay/controls/CharacterControlsPanel.h"
@@ -16,6 +21,7 @@
 #include "platform/vehiclecontrols/VehicleSteeringWheel.h"
 #include "scenes/SceneButton.h"
 #include "scenes/SceneSprites.h"
+#include "scenes/SettingPanelBuilder.h"
 
 namespace TeamplateGame {
 
@@ -138,6 +144,51 @@ void ResultPanel(GameObject& canvas) {
   panel->gameObject().SetActive(false);
 }
 
+// The pause and next-music corner buttons.
+void CornerButtons(GameObject& canvas) {
+  GameObject* corner = Panel(canvas, "MainScreenPanel");
+  auto* buttons = corner->AddComponent<MainScreenPanel>();
+  buttons->PauseButton = IconButton(*corner, "PauseButton", "Pause", {1.0f, 1.0f}, {-80.0f, -200.0f});
+  buttons->NextMusicButton =
+      IconButton(*corner, "NextMusicButton", "NextMusic", {1.0f, 1.0f}, {-200.0f, -200.0f});
+}
+
+// The level's settings panel, which is also its pause screen.
+GameObject* PauseScreen(GameObject& canvas, CarControlsPanel& controls) {
+  GameObject* frame = UiFactory::CreateObject(canvas, "SettingPanel");
+  frame->GetComponent<RectTransform>()->Stretch();
+  SettingPanel* settings = BuildSettingPanel(*frame, SettingPanelKind::Level);
+  frame->AddComponent<PausePanel>();
+  platform::Ref<CarControlsPanel> car = &controls;
+  platform::Ref<GameObject> self = frame;
+  settings->leaveLevel = [] {
+    if (GamePlayManager* manager = GamePlayManager::Instance()) manager->ExitFromGamePlay();
+  };
+  settings->hideLevelSettings = [self] {
+    if (GameObject* panel = self.Get()) panel->SetActive(false);
+  };
+  settings->applyCarControls = [car] {
+    if (CarControlsPanel* panel = car.Get()) panel->SetControl();
+  };
+  frame->SetActive(false);
+  return frame;
+}
+
+// The challenge start overlay: the game waits for its play button, then the clock shows.
+GameObject* StartOverlay(GameObject& canvas, GameObject* timer) {
+  GameObject* overlay = Panel(canvas, "StartPanel");
+  Image* shade = overlay->AddComponent<Image>();
+  shade->color = {0.0f, 0.0f, 0.0f, 0.35f};
+  auto* start = overlay->AddComponent<StartPanel>();
+  Button* play = CreateSceneButton(*overlay, "PlayButton", {.labelKey = "Play_Text", .icon = "Play"});
+  Place(play->gameObject(), {0.5f, 0.5f}, {420.0f, 128.0f}, {0.0f, 0.0f});
+  start->PlayButton = play;
+  start->TimeText = timer;
+  start->timeShouldWork = timer != nullptr;
+  if (timer) timer->SetActive(false);  // shown once the player starts
+  return overlay;
+}
+
 }  // namespace
 
 LevelHud BuildLevelHud(bool canUseNos, bool timer) {
@@ -148,10 +199,14 @@ LevelHud BuildLevelHud(bool canUseNos, bool timer) {
   Dashboard(*hud.carControls);  // shown while driving
   hud.characterControls = CharacterControls(*hud.canvas);
   if (timer) hud.timer = Timer(*hud.canvas);
+  CornerButtons(*hud.canvas);
   ResultPanel(*hud.canvas);
+  if (timer) hud.startPanel = StartOverlay(*hud.canvas, hud.timer);
+  GameObject* pause = PauseScreen(*hud.canvas, *hud.carControls->GetComponent<CarControlsPanel>());
   auto* references = hud.canvas->AddComponent<UIGamePlayReferenes>();
   references->CarControlPanel = hud.carControls;
   references->CharacterControlPanel = hud.characterControls;
+  references->SettingPanel = pause;
   hud.carControls->SetActive(true);
   return hud;
 }

@@ -2,6 +2,7 @@
 
 #include "localization/TextTranslator.h"
 #include "online/LobbyMain.h"
+#include "online/MainLobbyPanel.h"
 #include "online/PlayerListElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -150,20 +151,55 @@ LobbyMain* BuildLobbyPanels(platform::GameObject& canvas, bool synced) {
   return lobby;
 }
 
+MainLobbyPanel* BuildMainLobbyPanels(platform::GameObject& canvas) {
+  platform::GameObject* root = UiFactory::CreateObject(canvas, "Lobby");
+  RectOf(*root).Stretch();
+  root->SetActive(false);
+  auto* lobby = root->AddComponent<MainLobbyPanel>();
+
+  Text* status = UiFactory::CreateText(*root, "ConnectionStatus", "", UiTheme::Current().fontBody);
+  RectOf(status->gameObject()).Place({0.0f, 0.0f}, {900.0f, 64.0f}, {24.0f, 24.0f}, {0.0f, 0.0f});
+  lobby->connectionStatus = status;
+
+  platform::GameObject& selection = Panel(*root, "SelectionPanel", "Online_Text");
+  lobby->SelectionPanel = &selection;
+  selection.SetActive(true);
+  Button* quick = Action(selection, "QuickPlayButton", "QuickPlay_Text");
+  quick->onClick.Add(*lobby, [lobby] { lobby->OnJoinRandomRoomButtonClicked(); });
+
+  Image* loading = UiFactory::CreateObject(*root, "LoadingPanel")->AddComponent<Image>();
+  loading->color = UiTheme::Current().background;
+  RectOf(loading->gameObject()).Stretch();
+  auto* overlay = loading->gameObject().AddComponent<LoadingPanel>();
+  Text* waiting = UiFactory::CreateText(loading->gameObject(), "Waiting", "", UiTheme::Current().fontTitle,
+                                        TextAnchor::MiddleCenter);
+  RectOf(waiting->gameObject()).Place({0.5f, 0.5f}, {1000.0f, 120.0f});
+  overlay->waitingText = waiting;
+  loading->gameObject().SetActive(false);
+  lobby->loadingPanel = overlay;
+  return lobby;
+}
+
 namespace {
 
-void BuildLobbyScene(const char* name, bool synced) {
+platform::GameObject& Backdrop(const char* name) {
   Canvas* canvas = UiFactory::CreateCanvas(name);
   Image* background = UiFactory::CreateObject(canvas->gameObject(), "Background")->AddComponent<Image>();
   background->color = UiTheme::Current().background;
   RectOf(background->gameObject()).Stretch();
-  LobbyMain* lobby = BuildLobbyPanels(canvas->gameObject(), synced);
-  lobby->gameObject().SetActive(true);
+  return canvas->gameObject();
 }
 
 }  // namespace
 
-void BuildSyncLobbyScene(platform::Scene&) { BuildLobbyScene("SyncLobby", true); }
-void BuildNoneSyncLobbyScene(platform::Scene&) { BuildLobbyScene("NoneSyncLobby", false); }
+void BuildSyncLobbyScene(platform::Scene&) {
+  BuildLobbyPanels(Backdrop("SyncLobby"), true)->gameObject().SetActive(true);
+}
+void BuildNoneSyncLobbyScene(platform::Scene&) {
+  BuildLobbyPanels(Backdrop("NoneSyncLobby"), false)->gameObject().SetActive(true);
+}
+void BuildMainLobbyScene(platform::Scene&) {
+  BuildMainLobbyPanels(Backdrop("Lobby"))->gameObject().SetActive(true);
+}
 
 }  // namespace TeamplateGame

@@ -17,4 +17,11 @@ LobbyMain* BuildLobbyPanels(platform::GameObject& canvas, bool synced);
 void BuildSyncLobbyScene(platform::Scene& scene);
 void BuildNoneSyncLobbyScene(platform::Scene& scene);
 
+class MainLobbyPanel;
+// The "Lobby" screen's parts under `canvas`, in a root left inactive as above: the status line,
+// the loading overlay and a selection with Quick Play.
+MainLobbyPanel* BuildMainLobbyPanels(platform::GameObject& canvas);
+// "Lobby": connects by itself and enters "GamePlay" once a room is joined.
+void BuildMainLobbyScene(platform::Scene& scene);
+
 }  // namespace TeamplateGame

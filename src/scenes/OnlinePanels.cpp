@@ -66,13 +66,14 @@ platform::GameObject* BuildOnlinePanel(platform::GameObject& parent, const HomeP
   platform::GameObject* frame = BuildPanelFrame(parent, row);
   auto* online = frame->AddComponent<OnlinePanel>();
   auto* menu = frame->AddComponent<MainOnlinePanel>();
-  platform::GameObject& column = Column(*frame, 5 * kControl.y + 4 * UiTheme::Current().spaceMedium);
+  platform::GameObject& column = Column(*frame, 6 * kControl.y + 5 * UiTheme::Current().spaceMedium);
   menu->QuickPlayButton = MenuButton(column, "QuickPlayButton", "QuickPlay_Text");
   menu->CreateRoomButton = MenuButton(column, "CreateRoomButton", "CreateRoom_Text");
   menu->JoinRoomButton = MenuButton(column, "JoinRoomButton", "JoinRoom_Text");
-  // The stand-alone lobbies, synced and not.
+  // The stand-alone lobbies: synced, not synced, and the one that enters "GamePlay".
   for (const auto& [scene, key] :
-       {std::pair{"SyncLobby", "StartGame_Text"}, std::pair{"NoneSyncLobby", "StartPlay_Text"}})
+       {std::pair{"SyncLobby", "StartGame_Text"}, std::pair{"NoneSyncLobby", "StartPlay_Text"},
+        std::pair{"Lobby", "Play_Text"}})
     MenuButton(column, scene, key, ButtonStyle::Secondary)
         ->gameObject()
         .AddComponent<OpenScene>()

@@ -17,6 +17,7 @@
 #include "gameplay/levels/LevelDataManager.h"
 #include "gameplay/levels/PreviewTimeLevel.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"

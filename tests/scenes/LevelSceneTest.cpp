@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/PlayTypeManager.h"
+#include "foundation/StartPanel.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/UIGamePlayReferenes.h"
 #include "gameplay/cameras/CameraRferenceManager.h"
@@ -15,10 +16,13 @@
 #include "gameplay/levels/EndPoint.h"
 #include "gameplay/levels/LevelDataManager.h"
 #include "gameplay/levels/PreviewTimeLevel.h"
+#include "online/ChatBox.h"
+#include "online/NetWorkGamePlayManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/render/Light.h"
@@ -99,6 +103,16 @@ TEST_F(LevelSceneTest, AChallengeLevelStartsOnItsLayoutsStartWithItsFinishAndClo
     ASSERT_NE(Find("VehicleCamera"), nullptr);
     EXPECT_EQ(Find("VehicleCamera")->GetComponent<platform::VehicleCamera>()->playerCar.Get(), car);
 
+    // The start panel holds the game, the clock hidden, until the player starts.
+    GameObject* startPanel = manager->StartPanel.Get();
+    ASSERT_NE(startPanel, nullptr);
+    EXPECT_TRUE(startPanel->ActiveSelf());
+    EXPECT_EQ(platform::Time::TimeScale(), 0.0f);
+    EXPECT_EQ(PreviewTimeLevel::Instance(), nullptr);
+    startPanel->GetComponent<StartPanel>()->PlayButton.Get()->onClick.Invoke();
+    world_.Step();
+    EXPECT_EQ(platform::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(startPanel->ActiveSelf());
     const PreviewTimeLevel* timer = PreviewTimeLevel::Instance();
     ASSERT_NE(timer, nullptr);
     ASSERT_EQ(timer->LevelTimes.size(), 10u);
@@ -118,6 +132,8 @@ TEST_F(LevelSceneTest, FreePlayStartsOnADrySpawnWithACharacterAndNoLevelObjects)
   for (const auto& spawn : manager->CarReference)
     EXPECT_EQ(spawn.Get()->transform().Parent()->gameObject().Name(), MapNodes::kSpawnRoot);
   EXPECT_EQ(PreviewTimeLevel::Instance(), nullptr);
+  EXPECT_EQ(manager->StartPanel.Get(), nullptr) << "free play starts at once";
+  EXPECT_EQ(platform::Time::TimeScale(), 1.0f);
   ASSERT_NE(manager->CurrentCar(), nullptr);
   const CharacterDataManager* characters = CharacterDataManager::Instance();
   ASSERT_TRUE(characters->HasCharacter());
@@ -146,6 +162,17 @@ TEST(MapNodeNames, TheBuildersNamesAreTheNamingTablesOnes) {
   EXPECT_EQ(MapNodes::kRoute, map.at("route").get<std::string>());
   EXPECT_EQ(MapNodes::kDeepWaterRoute, map.at("deepWaterRoute").get<std::string>());
   EXPECT_TRUE(naming.at("extras").contains(MapNodes::kLevelTimes));
+}
+
+TEST_F(LevelSceneTest, EveryMapCarriesTheOnlinePartsWhichStayOutOfOfflinePlay) {
+  for (const char* map : {"Level1", "FullMap"}) {
+    SCOPED_TRACE(map);
+    Play(Playtype::FreePlayType, map);
+    EXPECT_EQ(platform::FindObjectOfType<NetWorkGamePlayManager>(true), nullptr) << "removed outside a room";
+    const ChatBox* chat = platform::FindObjectOfType<ChatBox>(true);
+    ASSERT_NE(chat, nullptr) << "the room chat is on the level's canvas";
+    EXPECT_FALSE(chat->gameObject().ActiveInHierarchy()) << "and hidden outside a room";
+  }
 }
 
 }  // namespace

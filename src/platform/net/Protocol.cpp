@@ -175,6 +175,8 @@ const char* ErrorCodeName(ErrorCode code) {
       return "too large";
     case ErrorCode::ServerFull:
       return "server full";
+    case ErrorCode::ServiceUnavailable:
+      return "service unavailable";
   }
   return "unknown";
 }

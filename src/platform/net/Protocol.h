@@ -93,6 +93,7 @@ enum class ErrorCode : std::int32_t {
   RejoinRefused = 10,
   TooLarge = 11,
   ServerFull = 12,
+  ServiceUnavailable = 13,  // the room registry did not answer in time
 };
 
 // Why a connection ended; travels as ENet's disconnect data.

@@ -1,0 +1,293 @@
+#include "platform/net/InMemoryRoomRegistry.h"
+
+#include <algorithm>
+#include <random>
+
+#include "platform/base/Log.h"
+
+namespace platform::net {
+namespace {
+
+template <class T>
+RegistryResult<T> Refuse(ErrorCode code, std::string reason) {
+  RegistryResult<T> result;
+  result.error = code;
+  result.reason = std::move(reason);
+  return result;
+}
+
+template <class T>
+RegistryResult<T> Answer(T value) {
+  RegistryResult<T> result;
+  result.value = std::move(value);
+  return result;
+}
+
+std::string TicketKey(const Ticket& ticket) { return std::string(ticket.bits.begin(), ticket.bits.end()); }
+
+Ticket NewTicket() {
+  std::random_device device;
+  Ticket ticket;
+  for (std::size_t i = 0; i < ticket.bits.size(); i += 4) {
+    const std::uint32_t word = device();
+    for (std::size_t b = 0; b < 4; ++b) ticket.bits[i + b] = static_cast<std::uint8_t>(word >> (8 * b));
+  }
+  return ticket;
+}
+
+// True when `a` has more free capacity than `b`: a smaller share of its clients taken (compared
+// as cross products, so equal shares tie exactly), then fewer rooms.
+bool MoreFree(const NodeInfo& a, const NodeInfo& b) {
+  const std::int64_t lhs = std::int64_t{a.clients} * b.maxClients;
+  const std::int64_t rhs = std::int64_t{b.clients} * a.maxClients;
+  if (lhs != rhs) return lhs < rhs;
+  return a.rooms < b.rooms;
+}
+
+}  // namespace
+
+// --- the store --------------------------------------------------------------------------------
+
+void InMemoryRegistryStore::SetReachable(bool reachable) {
+  std::lock_guard lock(mutex_);
+  reachable_ = reachable;
+}
+
+void InMemoryRegistryStore::StoreRawRecord(const std::string& name, Bytes bytes) {
+  std::lock_guard lock(mutex_);
+  Publish(bytes);
+  records_[name] = std::move(bytes);
+}
+
+bool InMemoryRegistryStore::IsLive(const std::string& node, std::uint64_t epoch) const {
+  auto it = nodes_.find(node);
+  return it != nodes_.end() && it->second.epoch == epoch &&
+         NowMs() - it->second.heartbeatMs < kNodeHeartbeatTtlMs;
+}
+
+void InMemoryRegistryStore::Publish(const Bytes& record) {
+  for (InMemoryRoomRegistry* connection : connections_) connection->Deliver(record);
+}
+
+void InMemoryRegistryStore::RemoveRoomLocked(const std::string& name, const RoomRecord& last) {
+  names_.erase(name);
+  records_.erase(name);
+  RoomRecord removal = last;
+  removal.entry = RoomListEntry{};
+  removal.entry.name = name;
+  removal.entry.removed = true;
+  Publish(removal.Encode());
+}
+
+// --- one node's connection --------------------------------------------------------------------
+
+InMemoryRoomRegistry::InMemoryRoomRegistry(InMemoryRegistryStore& store) : store_(store) {
+  std::lock_guard lock(store_.mutex_);
+  store_.connections_.push_back(this);
+}
+
+InMemoryRoomRegistry::~InMemoryRoomRegistry() {
+  std::lock_guard lock(store_.mutex_);
+  std::erase(store_.connections_, this);
+}
+
+template <class T, class Op>
+void InMemoryRoomRegistry::Call(RegistryCallback<T> done, Op op) {
+  Pending call;
+  call.deadlineMs = store_.NowMs() + kRegistryCallDeadlineMs;
+  call.deliverUnavailable = [done] {
+    done(Refuse<T>(ErrorCode::ServiceUnavailable, "the room registry did not answer in time"));
+  };
+  std::lock_guard lock(store_.mutex_);
+  if (store_.reachable_) {
+    call.answered = true;
+    call.deliver = [done, result = op()]() mutable { done(std::move(result)); };
+  }
+  pending_.push_back(std::move(call));
+}
+
+void InMemoryRoomRegistry::Deliver(const Bytes& record) {
+  std::lock_guard lock(feedMutex_);
+  feed_.push_back(record);
+}
+
+void InMemoryRoomRegistry::Heartbeat(const NodeInfo& node, RegistryCallback<Done> done) {
+  Call(std::move(done), [this, node]() {
+    if (node.id.empty() || node.address.empty() || node.epoch == 0 || node.maxClients <= 0)
+      return Refuse<Done>(ErrorCode::InvalidOptions,
+                          "a node needs an id, an address, an epoch and a capacity");
+    NodeInfo stored = node;
+    stored.heartbeatMs = store_.NowMs();
+    store_.nodes_[node.id] = stored;
+    return Answer(Done{});
+  });
+}
+
+void InMemoryRoomRegistry::Nodes(RegistryCallback<std::vector<NodeInfo>> done) {
+  Call(std::move(done), [this]() {
+    std::vector<NodeInfo> live;
+    for (const auto& [id, node] : store_.nodes_)
+      if (store_.IsLive(id, node.epoch)) live.push_back(node);
+    return Answer(std::move(live));
+  });
+}
+
+void InMemoryRoomRegistry::PlaceRoom(const std::string& clientNode, RegistryCallback<std::string> done) {
+  Call(std::move(done), [this, clientNode]() {
+    const NodeInfo* best = nullptr;
+    for (const auto& [id, node] : store_.nodes_) {
+      if (!store_.IsLive(id, node.epoch) || node.clients >= node.maxClients) continue;
+      const bool tie = best != nullptr && !MoreFree(node, *best) && !MoreFree(*best, node);
+      if (best == nullptr || MoreFree(node, *best) || (tie && id == clientNode)) best = &node;
+    }
+    if (best == nullptr) return Refuse<std::string>(ErrorCode::ServerFull, "no live node has a free place");
+    return Answer(best->id);
+  });
+}
+
+void InMemoryRoomRegistry::ReserveName(const std::string& name, const std::string& node, std::uint64_t epoch,
+                                       RegistryCallback<Done> done) {
+  Call(std::move(done), [this, name, node, epoch]() {
+    if (name.empty()) return Refuse<Done>(ErrorCode::InvalidOptions, "a room needs a name");
+    if (!store_.IsLive(node, epoch))
+      return Refuse<Done>(ErrorCode::NotAllowed, "node " + node + " is not live");
+    auto [it, inserted] = store_.names_.try_emplace(name, InMemoryRegistryStore::Holder{node, epoch});
+    // Asking again for a name this very node life holds succeeds, so a retried call is harmless.
+    if (!inserted && (it->second.node != node || it->second.epoch != epoch))
+      return Refuse<Done>(ErrorCode::NameTaken, "room " + name + " exists already");
+    return Answer(Done{});
+  });
+}
+
+void InMemoryRoomRegistry::PutRoom(const RoomRecord& record, RegistryCallback<Done> done) {
+  Call(std::move(done), [this, record]() {
+    const std::string& name = record.entry.name;
+    auto holder = store_.names_.find(name);
+    if (record.entry.removed)
+      return Refuse<Done>(ErrorCode::InvalidOptions, "a removal goes through RemoveRoom");
+    if (!store_.IsLive(record.node, record.epoch) || holder == store_.names_.end() ||
+        holder->second.node != record.node || holder->second.epoch != record.epoch)
+      return Refuse<Done>(ErrorCode::NotAllowed, "room " + name + " is not reserved by this node");
+    Bytes bytes = record.Encode();
+    store_.Publish(bytes);
+    store_.records_[name] = std::move(bytes);
+    return Answer(Done{});
+  });
+}
+
+void InMemoryRoomRegistry::RemoveRoom(const std::string& name, const std::string& node, std::uint64_t epoch,
+                                      RegistryCallback<Done> done) {
+  Call(std::move(done), [this, name, node, epoch]() {
+    auto holder = store_.names_.find(name);
+    if (holder == store_.names_.end()) return Refuse<Done>(ErrorCode::RoomNotFound, "no room " + name);
+    if (holder->second.node != node || holder->second.epoch != epoch)
+      return Refuse<Done>(ErrorCode::NotAllowed, "room " + name + " belongs to another node");
+    RoomRecord last;
+    last.node = node;
+    last.epoch = epoch;
+    store_.RemoveRoomLocked(name, last);
+    return Answer(Done{});
+  });
+}
+
+void InMemoryRoomRegistry::Rooms(RegistryCallback<std::vector<RoomRecord>> done) {
+  Call(std::move(done), [this]() {
+    std::vector<RoomRecord> rooms;
+    for (const auto& [name, bytes] : store_.records_) {
+      Result<RoomRecord> record = RoomRecord::Decode(bytes, store_.limits_);
+      if (record && record->entry.name == name) {
+        rooms.push_back(std::move(*record));
+      } else {
+        Log::Warning("room registry: skipping the malformed record of room '{}': {}", name,
+                     record ? "it names another room" : record.Error());
+      }
+    }
+    return Answer(std::move(rooms));
+  });
+}
+
+void InMemoryRoomRegistry::Subscribe(std::function<void(const RoomChange&)> listener) {
+  listener_ = std::move(listener);
+}
+
+void InMemoryRoomRegistry::Sweep(RegistryCallback<SweepReport> done) {
+  Call(std::move(done), [this]() {
+    SweepReport report;
+    for (auto it = store_.nodes_.begin(); it != store_.nodes_.end();) {
+      if (store_.IsLive(it->first, it->second.epoch)) {
+        ++it;
+        continue;
+      }
+      report.nodes.push_back(it->first);
+      it = store_.nodes_.erase(it);
+    }
+    // A room goes when its node is gone or lives on under a newer epoch.
+    std::vector<std::pair<std::string, InMemoryRegistryStore::Holder>> dead;
+    for (const auto& [name, holder] : store_.names_)
+      if (!store_.IsLive(holder.node, holder.epoch)) dead.emplace_back(name, holder);
+    for (const auto& [name, holder] : dead) {
+      RoomRecord last;
+      last.node = holder.node;
+      last.epoch = holder.epoch;
+      store_.RemoveRoomLocked(name, last);
+      report.rooms.push_back(name);
+    }
+    const std::int64_t now = store_.NowMs();
+    std::erase_if(store_.tickets_, [now](const auto& t) { return now >= t.second.expiresMs; });
+    return Answer(std::move(report));
+  });
+}
+
+void InMemoryRoomRegistry::IssueTicket(const TicketGrant& grant, RegistryCallback<Ticket> done) {
+  Call(std::move(done), [this, grant]() {
+    if (grant.room.empty() || grant.nick.empty())
+      return Refuse<Ticket>(ErrorCode::InvalidOptions, "a ticket needs a room and a nick");
+    Ticket ticket = NewTicket();
+    store_.tickets_[TicketKey(ticket)] = {grant, store_.NowMs() + kTicketTtlMs};
+    return Answer(ticket);
+  });
+}
+
+void InMemoryRoomRegistry::RedeemTicket(const Ticket& ticket, const TicketGrant& presented,
+                                        RegistryCallback<Done> done) {
+  Call(std::move(done), [this, ticket, presented]() {
+    auto it = store_.tickets_.find(TicketKey(ticket));
+    if (it == store_.tickets_.end()) return Refuse<Done>(ErrorCode::NotAllowed, "unknown or used ticket");
+    const InMemoryRegistryStore::IssuedTicket issued = it->second;
+    store_.tickets_.erase(it);  // used up whatever the outcome, like a read-and-delete
+    if (store_.NowMs() >= issued.expiresMs) return Refuse<Done>(ErrorCode::NotAllowed, "expired ticket");
+    if (!(issued.grant == presented))
+      return Refuse<Done>(ErrorCode::NotAllowed, "the ticket was issued for another operation, room or nick");
+    return Answer(Done{});
+  });
+}
+
+void InMemoryRoomRegistry::Poll() {
+  const std::int64_t now = store_.NowMs();
+  std::vector<Pending> calls;
+  calls.swap(pending_);  // callbacks may call again
+  for (Pending& call : calls) {
+    if (call.answered) {
+      call.deliver();
+    } else if (now >= call.deadlineMs) {
+      call.deliverUnavailable();
+    } else {
+      pending_.push_back(std::move(call));
+    }
+  }
+  std::vector<Bytes> changes;
+  {
+    std::lock_guard lock(feedMutex_);
+    changes.swap(feed_);
+  }
+  for (const Bytes& bytes : changes) {
+    Result<RoomRecord> record = RoomRecord::Decode(bytes, store_.limits_);
+    if (!record) {
+      Log::Warning("room registry: skipping a malformed room change: {}", record.Error());
+    } else if (listener_) {
+      listener_(RoomChange{std::move(*record)});
+    }
+  }
+}
+
+}  // namespace platform::net
