@@ -32,6 +32,7 @@
 #include "platform/vehicle/VehicleCamera.h"
 #include "scenes/LevelHud.h"
 #include "scenes/MapNodeNames.h"
+#include "scenes/OnlineLevelParts.h"
 #include "scenes/PlayerCar.h"
 #include "scenes/WaterHud.h"
 
@@ -186,6 +187,7 @@ platform::Routine BuildLevelScene(platform::Scene&, std::string mapName) {
   DressLevelWater(*map, BuildWaterHud(*hud.canvas).waterGauge);
   if (hud.timer && layouts) hud.timer->GetComponent<PreviewTimeLevel>()->LevelTimes = LevelTimes(*layouts);
 
+  BuildOnlineLevelParts(*hud.canvas);
   auto* manager = GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
   GameObject* start = challenge && layout ? Node(*layout, MapNodes::kLayoutStart) : nullptr;
   if (start)

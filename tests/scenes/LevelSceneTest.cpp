@@ -16,6 +16,8 @@
 #include "gameplay/levels/EndPoint.h"
 #include "gameplay/levels/LevelDataManager.h"
 #include "gameplay/levels/PreviewTimeLevel.h"
+#include "online/ChatBox.h"
+#include "online/NetWorkGamePlayManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Object.h"
@@ -160,6 +162,17 @@ TEST(MapNodeNames, TheBuildersNamesAreTheNamingTablesOnes) {
   EXPECT_EQ(MapNodes::kRoute, map.at("route").get<std::string>());
   EXPECT_EQ(MapNodes::kDeepWaterRoute, map.at("deepWaterRoute").get<std::string>());
   EXPECT_TRUE(naming.at("extras").contains(MapNodes::kLevelTimes));
+}
+
+TEST_F(LevelSceneTest, EveryMapCarriesTheOnlinePartsWhichStayOutOfOfflinePlay) {
+  for (const char* map : {"Level1", "FullMap"}) {
+    SCOPED_TRACE(map);
+    Play(Playtype::FreePlayType, map);
+    EXPECT_EQ(platform::FindObjectOfType<NetWorkGamePlayManager>(true), nullptr) << "removed outside a room";
+    const ChatBox* chat = platform::FindObjectOfType<ChatBox>(true);
+    ASSERT_NE(chat, nullptr) << "the room chat is on the level's canvas";
+    EXPECT_FALSE(chat->gameObject().ActiveInHierarchy()) << "and hidden outside a room";
+  }
 }
 
 }  // namespace
