@@ -6,12 +6,14 @@
 #include "foundation/GameConstant.h"
 #include "foundation/GameSettingManager.h"
 #include "foundation/UiHomeSceneController.h"
+#include "foundation/UiHomeSceneReferences.h"
 #include "platform/base/Log.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/netview/NetworkService.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "services/ads/HouseAds.h"
 #include "services/analytics/AnalyticsManager.h"
 
 namespace TeamplateGame {
@@ -50,6 +52,20 @@ void HomeSceneManager::Start() {
   SetCinemaVehicleCamera();
   SetVehicleCamerTarget();
   SeAnalaticsValues();
+  SetHousePanelOpener(OpenHomePanel);
+}
+
+bool HomeSceneManager::OpenHomePanel(const std::string& name) {
+  // Looked up at each tap: once the home scene is gone both read null and nothing opens.
+  UiHomeSceneReferences* panels = UiHomeSceneReferences::Instance();
+  UiHomeSceneController* stack = UiHomeSceneController::Instance();
+  UiHomeSceneReferences::Panel* panel = panels ? panels->Find(name) : nullptr;
+  if (!stack || !panel || !panel->Get()) return false;
+  platform::GameObject* showing =
+      stack->currentPanel.empty() ? panels->MainHomeScenePanel.Get() : stack->currentPanel.back().Get();
+  if (showing == panel->Get()) return true;
+  stack->OpenClosePanel(panel->Get(), showing);
+  return true;
 }
 
 void HomeSceneManager::SetCinemaVehicleCamera() {

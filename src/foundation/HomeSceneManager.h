@@ -2,6 +2,8 @@
 // The home scene's controller: it leaves online play, puts the preview car (car 0) frozen
 // at CarReference, frames it with the showroom camera's cinematic cuts, reports the stored
 // settings, and asks whether to leave the game when the back key finds nothing else to close.
+#include <string>
+
 #include "foundation/SingleInstance.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -31,6 +33,9 @@ class HomeSceneManager : public SingleInstance<HomeSceneManager> {
   void SetVehicleCamerTarget();
   // "Controls", "Quality", "Language", each followed by the stored value.
   void SeAnalaticsValues();
+  // Shows the home panel of that frame name over the one showing (a house ad's action); false
+  // without a home scene or for a name the panel table does not hold.
+  static bool OpenHomePanel(const std::string& name);
   // The exit question's answers: Yes sends "ExitGame" and quits; No sends "CancelExitGame".
   void ExitFromGame();
   void DontExtFromGame();

@@ -31,6 +31,7 @@
 #include "platform/vehicle/VehicleCamera.h"
 #include "scenes/GameScenes.h"
 #include "services/AnalyticsDoubles.h"
+#include "services/ads/HouseAds.h"
 #include "support/HeadlessWorld.h"
 #include "support/TempFolder.h"
 
@@ -190,6 +191,21 @@ TEST_F(HomeFlowTest, OpenAndBackSequencesWalkTheStack) {
     }
   }
   EXPECT_EQ(PlayTypeManager::Instance()->CurrentPlayType(), Playtype::FreePlayType);
+}
+
+TEST_F(HomeFlowTest, AHouseAdOpensItsHomePanelOverTheOneShowing) {
+  platform::ads::HouseCreative ad;
+  ad.id = "maps";
+  ad.panel = "SelectFreeMapPanel";
+  RunHouseAdAction(ad);
+  Settle();
+  EXPECT_EQ(Visible(), (std::vector<std::string>{"SelectFreeMapPanel"}));
+  EXPECT_EQ(StackSize(), 1u);
+  UiHomeSceneController::Instance()->BackButton();
+  Settle();
+  EXPECT_EQ(Visible(), (std::vector<std::string>{"MainHomeScenePanel"})) << "back returns to the menu";
+  EXPECT_FALSE(HomeSceneManager::OpenHomePanel("NoSuchPanel"));
+  EXPECT_EQ(StackSize(), 0u);
 }
 
 TEST_F(HomeFlowTest, TheGarageTakesTheChaseCameraAndTheMenuGivesTheCutsBack) {
