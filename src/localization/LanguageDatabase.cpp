@@ -181,6 +181,11 @@ std::string Lines(const std::vector<Element>& list, ToJson toJson) {
 
 }  // namespace
 
+void LanguageDatabase::Add(LanguageData request) {
+  std::erase_if(data, [&](const LanguageData& d) { return d.word == request.word; });
+  data.push_back(std::move(request));
+}
+
 std::string LanguageDatabase::Serialize() const {
   const auto word = [](const Word& w) {
     json translations = json::array();

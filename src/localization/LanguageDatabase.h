@@ -43,6 +43,8 @@ struct LanguageDatabase {
   static platform::Result<LanguageDatabase> Parse(std::string_view text);
   // Reads the file at path; a missing or unreadable file is an error too.
   static platform::Result<LanguageDatabase> Load(const std::string& path);
+  // Replaces every request for the same key with `request`, appended last.
+  void Add(LanguageData request);
   // The text Parse reads back, one word and one request a line so that changes diff well.
   std::string Serialize() const;
 };

@@ -305,5 +305,16 @@ TEST(LanguageDatabaseText, SerializedListReadsBackTheSame) {
   EXPECT_EQ(back->sourceLanguage, Languages::Portuguese);
 }
 
+TEST(LanguageDatabaseAdd, ARequestForAKeyAlreadyRequestedReplacesTheOlderOne) {
+  LanguageDatabase db;
+  db.Add({Bit(Languages::French), "Close"});
+  db.Add({Bit(Languages::German), "Play"});
+  db.Add({Bit(Languages::Arabic) | Bit(Languages::Urdu), "Close"});
+  ASSERT_EQ(db.data.size(), 2u);
+  EXPECT_EQ(db.data[0].word, "Play");
+  EXPECT_EQ(db.data[1].word, "Close");
+  EXPECT_EQ(db.data[1].translatedTo, Bit(Languages::Arabic) | Bit(Languages::Urdu));
+}
+
 }  // namespace
 }  // namespace TeamplateGame::test
