@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/netview/NetworkService.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -51,6 +52,12 @@ OnlinePanel::OnlinePanel(const OnlinePanel& other)
     : platform::Component(other),
       platform::net::RoomEvents(other),
       ConnectionPanel(other.ConnectionPanel),
+      MainOnlinePanel(other.MainOnlinePanel),
+      CreateRoomPanel(other.CreateRoomPanel),
+      RoomListPanel(other.RoomListPanel),
+      RoomNameInputField(other.RoomNameInputField),
+      MaxPlayer(other.MaxPlayer),
+      MapName(other.MapName),
       RoomListContent(other.RoomListContent),
       RoomListEntryTemplate(other.RoomListEntryTemplate),
       client_(other.client_) {}
@@ -81,7 +88,38 @@ void OnlinePanel::OnDestroy() {
   if (client_) client_->RemoveListener(this);
 }
 
+void OnlinePanel::SetActivePanel(std::string_view activePanel) {
+  for (platform::GameObject* panel : {MainOnlinePanel.Get(), CreateRoomPanel.Get(), RoomListPanel.Get()})
+    if (panel) panel->SetActive(panel->Name() == activePanel);
+}
+
+void OnlinePanel::OnBackButtonClicked() {
+  if (MainOnlinePanel) SetActivePanel(MainOnlinePanel->Name());
+}
+
+void OnlinePanel::OnRoomListButtonClicked() {
+  if (!client_->InLobby()) client_->JoinLobby();
+  if (RoomListPanel) SetActivePanel(RoomListPanel->Name());
+}
+
 void OnlinePanel::OnJoinRandomRoomButtonClicked() { client_->JoinRandomRoom(); }
+
+void OnlinePanel::OnCreateRoomButtonClicked() {
+  const std::string typed = RoomNameInputField ? RoomCreation::CutToBytes(RoomNameInputField->text()) : "";
+  const std::string caption = MaxPlayer && MaxPlayer->captionText ? MaxPlayer->captionText->text() : "";
+  client_->CreateRoom(RoomCreation::NameOrGenerated(typed), RoomCreation::HomePanelCreate(caption));
+}
+
+void OnlinePanel::OnLoginButtonClicked() {
+  client_->SetNickName("PLayer" + std::to_string(platform::Random::Range(0, 1000)));
+  client_->ConnectUsingSettings();
+}
+
+void OnlinePanel::OnStartGameButtonClicked() {
+  client_->SetRoomProperties({}, false, false);
+  client_->LoadLevel(CurrentMapName);
+  if (platform::GameObject* overlay = ConnectionPanel.Get()) overlay->SetActive(true);
+}
 void OnlinePanel::OnLeaveGameButtonClicked() { client_->LeaveRoom(true); }
 void OnlinePanel::ReConnect() { client_->Reconnect(); }
 

@@ -29,6 +29,10 @@ class OnlinePanel : public platform::Component, private platform::net::RoomEvent
   static OnlinePanel* instance;
 
   platform::Ref<platform::GameObject> ConnectionPanel;
+  // The sub-panels SetActivePanel switches between, and the panel's own create form.
+  platform::Ref<platform::GameObject> MainOnlinePanel, CreateRoomPanel, RoomListPanel;
+  platform::Ref<platform::ui::InputField> RoomNameInputField;
+  platform::Ref<platform::ui::Dropdown> MaxPlayer, MapName;
   platform::Ref<platform::GameObject> RoomListContent;
   platform::Ref<platform::GameObject> RoomListEntryTemplate;
   std::string CurrentMapName = std::string(DefaultMap);
@@ -46,7 +50,16 @@ class OnlinePanel : public platform::Component, private platform::net::RoomEvent
   void Awake() override;
   void OnDestroy() override;
 
+  void SetActivePanel(std::string_view activePanel);
+  void OnBackButtonClicked();
+  void OnRoomListButtonClicked();
   void OnJoinRandomRoomButtonClicked();
+  // Sizes the room from the chosen option's caption, whatever its position in the list.
+  void OnCreateRoomButtonClicked();
+  void OnLoginButtonClicked();
+  void OnStartGameButtonClicked();
+  void CloseConnectionOnlineButton() { ResetOnlineNetworkPanel(); }
+  void ResetOnlineNetworkPanel() { ExitFromLobby(); }
   void OnLeaveGameButtonClicked();
   void ReConnect();
   void ExitFromLobby();

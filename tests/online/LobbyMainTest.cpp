@@ -117,7 +117,8 @@ TEST_F(LobbyMainTest, TheStartButtonFollowsReadinessJoinsLeavesAndAMasterSwitch)
 
   // The master leaves for good: Bo becomes master, every member is ready, Bo sees the button.
   a.client().LeaveRoom(false);
-  ASSERT_TRUE(Pump([&] { return b.client().IsMasterClient() && Rows(b) == 1; }));
+  ASSERT_TRUE(
+      Pump([&] { return b.client().IsMasterClient() && Rows(b) == 1 && a.peer->log.Saw("leftRoom"); }));
   EXPECT_TRUE(StartShown(b));
   EXPECT_TRUE(a.lobby->SelectionPanel->ActiveSelf());
   EXPECT_FALSE(a.sync()->playerListEntries.has_value()) << "the rows are forgotten with the room";

@@ -131,3 +131,38 @@ TEST_F(OnlinePanelTest, ALostConnectionEmptiesTheList) {
 
 }  // namespace
 }  // namespace TeamplateGame::test
+
+namespace TeamplateGame::test {
+namespace {
+
+TEST_F(OnlinePanelTest, ThePanelsCreateButtonSizesTheRoomFromTheChosenCaption) {
+  struct Case {
+    const char* caption;
+    int players;
+  };
+  const Case cases[] = {{"8", 8}, {"12", 8}, {"1", 2}, {"", 2}, {"abc", 2}, {"300", 2}, {"5", 5}};
+  std::vector<std::string> captions;
+  for (const Case& c : cases) captions.push_back(c.caption);
+  platform::GameObject& form = *platform::ui::UiFactory::CreateObject(panel->gameObject(), "Form");
+  panel->MaxPlayer = platform::ui::UiFactory::CreateDropdown(form, "MaxPlayer", captions);
+  panel->RoomNameInputField = platform::ui::UiFactory::CreateInputField(form, "RoomNameInputField", "");
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    panel->MaxPlayer->Value(index);
+    panel->RoomNameInputField->text("room" + std::to_string(index++));
+    panel->OnCreateRoomButtonClicked();
+    ASSERT_TRUE(Pump([&] { return peer->client.InRoom(); }));
+    const platform::net::RoomState& room = *peer->client.CurrentRoom();
+    EXPECT_EQ(room.maxPlayers, c.players);
+    EXPECT_EQ(room.emptyRoomTtlMs, 50000);
+    EXPECT_EQ(room.playerTtlMs, GameConstant::PlayerTtlMs);
+    EXPECT_EQ(room.name, panel->RoomNameInputField->text());
+    peer->client.LeaveRoom(false);
+    ASSERT_TRUE(Pump([&] { return peer->log.Saw("leftRoom") && peer->client.IsConnected(); }));
+    peer->log.events.clear();
+  }
+}
+
+}  // namespace
+}  // namespace TeamplateGame::test
