@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "online/NetScriptSteps.h"
+#include "online/RoomWater.h"
 #include "platform/net/Recorder.h"
 #include "platform/netview/NetworkService.h"
 #include "platform/script/ScriptRunner.h"
@@ -55,6 +57,36 @@ TEST_F(NetScriptStepsTest, RoomConditionsWaitAndFailWithWhatTheyFound) {
   EXPECT_EQ(Run("wait 1\n").status, kScriptPassed);
   ASSERT_TRUE(peer_->client.JoinRoom("script"));
   EXPECT_EQ(Run("expect-players 2\n").status, kScriptPassed);
+}
+
+TEST_F(NetScriptStepsTest, TheReportNamesTheRoomItsPlayersObjectsAndWater) {
+  EXPECT_FALSE(NetReport().contains("players")) << "no room yet";
+  ASSERT_TRUE(service().Connect());
+  EXPECT_EQ(Run("wait 1\n").status, kScriptPassed);
+  ASSERT_TRUE(client().CreateRoom("report", {}));
+  EXPECT_EQ(Run("expect-in-room\n").status, kScriptPassed);
+  ASSERT_TRUE(client().SetRoomProperties({{RoomWater::kStepKey, platform::net::Value(std::int32_t{4})},
+                                          {RoomWater::kHeightKey, platform::net::Value(1.5f)}}));
+  const std::int32_t id = client().Instantiate("Cars/none", {3, 0, 1}, {0, 0, 0, 1}, 0, {});
+  ASSERT_TRUE(world_.StepUntil([&] {
+    client().Service(1);
+    return client().CurrentRoom()->properties.contains(RoomWater::kStepKey);
+  }));
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Run("net-report\n").status, kScriptPassed);
+  const std::string out = testing::internal::GetCapturedStdout();
+  const nlohmann::json report = nlohmann::json::parse(out.substr(0, out.find('\n')));
+  EXPECT_EQ(report["room"], "report");
+  EXPECT_EQ(report["actor"], report["master"]);
+  ASSERT_EQ(report["players"].size(), 1u);
+  EXPECT_EQ(report["players"][0]["actor"], report["actor"]);
+  EXPECT_EQ(report["players"][0]["ready"], false);
+  EXPECT_EQ(report["water"]["step"], 4);
+  EXPECT_EQ(report["water"]["height"], 1.5);
+  bool found = false;
+  for (const auto& object : report["objects"]) found |= object["id"] == id && object["pose"][0] == 3.0;
+  EXPECT_TRUE(found) << report.dump();
+  EXPECT_GT(report["traffic"]["bytesSent"].get<std::uint64_t>(), 0u);
 }
 
 TEST_F(NetScriptStepsTest, APlayerCountMustBeANumberInRange) {
