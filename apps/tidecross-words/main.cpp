@@ -1,4 +1,4 @@
-// tidecross-words FILE list | add KEY --to fr,de|all | translate [--endpoint URL]
+// tidecross-words FILE list | add KEY --to fr,de|all | remove INDEX | translate [--endpoint URL]
 // Keeps the translation requests of a word-list file and fills the list from a web
 // translation endpoint. The file is rewritten atomically after every key, so a run that
 // stops (a failed request, Ctrl+C) resumes with the key it was on.
@@ -108,6 +108,10 @@ int main(int argc, char** argv) {
   auto* add = app.add_subcommand("add", "Request KEY in the given languages, replacing an older request");
   add->add_option("key", key, "The key, written in the list's source language")->required();
   add->add_option("--to", targets, "Language codes: fr,de or all")->required();
+  size_t index = 0;
+  auto* remove =
+      app.add_subcommand("remove", "Remove the request at INDEX (as list numbers it) and its word");
+  remove->add_option("index", index, "The request's number")->required();
   auto* translate = app.add_subcommand("translate", "Translate every pending request");
   translate->add_option(
       "--endpoint", settings.endpoint,
@@ -132,6 +136,13 @@ int main(int argc, char** argv) {
       return 2;
     }
     db->Add({*mask, key});
+    return Save(path, *db) ? 0 : 1;
+  }
+  if (remove->parsed()) {
+    if (!db->Remove(index)) {
+      std::fprintf(stderr, "tidecross-words: no request %zu (the list has %zu)\n", index, db->data.size());
+      return 2;
+    }
     return Save(path, *db) ? 0 : 1;
   }
   if (settings.endpoint.empty()) {

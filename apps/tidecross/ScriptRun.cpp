@@ -8,6 +8,7 @@
 #include "AppSession.h"
 #include "gameplay/autopilot/AutopilotScriptSteps.h"
 #include "localization/LocalizationScriptSteps.h"
+#include "online/NetScriptSteps.h"
 #include "platform/render/Renderer.h"
 #include "platform/script/ScriptRunner.h"
 #include "services/analytics/AnalyticsScriptSteps.h"
@@ -81,6 +82,7 @@ int RunScriptedGame(const AppOptions& options) {
   TeamplateGame::AddLocalizationScriptSteps(registry);
   TeamplateGame::AddAnalyticsScriptSteps(registry);
   TeamplateGame::AddAutopilotScriptSteps(registry);
+  TeamplateGame::AddNetScriptSteps(registry);
   const auto parsed = LoadScript(options.script, registry, ParseOptions{.scenes = AppSession::SceneNames()});
   if (!parsed.Ok()) {
     std::fprintf(stderr, "%s\n", parsed.Error().c_str());

@@ -186,6 +186,21 @@ void LanguageDatabase::Add(LanguageData request) {
   data.push_back(std::move(request));
 }
 
+bool LanguageDatabase::Remove(size_t index) {
+  platform::Log::Info("{}", index);
+  if (index >= data.size()) return false;
+  const std::string key = data[index].word;
+  const bool done = static_cast<int64_t>(index) < successfullDownloaded;
+  data.erase(data.begin() + static_cast<std::ptrdiff_t>(index));
+  std::erase_if(database, [&](const Word& w) { return w.word == key; });
+  if (done) --successfullDownloaded;
+  if (data.empty()) {
+    database.clear();
+    successfullDownloaded = 0;
+  }
+  return true;
+}
+
 std::string LanguageDatabase::Serialize() const {
   const auto word = [](const Word& w) {
     json translations = json::array();

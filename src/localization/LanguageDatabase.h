@@ -45,6 +45,10 @@ struct LanguageDatabase {
   static platform::Result<LanguageDatabase> Load(const std::string& path);
   // Replaces every request for the same key with `request`, appended last.
   void Add(LanguageData request);
+  // Removes the request at `index` and the word of its key; the done-counter goes down only
+  // when that request was done, and the word list empties only when no request is left.
+  // False (nothing changed) for an index past the requests.
+  bool Remove(size_t index);
   // The text Parse reads back, one word and one request a line so that changes diff well.
   std::string Serialize() const;
 };

@@ -316,5 +316,50 @@ TEST(LanguageDatabaseAdd, ARequestForAKeyAlreadyRequestedReplacesTheOlderOne) {
   EXPECT_EQ(db.data[1].translatedTo, Bit(Languages::Arabic) | Bit(Languages::Urdu));
 }
 
+struct RemoveCase {
+  const char* name;
+  size_t index;
+  int32_t doneBefore;
+  Strings requestsAfter;
+  Strings wordsAfter;
+  int32_t doneAfter;
+};
+
+class RemoveTable : public ::testing::TestWithParam<RemoveCase> {};
+
+// Requests A, B, C; words in another order (C, A, B, and "Extra" with no request).
+TEST_P(RemoveTable, TakesTheRequestAndTheWordOfItsKey) {
+  LanguageDatabase db;
+  for (const char* key : {"A", "B", "C"}) db.Add({Bit(Languages::French), key});
+  db.database = {{"C", {}}, {"A", {}}, {"B", {}}, {"Extra", {}}};
+  db.successfullDownloaded = GetParam().doneBefore;
+  EXPECT_EQ(db.Remove(GetParam().index), GetParam().index < 3);
+  Strings requests, words;
+  for (const auto& d : db.data) requests.push_back(d.word);
+  for (const auto& w : db.database) words.push_back(w.word);
+  EXPECT_EQ(requests, GetParam().requestsAfter);
+  EXPECT_EQ(words, GetParam().wordsAfter);
+  EXPECT_EQ(db.successfullDownloaded, GetParam().doneAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RemoveTable,
+    ::testing::Values(RemoveCase{"DoneRequest", 0, 2, {"B", "C"}, {"C", "B", "Extra"}, 1},
+                      RemoveCase{"PendingRequest", 2, 2, {"A", "B"}, {"A", "B", "Extra"}, 2},
+                      RemoveCase{"WhenLeavingOne", 1, 3, {"A", "C"}, {"C", "A", "Extra"}, 2},
+                      RemoveCase{"PastTheEnd", 3, 1, {"A", "B", "C"}, {"C", "A", "B", "Extra"}, 1}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(LanguageDatabaseRemove, TheLastRequestTakesTheWholeWordList) {
+  LanguageDatabase db;
+  db.Add({Bit(Languages::French), "A"});
+  db.database = {{"A", {}}, {"Extra", {}}};
+  db.successfullDownloaded = 1;
+  ASSERT_TRUE(db.Remove(0));
+  EXPECT_TRUE(db.data.empty());
+  EXPECT_TRUE(db.database.empty());
+  EXPECT_EQ(db.successfullDownloaded, 0);
+}
+
 }  // namespace
 }  // namespace TeamplateGame::test

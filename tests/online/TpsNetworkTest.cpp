@@ -1,6 +1,6 @@
 // The on-foot character in a room: the owner's shown state reaches every copy through the
-// call and the stream, copies walk from the streamed pose, and a
-// call from anyone but the owner is refused.
+// call and the stream, copies walk from the streamed pose, and a call from anyone but the
+// owner is refused.
 #include <gtest/gtest.h>
 
 #include <memory>
