@@ -1,7 +1,7 @@
-// tidecross-words FILE list | add KEY --to fr,de|all | remove INDEX | translate [--endpoint URL]
-// Keeps the translation requests of a word-list file and fills the list from a web
-// translation endpoint. The file is rewritten atomically after every key, so a run that
-// stops (a failed request, Ctrl+C) resumes with the key it was on.
+// tidecross-words FILE list | add KEY --to fr,de|all | remove INDEX | source LANG | translate [--endpoint
+// URL] Keeps the translation requests of a word-list file and fills the list from a web translation endpoint.
+// The file is rewritten atomically after every key, so a run that stops (a failed request, Ctrl+C) resumes
+// with the key it was on.
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
@@ -108,6 +108,10 @@ int main(int argc, char** argv) {
   auto* add = app.add_subcommand("add", "Request KEY in the given languages, replacing an older request");
   add->add_option("key", key, "The key, written in the list's source language")->required();
   add->add_option("--to", targets, "Language codes: fr,de or all")->required();
+  std::string source;
+  app.add_subcommand("source", "Set the language the keys are written in")
+      ->add_option("language", source, "Its code: en, pt-BR, ...")
+      ->required();
   size_t index = 0;
   auto* remove =
       app.add_subcommand("remove", "Remove the request at INDEX (as list numbers it) and its word");
@@ -136,6 +140,16 @@ int main(int argc, char** argv) {
       return 2;
     }
     db->Add({*mask, key});
+    return Save(path, *db) ? 0 : 1;
+  }
+  if (app.got_subcommand("source")) {
+    const auto mask = ParseTargets(source);
+    const auto languages = mask.Ok() ? Translate::TargetLanguages(*mask) : std::vector<Languages>{};
+    if (languages.size() != 1) {
+      std::fprintf(stderr, "tidecross-words: source: give one language code, not \"%s\"\n", source.c_str());
+      return 2;
+    }
+    db->sourceLanguage = languages.front();
     return Save(path, *db) ? 0 : 1;
   }
   if (remove->parsed()) {

@@ -31,6 +31,10 @@ void PlayerListElement::Initialize(platform::net::RoomClient& client, std::int32
   client_ = &client;
   ownerId = playerId;
   if (platform::ui::Text* name = PlayerNameText.Get()) name->text(playerName);
+  // Only the owner's row has a toggle, from the row's first shown frame on.
+  const platform::net::PlayerInfo* local = client.LocalPlayer();
+  if (platform::ui::Button* button = PlayerReadyButton.Get())
+    button->gameObject().SetActive(local && local->actor == playerId);
   OnPlayerNumberingChanged();
 }
 
