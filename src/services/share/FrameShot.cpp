@@ -38,6 +38,18 @@ void WriteFrame(const std::filesystem::path& path, const PendingWrite& written) 
   }
 }
 
+PendingWrite StartShareWrite(bool drawn, const platform::Share* share, const std::filesystem::path& file) {
+  PendingWrite written = std::make_shared<std::optional<platform::Result<void>>>();
+  if (!drawn) {
+    *written = platform::Fail("no renderer to capture the screen");
+  } else if (share == nullptr) {
+    *written = platform::Fail("no share facility");
+  } else {
+    WriteFrame(file, written);
+  }
+  return written;
+}
+
 platform::Share::Done ReportTo(const PendingShare& pending) {
   return [pending](const platform::ShareResult& result) { *pending = result; };
 }

@@ -19,6 +19,9 @@ bool DrawThisFrame();
 // once, so scripted runs and tests see the same frames every time.
 using PendingWrite = std::shared_ptr<std::optional<platform::Result<void>>>;
 void WriteFrame(const std::filesystem::path& path, const PendingWrite& written);
+// What a picture share starts with: the write of the frame drawn (drawn: DrawThisFrame's
+// answer) to file, or its failure at once when nothing was drawn or there is no share facility.
+PendingWrite StartShareWrite(bool drawn, const platform::Share* share, const std::filesystem::path& file);
 
 // Where a share's report lands, for a routine that waits for it (held by the routine, so
 // a report after its component has gone touches nothing).

@@ -38,14 +38,7 @@ platform::Routine ShareImageCanvas::TakeScreenshotAndShare() {
   const std::filesystem::path file =
       std::filesystem::path(platform::Application::PersistentDataPath()) / DatedName();
   platform::Share* share = platform::FindService<platform::Share>();
-  PendingWrite written = std::make_shared<std::optional<platform::Result<void>>>();
-  if (!drawn) {
-    *written = platform::Fail("no renderer to capture the screen");
-  } else if (share == nullptr) {
-    *written = platform::Fail("no share facility");
-  } else {
-    WriteFrame(file, written);
-  }
+  const PendingWrite written = StartShareWrite(drawn, share, file);
   const platform::WaitUntil complete{[written] { return written->has_value(); }};
   co_await complete;
   if (!**written) {
