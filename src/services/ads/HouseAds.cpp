@@ -1,5 +1,6 @@
 #include "services/ads/HouseAds.h"
 
+#include "foundation/GameSettingManager.h"
 #include "foundation/LocalizedText.h"
 #include "localization/LanguageManager.h"
 #include "platform/ads/HouseAdNetwork.h"
@@ -22,12 +23,21 @@ bool InWordList(const std::string& key) {
   return languages == nullptr || languages->Database().Contains(key);
 }
 
-void LocalizeLabel(platform::ui::Text& label, const std::string& key) {
-  SetLanguageFont(&label);
-  SetLocalizedText(&label, key);
-}
 
 }  // namespace
+
+void LocalizeHouseAdLabel(platform::ui::Text& label, const std::string& key) {
+  SetLanguageFont(&label);
+  SetLocalizedText(&label, key);
+  // An ad loaded before the player chose a language (the first launch) follows the choice.
+  platform::Ref<platform::ui::Text> widget(&label);
+  GameSettingManager::OnChangeLanguage.Add(label, [widget, key] {
+    if (platform::ui::Text* text = widget.Get()) {
+      SetLanguageFont(text);
+      SetLocalizedText(text, key);
+    }
+  });
+}
 
 void SetHousePanelOpener(HousePanelOpener opener) { PanelOpener() = std::move(opener); }
 
@@ -50,7 +60,7 @@ std::unique_ptr<platform::ads::AdNetwork> MakeHouseAdNetwork(const std::filesyst
   settings.creatives = platform::ads::HouseAdNetwork::LoadCreatives(contentFolder / "ads" / "house_ads.json");
   settings.contentFolder = contentFolder;
   settings.hasText = InWordList;
-  settings.localize = LocalizeLabel;
+  settings.localize = LocalizeHouseAdLabel;
   settings.onAction = RunHouseAdAction;
   return std::make_unique<platform::ads::HouseAdNetwork>(std::move(settings));
 }

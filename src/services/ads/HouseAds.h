@@ -9,6 +9,7 @@
 
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/HouseCreative.h"
+#include "platform/ui/Text.h"
 
 namespace TeamplateGame {
 
@@ -17,6 +18,9 @@ using HousePanelOpener = std::function<bool(const std::string& panel)>;
 
 // The network the app provides; its creatives are read now, from contentFolder.
 std::unique_ptr<platform::ads::AdNetwork> MakeHouseAdNetwork(const std::filesystem::path& contentFolder);
+
+// Fills an ad's label from its key in the player's language, and again at every language change.
+void LocalizeHouseAdLabel(platform::ui::Text& label, const std::string& key);
 
 // The home scene registers how its panels are shown; until then a panel action only logs.
 void SetHousePanelOpener(HousePanelOpener opener);
