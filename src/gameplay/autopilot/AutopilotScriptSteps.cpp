@@ -1,7 +1,12 @@
 #include "gameplay/autopilot/AutopilotScriptSteps.h"
 
+#include <fmt/format.h>
+
+#include <optional>
+
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/autopilot/RouteAutopilot.h"
+#include "gameplay/rope/DrawRope.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -39,6 +44,25 @@ const platform::GameObject* NamedRoute(const std::string& name) {
   const platform::GameObject* map = scene ? platform::Find(scene->Name()) : nullptr;
   const platform::Transform* route = map ? map->transform().FindDeep(name) : nullptr;
   return route ? &route->gameObject() : nullptr;
+}
+
+// The rope anchor on the player's car, or why there is none.
+const DrawRope* PlayerAnchor(std::string& why) {
+  const platform::GameObject* car = GamePlayManager::PlayerCar();
+  const DrawRope* anchor = car ? car->GetComponentInChildren<DrawRope>(true) : nullptr;
+  if (!anchor) why = car ? "the player's car has no rope anchor" : "no player's car in this scene";
+  return anchor;
+}
+
+// "tied [METRES]" or "untied": nullopt when the player's rope is so.
+std::optional<std::string> CheckRope(bool tied, float metres) {
+  std::string why;
+  const DrawRope* anchor = PlayerAnchor(why);
+  if (!anchor) return why;
+  if (anchor->isDrawLine != tied) return std::string(tied ? "the rope is untied" : "the rope is tied");
+  if (tied && anchor->TowedDistance() < metres)
+    return fmt::format("towed {:.1f} m of {:g}", anchor->TowedDistance(), metres);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -86,6 +110,15 @@ void AddAutopilotScriptSteps(platform::script::StepRegistry& registry) {
       context.Frame();
       return StepResult::Pass();
     };
+  });
+  registry.AddExpectation("expect-rope", "tied [METRES] | untied", [](const StepArgs& args) -> CheckFn {
+    args.Count(1, 2);
+    const bool tied = args.Is(0, "tied");
+    if (!tied && !args.Is(0, "untied")) args.Fail("expected \"tied\" or \"untied\"");
+    if (!tied) args.Count(1);
+    const float metres = args.Size() == 2 ? args.Number(1) : 0.0f;
+    if (metres < 0.0f) args.Fail("a distance is never negative");
+    return [tied, metres](StepContext&) { return CheckRope(tied, metres); };
   });
 }
 

@@ -12,6 +12,8 @@
 #include "gameplay/levels/EndPoint.h"
 #include "gameplay/levels/LevelDataManager.h"
 #include "gameplay/levels/PreviewTimeLevel.h"
+#include "gameplay/rope/DrawRope.h"
+#include "gameplay/rope/RopePanel.h"
 #include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -180,7 +182,19 @@ void RouteAutopilot::Update() {
   }
   platform::Input::InjectAxis(CarControlsPanel::kVerticalAxis, command.vertical);
   platform::Input::InjectAxis(CarControlsPanel::kHorizontalAxis, command.horizontal);
+  TieWhenOffered();
   ReportEnd();
+}
+
+void RouteAutopilot::TieWhenOffered() {
+  RopePanel* panel = RopePanel::Instance();
+  if (tied_ || !panel || !panel->Shown() || !panel->DrawRopeButton) return;
+  const DrawRope* anchor = panel->currentDrawRope.Get();
+  if (!anchor || anchor->isDrawLine) return;
+  // Pressed as the player's tap or Enter would: only while the button is shown and usable.
+  panel->DrawRopeButton->OnSubmit();
+  tied_ = anchor->isDrawLine;
+  if (tied_) platform::Log::Info("autopilot: tied the rope");
 }
 
 void RouteAutopilot::ReportEnd() {

@@ -3,7 +3,9 @@
 // car by holding the "Vertical" and "Horizontal" input axes, so the driving panel's own path
 // is the one exercised. Pure pursuit with a speed-dependent look-ahead; the speed comes from
 // the curvature ahead, slower while wading; a car that stops against something backs off and
-// tries again. When the level ends it logs one line with the time taken.
+// tries again. The first time the rope button shows (a towable in reach) it presses it and
+// drives on with the tow; it never ties again, so an untie by the player stands. When the
+// level ends it logs one line with the time taken.
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>
@@ -52,6 +54,7 @@ class RouteAutopilot : public platform::Component {
   float CurvatureAhead(int segment, float distance) const;
   void Advance(glm::vec3 position);
   void ReportEnd();
+  void TieWhenOffered();
 
   int next_ = 0;  // the waypoint being driven towards
   glm::vec3 target_{0.0f};
@@ -59,6 +62,7 @@ class RouteAutopilot : public platform::Component {
   float stuckFor_ = 0.0f;
   float reverseFor_ = 0.0f;
   bool reported_ = false;
+  bool tied_ = false;
 };
 
 }  // namespace TeamplateGame

@@ -44,7 +44,18 @@ void DrawRope::Update() {
 }
 
 void DrawRope::LateUpdate() {
-  if (isDrawLine) DrawLine();
+  if (!isDrawLine) return;
+  DrawLine();
+  MeasureTow();
+}
+
+void DrawRope::MeasureTow() {
+  const platform::GameObject* tie = othertransform.Get();
+  if (!tie) return;
+  const glm::vec3 at = tie->transform().Position();
+  const glm::vec3 moved = at - lastTiePosition_;
+  towedDistance_ += glm::length(glm::vec3(moved.x, 0.0f, moved.z));
+  lastTiePosition_ = at;
 }
 
 void DrawRope::Look() {
@@ -81,6 +92,8 @@ bool DrawRope::DrawRopeLine() {
     follow->Enabled(true);
   }
   towed->SetParent(car);
+  towedDistance_ = 0.0f;
+  lastTiePosition_ = tie->transform().Position();
   if (platform::LineRenderer* line = ropeLine.Get()) {
     line->Enabled(true);
     DrawLine();

@@ -48,16 +48,21 @@ class DrawRope : public platform::Component {
   // gone or out of reach now.
   bool DrawRopeLine();
   void RemoveRope();
+  // How far (on the ground plane) the towed object has been carried since the rope was tied.
+  float TowedDistance() const { return towedDistance_; }
   // Sets the car's automatic gearbox.
   void EnableReverseCar(bool value);
 
  private:
   void Look();
   void DrawLine();
+  void MeasureTow();
   platform::VehicleController* Car() const;
 
   int ropeLayer_ = -1;
   bool automaticAtTie_ = true;
+  float towedDistance_ = 0.0f;
+  glm::vec3 lastTiePosition_{0.0f};
 };
 
 }  // namespace TeamplateGame

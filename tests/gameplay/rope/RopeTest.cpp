@@ -217,5 +217,41 @@ TEST_F(RopeTest, ATowKeepsItsWorldOffsetThroughTwentySecondsOfDrivingAndTurning)
   EXPECT_GT(glm::distance(car->transform().Position(), glm::vec3(0.0f)), 50.0f) << "the car did drive";
 }
 
+TEST_F(RopeTest, TheTowedDistanceCountsTheGroundTheTowCoversSinceTying) {
+  Towable(4.0f);
+  world_.Step(2);
+  auto* body = car->GetComponent<platform::Rigidbody>();
+  // Driving untied counts nothing.
+  body->Velocity(car->transform().Forward() * 6.0f);
+  world_.Step(30);
+  EXPECT_EQ(anchor->TowedDistance(), 0.0f);
+  body->Velocity(glm::vec3(0.0f));
+  tow->transform().Position(car->transform().Position() + glm::vec3(0.0f, 0.0f, -7.4f));
+  world_.Step(2);
+  panel->DrawRopeButtonClick();
+  ASSERT_TRUE(Tied());
+  const glm::vec3 start = tie->transform().Position();
+  for (int frame = 0; frame < 5 * 60; ++frame) {
+    body->Velocity(car->transform().Forward() * 10.0f);
+    world_.Step(1);
+  }
+  const glm::vec3 moved = tie->transform().Position() - start;
+  const float straight = glm::length(glm::vec3(moved.x, 0.0f, moved.z));
+  ASSERT_GT(straight, 40.0f) << "the car did tow";
+  EXPECT_NEAR(anchor->TowedDistance(), straight, 0.5f);
+  // Untied, the count stands; tied again, it starts over.
+  Press(Key::R);
+  ASSERT_FALSE(anchor->isDrawLine);
+  const float atUntie = anchor->TowedDistance();
+  world_.Step(10);
+  EXPECT_EQ(anchor->TowedDistance(), atUntie);
+  body->Velocity(glm::vec3(0.0f));
+  world_.Step(2);
+  panel->DrawRopeButtonClick();
+  ASSERT_TRUE(anchor->isDrawLine);
+  world_.Step(1);
+  EXPECT_LT(anchor->TowedDistance(), 0.5f);
+}
+
 }  // namespace
 }  // namespace TeamplateGame::test
