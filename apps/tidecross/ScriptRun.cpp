@@ -7,6 +7,7 @@
 #include "AppMode.h"
 #include "AppSession.h"
 #include "gameplay/autopilot/AutopilotScriptSteps.h"
+#include "gameplay/water/SinkingScriptSteps.h"
 #include "localization/LocalizationScriptSteps.h"
 #include "online/NetScriptSteps.h"
 #include "platform/render/Renderer.h"
@@ -82,6 +83,7 @@ int RunScriptedGame(const AppOptions& options) {
   TeamplateGame::AddLocalizationScriptSteps(registry);
   TeamplateGame::AddAnalyticsScriptSteps(registry);
   TeamplateGame::AddAutopilotScriptSteps(registry);
+  TeamplateGame::AddSinkingScriptSteps(registry);
   TeamplateGame::AddNetScriptSteps(registry);
   const auto parsed = LoadScript(options.script, registry, ParseOptions{.scenes = AppSession::SceneNames()});
   if (!parsed.Ok()) {

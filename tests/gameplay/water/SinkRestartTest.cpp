@@ -2,7 +2,10 @@
 #include "gameplay/LevelFixture.h"
 #include "gameplay/PlayerOwnership.h"
 #include "gameplay/water/FeelOutObject.h"
+#include "gameplay/water/SinkingCar.h"
 #include "gameplay/water/SinkingPanel.h"
+#include "gameplay/water/SinkingScriptSteps.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "services/ads/AdsManager.h"
 
@@ -43,9 +46,41 @@ TEST_F(SinkRestartTest, RestartPutsTheCarOnASpawnDrivableAndAsksForTwoInterstiti
   EXPECT_TRUE(onSpawn) << at.x << ", " << at.y << ", " << at.z;
 }
 
-TEST_F(SinkRestartTest, HomeLeavesTheLevel) {
+TEST_F(SinkRestartTest, HomeLeavesTheLevelThroughTheLevelController) {
+  platform::Time::TimeScale(0.0f);  // sunk with the pause screen's time still standing
+  const int before = ads->Count();
   panel->BackToHomeButtonClick();
   EXPECT_EQ(Sent("Back_To_Home_After_Sink"), 1);
+  EXPECT_EQ(platform::Time::TimeScale(), 1.0f);
+  EXPECT_EQ(PlayTypeManager::Instance()->currentPLayType, Playtype::NonPlay);
+  EXPECT_EQ(ads->Count() - before, 1) << "the controller's exit asks for one interstitial";
+}
+
+// The script step's view of the count: the player's car's probe, and the three forms.
+TEST_F(SinkRestartTest, TheScriptStepReadsThePlayersCarProbe) {
+  EXPECT_EQ(PlayerCarSinking(), nullptr) << "an undressed car has no probe";
+  GameObject* other = GameObject::Create("OtherProbe");
+  other->AddComponent<SinkingCar>();
+  GameObject* node = Child(*Car(), "SinkProbe");
+  auto* probe = node->AddComponent<SinkingCar>();
+  EXPECT_EQ(PlayerCarSinking(), probe) << "the player's car's own probe, not another's";
+}
+
+TEST(SinkingCountCheck, FormsAgainstTheMark) {
+  struct Case {
+    const char* form;
+    float count, mark;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"under", 0.0f, 0.0f, false},   {"under", 2.0f, 0.0f, true},     {"under", 2.0f, 5.0f, true},
+      {"held", 3.0f, 3.0f, true},     {"held", 4.0f, 3.0f, false},     {"held", 0.0f, 3.0f, false},
+      {"counting", 4.0f, 3.0f, true}, {"counting", 3.0f, 3.0f, false}, {"counting", 1.0f, 3.0f, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(!CheckSinkingCount(c.form, c.count, c.mark).has_value(), c.passes)
+        << c.form << " count " << c.count << " mark " << c.mark;
+  }
 }
 
 class OutOfBoundsTest : public SinkRestartTest {
