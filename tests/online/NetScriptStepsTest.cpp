@@ -37,6 +37,16 @@ class NetScriptStepsTest : public ::testing::Test {
     return world_.engine().Service<platform::netview::NetworkService>();
   }
   platform::net::RoomClient& client() { return service().Client(); }
+  // Frames until `client` has connected: a bound on frames, not on the loaded machine's clock.
+  bool Connected(platform::net::RoomClient& c) {
+    return world_.StepUntil(
+        [&] {
+          client().Service(1);
+          if (peer_) peer_->client.Service(1);
+          return c.IsConnected();
+        },
+        3000);
+  }
 
   platform::test::HeadlessWorld world_;
   std::unique_ptr<platform::net::test::Peer> peer_;
@@ -46,7 +56,7 @@ TEST_F(NetScriptStepsTest, RoomConditionsWaitAndFailWithWhatTheyFound) {
   EXPECT_EQ(Run("expect-in-room within 1\n").message,
             "net.script:1: expect-in-room: not in a room (" + std::string(client().StateName()) + ")");
   ASSERT_TRUE(service().Connect());
-  EXPECT_EQ(Run("wait 1\n").status, kScriptPassed);
+  ASSERT_TRUE(Connected(client()));
   ASSERT_TRUE(client().CreateRoom("script", {}));
   EXPECT_EQ(Run("expect-in-room\nexpect-players 1\n").status, kScriptPassed)
       << "the wait lasts until it holds";
@@ -54,7 +64,7 @@ TEST_F(NetScriptStepsTest, RoomConditionsWaitAndFailWithWhatTheyFound) {
             "net.script:1: expect-players: the room holds 1 players, not 2");
   peer_ = std::make_unique<platform::net::test::Peer>(client().Settings(), "Bo");
   ASSERT_TRUE(peer_->client.ConnectUsingSettings());
-  EXPECT_EQ(Run("wait 1\n").status, kScriptPassed);
+  ASSERT_TRUE(Connected(peer_->client));
   ASSERT_TRUE(peer_->client.JoinRoom("script"));
   EXPECT_EQ(Run("expect-players 2\n").status, kScriptPassed);
 }
@@ -62,7 +72,7 @@ TEST_F(NetScriptStepsTest, RoomConditionsWaitAndFailWithWhatTheyFound) {
 TEST_F(NetScriptStepsTest, TheReportNamesTheRoomItsPlayersObjectsAndWater) {
   EXPECT_FALSE(NetReport().contains("players")) << "no room yet";
   ASSERT_TRUE(service().Connect());
-  EXPECT_EQ(Run("wait 1\n").status, kScriptPassed);
+  ASSERT_TRUE(Connected(client()));
   ASSERT_TRUE(client().CreateRoom("report", {}));
   EXPECT_EQ(Run("expect-in-room\n").status, kScriptPassed);
   ASSERT_TRUE(client().SetRoomProperties({{RoomWater::kStepKey, platform::net::Value(std::int32_t{4})},

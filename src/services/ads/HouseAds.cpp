@@ -23,7 +23,6 @@ bool InWordList(const std::string& key) {
   return languages == nullptr || languages->Database().Contains(key);
 }
 
-
 }  // namespace
 
 void LocalizeHouseAdLabel(platform::ui::Text& label, const std::string& key) {
