@@ -72,8 +72,10 @@ class CreateRoomFormTest : public LobbyServerFixture {
     return name;
   }
 
-  platform::test::HeadlessWorld world;
+  // Declared before the world, so the world (and the lobby components that listen to these
+  // clients) goes first.
   std::unique_ptr<Peer> peer;
+  platform::test::HeadlessWorld world;
   CreateRoomPamel* form = nullptr;
 };
 

@@ -65,13 +65,15 @@ class LobbyMainTest : public LobbyServerFixture {
     OwnRow(p)->PlayerReadyButton->onClick.Invoke();
   }
 
-  platform::test::HeadlessWorld world;
+  // Declared before the world, so the world (and the lobby components that listen to these
+  // clients) goes first.
   std::vector<std::unique_ptr<Player>> owned;
   std::vector<Player*> players;  // the clients the frames service
+  platform::test::HeadlessWorld world;
 };
 
 TEST_F(LobbyMainTest, AnEmptyLoginNameIsRefusedAndTheLoginPanelStays) {
-  Player p;
+  Player& p = *owned.emplace_back(std::make_unique<Player>());
   p.peer = std::make_unique<Peer>(Settings(), "");
   auto* canvas = platform::ui::UiFactory::CreateCanvas("Lobby");
   p.lobby = BuildLobbyPanels(canvas->gameObject(), true);

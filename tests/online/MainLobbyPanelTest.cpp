@@ -30,8 +30,10 @@ class MainLobbyPanelTest : public LobbyServerFixture {
   }
   bool LoadingShown() const { return lobby->loadingPanel->gameObject().ActiveSelf(); }
 
-  platform::test::HeadlessWorld world;
+  // Declared before the world, so the world (and the lobby components that listen to these
+  // clients) goes first.
   std::unique_ptr<Peer> peer;
+  platform::test::HeadlessWorld world;
   MainLobbyPanel* lobby = nullptr;
   std::vector<std::string> loaded;
 };

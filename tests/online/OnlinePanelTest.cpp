@@ -68,9 +68,11 @@ class OnlinePanelTest : public LobbyServerFixture {
     return it == panel->roomListEntries.end() ? nullptr : it->second->GetComponent<RoomListElement>();
   }
 
-  platform::test::HeadlessWorld world;
+  // Declared before the world, so the world (and the lobby components that listen to these
+  // clients) goes first.
   std::unique_ptr<Peer> peer;
   std::vector<std::unique_ptr<Peer>> others;
+  platform::test::HeadlessWorld world;
   OnlinePanel* panel = nullptr;
 };
 

@@ -198,16 +198,38 @@ void ObjectLifecycle::DestroyNow(GameObject& object) {
   }
 }
 
+namespace {
+
+void CollectSubtree(GameObject& object, std::vector<Ref<GameObject>>& out) {
+  out.emplace_back(&object);
+  for (const Ref<GameObject>& child : ChildRefs(object))
+    if (GameObject* g = child.Get()) CollectSubtree(*g, out);
+}
+
+}  // namespace
+
 void ObjectLifecycle::DestroyTree(GameObject& object) {
   Ref<GameObject> self(&object);
+  std::vector<Ref<GameObject>> tree;
+  CollectSubtree(object, tree);
   MarkDestroying(object);
   // OnDisable (and routines stopped) for everything live, parents first.
   RefreshSubtree(object);
-  if (!self) return;
-  CallOnDestroy(object);
-  if (!self) return;
-  RemoveFromParentOrScene(object);
-  FreeTree(object);
+  if (self) CallOnDestroy(object);
+  if (self) {
+    RemoveFromParentOrScene(object);
+    FreeTree(object);
+  }
+  // A child its tree let go of while going (a car dropping the log it towed) is marked as
+  // destroying, so nothing else would ever free it: it goes with the tree.
+  for (const Ref<GameObject>& escaped : tree) {
+    GameObject* g = escaped.Get();
+    if (g == nullptr) continue;
+    CallOnDestroy(*g);
+    if (!escaped) continue;
+    RemoveFromParentOrScene(*g);
+    FreeTree(*g);
+  }
 }
 
 void ObjectLifecycle::CallOnDestroy(GameObject& object) {
