@@ -63,8 +63,9 @@ OnlinePanel::OnlinePanel(const OnlinePanel& other)
       client_(other.client_) {}
 
 std::string OnlinePanel::SceneAfterJoin(const platform::net::RoomState& room, std::string_view fallback) {
-  for (std::string_view scene : {std::string_view(room.scene.value_or("")),
-                                 Property(room.properties, GameConstant::KeyMapName), fallback}) {
+  const std::string roomScene = room.scene.value_or("");  // outlives the views below
+  for (std::string_view scene :
+       {std::string_view(roomScene), Property(room.properties, GameConstant::KeyMapName), fallback}) {
     if (scene.empty()) continue;
     if (IsOnlineScene(scene)) return std::string(scene);
     platform::Log::Warning("Room '{}' names scene '{}', which is no online scene", room.name, scene);
