@@ -5,9 +5,9 @@
 
 #include "platform/text/FontLibrary.h"
 #include "platform/text/RtlShaper.h"
-#include "platform/ui/AspectSwitch.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/ScreenShapeSwitch.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTheme.h"
 
@@ -268,7 +268,7 @@ Canvas* UiShowcase::Build() {
   BuildLanguages(content);
   BuildChat(content);
 
-  auto* aspect = content.AddComponent<AspectSwitch>();
+  auto* aspect = content.AddComponent<ScreenShapeSwitch>();
   aspect->landscapeSize = kLandscapeReference;
   aspect->portraitSize = kPortraitReference;
   aspect->onAspectChanged.Add(*aspect, [&content](bool portrait) { Arrange(content, portrait); });

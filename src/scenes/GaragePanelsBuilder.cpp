@@ -24,10 +24,10 @@
 #include "localization/TextTranslator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
-#include "platform/ui/AspectSwitch.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/ScreenShapeSwitch.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTheme.h"
 #include "platform/vehicle/VehicleSettings.h"
@@ -72,7 +72,7 @@ GameObject& Card(GameObject& frame) {
   RectTransform* rect = &RectOf(card->gameObject());
   // Landscape: a column along the right edge. Portrait: the lower part of the screen, above the
   // light buttons, with the car in view above it.
-  auto* shape = card->gameObject().AddComponent<AspectSwitch>();
+  auto* shape = card->gameObject().AddComponent<ScreenShapeSwitch>();
   const auto place = [rect](bool portrait) {
     if (portrait) {
       rect->anchorMin = {0.0f, kPortraitCardTop};

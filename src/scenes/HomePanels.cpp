@@ -7,10 +7,10 @@
 #include "foundation/UiHomeSceneController.h"
 #include "foundation/UiHomeSceneReferences.h"
 #include "localization/TextTranslator.h"
-#include "platform/ui/AspectSwitch.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/PanelTransition.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenShapeSwitch.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTheme.h"
 #include "scenes/GaragePanelsBuilder.h"
@@ -52,7 +52,7 @@ platform::GameObject& CardGrid(platform::GameObject& frame, glm::vec2 cell, int 
   layout->cellSize = cell;
   layout->cellSpacing = {kGap, kGap};
   layout->fixedColumns = landscape;
-  auto* shape = grid->AddComponent<AspectSwitch>();
+  auto* shape = grid->AddComponent<ScreenShapeSwitch>();
   shape->landscapeColumns = landscape;
   shape->portraitColumns = 1;
   shape->landscapeSize = span(landscape);

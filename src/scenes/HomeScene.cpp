@@ -18,10 +18,10 @@
 #include "platform/render/Light.h"
 #include "platform/render/ModelLoader.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/AspectSwitch.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PanelTransition.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenShapeSwitch.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiSystem.h"
@@ -88,7 +88,7 @@ void BuildMusic() {
 // A taller view on a portrait screen, so the car keeps its place in the showroom.
 void FollowScreenShape(GameObject& canvas, platform::VehicleCamera& camera) {
   auto* shape = platform::ui::UiFactory::CreateObject(canvas, "CameraShape")
-                    ->AddComponent<platform::ui::AspectSwitch>();
+                    ->AddComponent<platform::ui::ScreenShapeSwitch>();
   platform::Ref<platform::Camera> view(camera.gameObject().GetComponent<platform::Camera>());
   shape->onAspectChanged.Add(*shape, [view](bool portrait) {
     if (platform::Camera* lens = view.Get()) lens->fieldOfView = portrait ? 72.0f : 50.0f;

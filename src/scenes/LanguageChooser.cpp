@@ -7,8 +7,8 @@
 #include "localization/SelectLanguage.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/RtlShaper.h"
-#include "platform/ui/AspectSwitch.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/ScreenShapeSwitch.h"
 #include "platform/ui/UiFactory.h"
 
 namespace TeamplateGame {
@@ -29,10 +29,10 @@ SelectLanguage* BuildLanguageChooser(platform::GameObject& parent, bool isSettin
   layout->cellSpacing = {16.0f, 16.0f};
   layout->fixedColumns = 4;
   // Four rows of four on a landscape screen, eight rows of two on a portrait one.
-  auto* columns = grid->AddComponent<AspectSwitch>();
+  auto* columns = grid->AddComponent<ScreenShapeSwitch>();
   columns->landscapeColumns = 4;
   columns->portraitColumns = 2;
-  auto* size = chooser.AddComponent<AspectSwitch>();
+  auto* size = chooser.AddComponent<ScreenShapeSwitch>();
   size->landscapeSize = {1160.0f, 528.0f};
   size->portraitSize = {600.0f, 1008.0f};  // eight rows of 104 with 16 between, 32 around
 

@@ -4,7 +4,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
-#include "platform/ui/AspectSwitch.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Image.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/OverlayPainter.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenShapeSwitch.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiParts.h"
 #include "platform/ui/UiSystem.h"
@@ -48,7 +48,7 @@ void Canvas::ApplyAspect(bool portrait) {
   if (built_ && portrait == portrait_) return;
   portrait_ = portrait;
   built_ = true;
-  for (AspectSwitch* aspect : gameObject().GetComponentsInChildren<AspectSwitch>(true))
+  for (ScreenShapeSwitch* aspect : gameObject().GetComponentsInChildren<ScreenShapeSwitch>(true))
     if (aspect->gameObject().GetComponentInParent<Canvas>() == this) aspect->Apply(portrait);
 }
 

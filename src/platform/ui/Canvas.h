@@ -49,7 +49,7 @@ class Canvas : public UiComponent {
   float ScaleFactorFor(glm::vec2 screen) const;
   // The reference resolution in force for a screen size.
   glm::vec2 ReferenceFor(glm::vec2 screen) const;
-  // Whether the last build was for a screen taller than wide (AspectSwitch follows it).
+  // Whether the last build was for a screen taller than wide (ScreenShapeSwitch follows it).
   bool Portrait() const { return portrait_; }
   // Whether the canvas has been built at least once (Portrait() is known).
   bool Built() const { return built_; }

@@ -1,4 +1,4 @@
-#include "platform/ui/AspectSwitch.h"
+#include "platform/ui/ScreenShapeSwitch.h"
 
 #include <utility>
 
@@ -13,7 +13,7 @@ bool IsSet(glm::vec2 size) { return size.x > 0.0f && size.y > 0.0f; }
 
 }  // namespace
 
-AspectSwitch::AspectSwitch(const AspectSwitch& other)
+ScreenShapeSwitch::ScreenShapeSwitch(const ScreenShapeSwitch& other)
     : Component(other),
       columnInPortrait(other.columnInPortrait),
       landscapeColumns(other.landscapeColumns),
@@ -23,13 +23,13 @@ AspectSwitch::AspectSwitch(const AspectSwitch& other)
       landscapeOnly(other.landscapeOnly),
       portraitOnly(other.portraitOnly) {}
 
-void AspectSwitch::OnEnable() {
+void ScreenShapeSwitch::OnEnable() {
   // Shown after its canvas settled on a shape: catch up at once rather than a frame late.
   if (const Canvas* canvas = gameObject().GetComponentInParent<Canvas>(); canvas && canvas->Built())
     Apply(canvas->Portrait());
 }
 
-void AspectSwitch::Apply(bool portrait) {
+void ScreenShapeSwitch::Apply(bool portrait) {
   applied_ = portrait;
   GameObject& object = gameObject();
   if (columnInPortrait) {

@@ -1,9 +1,9 @@
 // Canvases that keep their reference size on screens of every shape, and layouts that
 // switch between landscape and portrait.
 #include "UiFixture.h"
-#include "platform/ui/AspectSwitch.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/ScreenShapeSwitch.h"
 
 namespace platform::ui::test {
 namespace {
@@ -63,7 +63,7 @@ TEST_F(UiTest, ARowBecomesAColumnAndBackWhenTheScreenTurns) {
     GameObject* card = UiFactory::CreateObject(*row, name);
     card->GetComponent<RectTransform>()->sizeDelta = {200, 100};
   }
-  auto* aspect = row->AddComponent<AspectSwitch>();
+  auto* aspect = row->AddComponent<ScreenShapeSwitch>();
   aspect->columnInPortrait = true;
   const struct {
     glm::vec2 screen;
@@ -92,7 +92,7 @@ TEST_F(UiTest, GridColumnsSizesAndOneShapeObjectsFollowTheShape) {
   layout->fixedColumns = 3;
   GameObject* wide = UiFactory::CreateObject(*root, "WideOnly");
   GameObject* tall = UiFactory::CreateObject(*root, "TallOnly");
-  auto* aspect = grid->AddComponent<AspectSwitch>();
+  auto* aspect = grid->AddComponent<ScreenShapeSwitch>();
   aspect->landscapeColumns = 4;
   aspect->portraitColumns = 2;
   aspect->landscapeSize = {1200, 500};
@@ -125,7 +125,7 @@ TEST_F(UiTest, ASwitchShownLaterCatchesUpWithItsCanvas) {
   panel->SetActive(false);
   GameObject* tall = UiFactory::CreateObject(*root, "TallOnly");
   tall->SetActive(false);
-  auto* aspect = panel->AddComponent<AspectSwitch>();
+  auto* aspect = panel->AddComponent<ScreenShapeSwitch>();
   aspect->portraitOnly.emplace_back(tall);
   EXPECT_FALSE(aspect->Applied().has_value());
   panel->SetActive(true);

@@ -15,11 +15,11 @@
 
 namespace platform::ui {
 
-class AspectSwitch : public Component {
+class ScreenShapeSwitch : public Component {
  public:
-  TIDECROSS_CLONEABLE(AspectSwitch)
-  AspectSwitch() = default;
-  AspectSwitch(const AspectSwitch& other);  // listeners stay with the original
+  TIDECROSS_CLONEABLE(ScreenShapeSwitch)
+  ScreenShapeSwitch() = default;
+  ScreenShapeSwitch(const ScreenShapeSwitch& other);  // listeners stay with the original
 
   // The object's row (a linear layout group) becomes a column in portrait.
   bool columnInPortrait = false;
