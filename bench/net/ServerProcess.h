@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,19 +47,13 @@ class ServerProcess {
   // The port it listens on; 0 when it did not start.
   std::uint16_t Port() const { return port_; }
 
-  // User plus system CPU time the process has used so far, in seconds (0 when unreadable).
+  // CPU time the process (one thread) has run so far, in seconds, to the nanosecond the
+  // scheduler counts; 0 when unreadable.
   double CpuSeconds() const {
-    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // Fields after the command name, which is in parentheses and may hold spaces.
-    const std::size_t close = text.rfind(')');
-    if (close == std::string::npos) return 0.0;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    double ticks = 0.0;
-    for (int i = 3; i <= 15 && fields >> field; ++i)
-      if (i == 14 || i == 15) ticks += std::stod(field);  // utime, stime
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    std::ifstream schedstat("/proc/" + std::to_string(pid_) + "/schedstat");
+    double ns = 0.0;
+    schedstat >> ns;
+    return ns * 1e-9;
   }
 
  private:
