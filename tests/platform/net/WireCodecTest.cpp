@@ -135,6 +135,100 @@ TEST(Protocol, RejectsMessagesOfTheWrongShape) {
   }
 }
 
+Ticket SomeTicket() {
+  Ticket t;
+  for (std::size_t i = 0; i < t.bits.size(); ++i) t.bits[i] = static_cast<std::uint8_t>(0xa0 + i);
+  return t;
+}
+
+Value Raw(MessageCode code, Array args) {
+  args.insert(args.begin(), Value(static_cast<std::uint8_t>(code)));
+  return Value(std::move(args));
+}
+
+TEST(Protocol, RedirectRoundTrips) {
+  const Redirect sent{MessageCode::JoinRandomRoom, "node-b.local", 29751, SomeTicket(), "Harbour 7"};
+  Result<Message> m = DecodeMessage(sent.Encode(), ServerMessageLimits());
+  ASSERT_TRUE(m.Ok()) << m.Error();
+  ASSERT_EQ(m->code, MessageCode::Redirect);
+  const Redirect got = Redirect::FromMessage(*m);
+  EXPECT_EQ(got.operation, sent.operation);
+  EXPECT_EQ(got.host, sent.host);
+  EXPECT_EQ(got.port, sent.port);
+  EXPECT_TRUE(got.ticket == sent.ticket);
+  EXPECT_EQ(got.room, sent.room);
+}
+
+// Each room operation carries its ticket last; a sender that has none may leave the slot out.
+TEST(Protocol, RoomOperationsCarryAnOptionalTicketInTheirLastSlot) {
+  const Value ticket = TicketValue(SomeTicket());
+  struct Case {
+    MessageCode op;
+    Array withTicket;
+    std::size_t leastArgs;
+  };
+  const Case cases[] = {
+      {MessageCode::CreateRoom, {"r", Map{}, ticket}, 2},
+      {MessageCode::JoinRoom, {"r", ticket}, 1},
+      {MessageCode::RejoinRoom, {"r", Bytes(16, 1), ticket}, 2},
+      {MessageCode::JoinRandomRoom, {"r", ticket}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(MessageCodeName(c.op));
+    EXPECT_TRUE(IsRoomOperation(c.op));
+    const std::size_t slot = TicketArgIndex(c.op);
+    EXPECT_EQ(slot, c.withTicket.size() - 1);
+    Result<Message> full = DecodeMessage(Encode(Raw(c.op, c.withTicket)), WireLimits{});
+    ASSERT_TRUE(full.Ok()) << full.Error();
+    std::optional<Ticket> got = TicketArg(*full, slot);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_TRUE(*got == SomeTicket());
+
+    Array shortest(c.withTicket.begin(), c.withTicket.begin() + static_cast<std::ptrdiff_t>(c.leastArgs));
+    Result<Message> bare = DecodeMessage(Encode(Raw(c.op, shortest)), WireLimits{});
+    ASSERT_TRUE(bare.Ok()) << bare.Error();
+    ASSERT_EQ(bare->args.size(), c.withTicket.size());  // left-out slots read as null
+    EXPECT_FALSE(TicketArg(*bare, slot).has_value());
+    if (c.leastArgs > 0) {
+      Array tooShort(shortest.begin(), shortest.end() - 1);
+      EXPECT_FALSE(DecodeMessage(Encode(Raw(c.op, tooShort)), WireLimits{}).Ok());
+    }
+    Array tooLong = c.withTicket;
+    tooLong.push_back(Value());
+    EXPECT_FALSE(DecodeMessage(Encode(Raw(c.op, tooLong)), WireLimits{}).Ok());
+  }
+  EXPECT_FALSE(IsRoomOperation(MessageCode::LeaveRoom));
+}
+
+TEST(Protocol, RejectsMalformedTicketsAndRedirects) {
+  const Value ticket = TicketValue(SomeTicket());
+  const auto redirect = [&](Value op, Value host, Value port, Value t, Value room) {
+    return Raw(MessageCode::Redirect,
+               {std::move(op), std::move(host), std::move(port), std::move(t), std::move(room)});
+  };
+  const Value join(static_cast<std::uint8_t>(MessageCode::JoinRoom));
+  WireLimits limits;
+  const BadMessage cases[] = {
+      {"short ticket", Raw(MessageCode::JoinRoom, {"r", Bytes(15, 0)})},
+      {"long ticket", Raw(MessageCode::JoinRoom, {"r", Bytes(17, 0)})},
+      {"ticket as text", Raw(MessageCode::CreateRoom, {"r", Map{}, "0123456789abcdef"})},
+      {"join random room as a number", Raw(MessageCode::JoinRandomRoom, {7, ticket})},
+      {"redirect without a ticket", redirect(join, "h", 1, Value(), "r")},
+      {"redirect to port 0", redirect(join, "h", 0, ticket, "r")},
+      {"redirect past port 65535", redirect(join, "h", 65536, ticket, "r")},
+      {"redirect answering a non-room operation",
+       redirect(Value(static_cast<std::uint8_t>(MessageCode::LeaveRoom)), "h", 1, ticket, "r")},
+      {"redirect without its room", Raw(MessageCode::Redirect, {join, "h", 1, ticket})},
+      {"redirect host over the text limit",
+       redirect(join, std::string(limits.maxTextBytes + 1, 'h'), 1, ticket, "r")},
+  };
+  for (const BadMessage& c : cases) {
+    Result<Message> m = DecodeMessage(Encode(c.value), limits);
+    EXPECT_FALSE(m.Ok()) << c.name;
+    EXPECT_FALSE(m.Error().empty()) << c.name;
+  }
+}
+
 TEST(Protocol, OptionalArgumentsAcceptNull) {
   Result<Message> m = DecodeMessage(EncodeMessage(MessageCode::CreateRoom, {Value(), Map{}}), WireLimits{});
   ASSERT_TRUE(m.Ok()) << m.Error();
