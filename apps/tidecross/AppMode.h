@@ -20,7 +20,7 @@ struct AppOptions {
   std::array<float, 4> safeArea{};  // --safe-area L,T,R,B: pixels a notch takes from the screen
   std::string screenshot;           // --screenshot FILE: capture the last frame as PNG
   bool report = false;              // --report: print a summary of the run
-  std::string server;               // --server HOST:PORT
+  std::string server;               // --server HOST:PORT[,HOST:PORT...]
   std::string script;               // --script FILE: a scripted run (docs/scripted-runs.md)
   std::string screenshotDir = ".";  // --screenshot-dir DIR: where a script's screenshots and dumps go
   std::string logLevel = "info";    // --log-level L

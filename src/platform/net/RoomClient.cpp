@@ -94,23 +94,34 @@ bool RoomClient::Connect(const ClientSettings& settings) {
   if (state_ != ClientState::Disconnected) return false;
   settings_ = settings;
   rejoinPending_ = false;
-  return StartConnection();
+  return StartConnection(ServerOrder(nullptr));
 }
 
 bool RoomClient::Reconnect() {
   if (state_ != ClientState::Disconnected) return false;
   rejoinPending_ = false;
-  return StartConnection();
+  return StartConnection(ServerOrder(server_.host.empty() ? nullptr : &server_));
 }
 
 bool RoomClient::ReconnectAndRejoin() {
   if (state_ != ClientState::Disconnected || lastRoom_.empty() || rejoinToken_.empty()) return false;
-  if (!StartConnection()) return false;
+  if (!StartConnection(ServerOrder(&roomServer_))) return false;
   rejoinPending_ = true;
   return true;
 }
 
-bool RoomClient::StartConnection() {
+std::vector<HostPort> RoomClient::ServerOrder(const HostPort* first) {
+  std::vector<HostPort> order{{settings_.host, settings_.port}};
+  order.insert(order.end(), settings_.moreServers.begin(), settings_.moreServers.end());
+  std::shuffle(order.begin(), order.end(), random_);
+  if (first) {
+    std::erase(order, *first);
+    order.insert(order.begin(), *first);
+  }
+  return order;
+}
+
+bool RoomClient::StartConnection(std::vector<HostPort> order) {
   if (!EnsureEnet()) return false;
   if (!host_) {
     host_ = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
@@ -118,23 +129,43 @@ bool RoomClient::StartConnection() {
     host_->maximumPacketSize = kMaxServerMessageBytes;
     host_->maximumWaitingData = kMaxServerMessageBytes * 2;
   }
-  ENetAddress address{};
-  address.port = settings_.port;
-  if (enet_address_set_host(&address, settings_.host.c_str()) != 0) {
-    Log::Warning("net: cannot resolve {}", settings_.host);
-    return false;
-  }
-  peer_ = enet_host_connect(host_, &address, kChannelCount, 0);
-  if (!peer_) return false;
-  enet_peer_timeout(peer_, 0, settings_.timeoutMs / 2, settings_.timeoutMs);
-  state_ = ClientState::Connecting;
-  connectStartedMs_ = clock_.NowMs();
+  untried_ = std::move(order);
+  if (!TryNextServer()) return false;
   disconnectRequested_ = false;
-  everConnected_ = false;
   refusal_.clear();
   lastCause_ = DisconnectCause::None;
   outgoing_.clear();
   return true;
+}
+
+bool RoomClient::TryNextServer() {
+  while (!untried_.empty()) {
+    HostPort next = std::move(untried_.front());
+    untried_.erase(untried_.begin());
+    ENetAddress address{};
+    address.port = next.port;
+    if (enet_address_set_host(&address, next.host.c_str()) != 0) {
+      Log::Warning("net: cannot resolve {}", next.host);
+      continue;
+    }
+    peer_ = enet_host_connect(host_, &address, kChannelCount, 0);
+    if (!peer_) return false;
+    enet_peer_timeout(peer_, 0, settings_.timeoutMs / 2, settings_.timeoutMs);
+    server_ = std::move(next);
+    state_ = ClientState::Connecting;
+    connectStartedMs_ = clock_.NowMs();
+    everConnected_ = false;
+    return true;
+  }
+  return false;
+}
+
+// This server did not welcome the client: the next one may.
+void RoomClient::ConnectFailed() {
+  peer_ = nullptr;
+  if (!untried_.empty())
+    Log::Info("net: {}:{} did not answer; trying the next server", server_.host, server_.port);
+  if (!TryNextServer()) Close(DisconnectCause::ConnectFailed);
 }
 
 void RoomClient::Disconnect() {
@@ -232,6 +263,10 @@ void RoomClient::Service(std::uint32_t waitMs) {
           cause = DisconnectCause::Kicked;
         else if (!everConnected_)
           cause = DisconnectCause::ConnectFailed;
+        if (cause == DisconnectCause::ConnectFailed) {
+          ConnectFailed();
+          break;
+        }
         peer_ = nullptr;
         Close(cause);
         return;
@@ -245,7 +280,7 @@ void RoomClient::Service(std::uint32_t waitMs) {
   if (welcoming && peer_ &&
       now - connectStartedMs_ >= static_cast<std::int64_t>(settings_.connectTimeoutMs)) {
     enet_peer_reset(peer_);
-    Close(DisconnectCause::ConnectFailed);
+    ConnectFailed();
   }
 }
 
@@ -576,6 +611,7 @@ void RoomClient::HandleRoomJoined(const Map& info) {
   localActor_ = get("actor").AsInteger(n) ? static_cast<std::int32_t>(n) : 0;
   if (const Bytes* token = get("token").As<Bytes>()) rejoinToken_ = *token;
   lastRoom_ = room.name;
+  roomServer_ = server_;
   room_ = std::move(room);
   inLobby_ = false;
   joinSnapshot_.clear();

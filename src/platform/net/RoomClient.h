@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,19 @@ const char* ClientStateName(ClientState state);
 // Which server the client is on: the lobby lives on the master, rooms on the game server.
 enum class ServerKind : std::uint8_t { None, Master, Game };
 
+// Where one room server listens.
+struct HostPort {
+  std::string host;
+  std::uint16_t port = kDefaultPort;
+  friend bool operator==(const HostPort&, const HostPort&) = default;
+};
+
 struct ClientSettings {
   std::string host = "127.0.0.1";
   std::uint16_t port = kDefaultPort;
+  // More nodes of the same service. With any, host:port and these are tried in a random order,
+  // a failed connect moving on to the next, so that clients spread over the nodes.
+  std::vector<HostPort> moreServers;
   std::string appId;  // the program's id (AppInfo::appId), which the server checks
   std::string appVersion = "1";
   std::uint32_t connectTimeoutMs = 5000;  // until the server has welcomed this client
@@ -107,6 +118,10 @@ class RoomClient {
   const std::string& RefusalReason() const { return refusal_; }
   DisconnectCause LastDisconnectCause() const { return lastCause_; }
   const ClientSettings& Settings() const { return settings_; }
+  // The server this client is on, or connecting to.
+  const HostPort& Server() const { return server_; }
+  // Makes the random order of the servers repeatable (tests).
+  void SeedServerOrder(std::uint32_t seed) { random_.seed(seed); }
   net::Traffic Traffic() const;
 
   // Scene sync.
@@ -159,7 +174,13 @@ class RoomClient {
   template <class F>
   void Emit(F&& f);
   bool Queue(MessageCode code, std::initializer_list<Value> args, Channel channel = Channel::Reliable);
-  bool StartConnection();
+  // Connects to the first of `order` that answers; `order` must not be empty.
+  bool StartConnection(std::vector<HostPort> order);
+  // The next untried server of the connection under way; false when none is left.
+  bool TryNextServer();
+  // Every configured server, shuffled, with `first` (when set) moved to the front.
+  std::vector<HostPort> ServerOrder(const HostPort* first);
+  void ConnectFailed();
   void FlushQueued();
   void Close(DisconnectCause cause);
   void Handle(const Message& m);
@@ -177,6 +198,9 @@ class RoomClient {
   MillisecondClock clock_;
   ENetHost* host_ = nullptr;
   ENetPeer* peer_ = nullptr;
+  HostPort server_;
+  std::vector<HostPort> untried_;  // the servers this connection may still try, in order
+  std::mt19937 random_{std::random_device{}()};
   net::Traffic traffic_;  // moved out of ENet's 32-bit counters each Service, before they wrap
   ClientState state_ = ClientState::Disconnected;
   DisconnectCause lastCause_ = DisconnectCause::None;
@@ -193,6 +217,7 @@ class RoomClient {
   std::optional<RoomState> room_;
   std::int32_t localActor_ = 0;
   std::string lastRoom_;
+  HostPort roomServer_;  // where the room last played in lives: a rejoin goes straight there
   Bytes rejoinToken_;
   bool rejoinPending_ = false;
   std::optional<std::string> loadedScene_;
