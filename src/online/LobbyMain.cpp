@@ -69,7 +69,12 @@ void LobbyMain::OnLoginButtonClicked() {
     return;
   }
   client_->SetNickName(RoomCreation::CutToBytes(name));
-  if (!client_->IsConnected()) client_->ConnectUsingSettings();
+  // Coming from the home online menu the client is on the master already: no second
+  // connected event will come to show the selection.
+  if (client_->IsConnected())
+    OnConnectedToMaster();
+  else
+    client_->ConnectUsingSettings();
 }
 
 void LobbyMain::OnBackButtonClicked() {

@@ -91,6 +91,25 @@ TEST_F(LobbyMainTest, AnEmptyLoginNameIsRefusedAndTheLoginPanelStays) {
   EXPECT_TRUE(p.lobby->LoginPanel->ActiveSelf());
 }
 
+TEST_F(LobbyMainTest, AClientConnectedBeforeTheLobbyOpenedLogsInWithItsNewNick) {
+  Player& p = *owned.emplace_back(std::make_unique<Player>());
+  players.push_back(&p);
+  p.peer = std::make_unique<Peer>(Settings(), "Home");
+  ASSERT_TRUE(p.client().ConnectUsingSettings());
+  ASSERT_TRUE(Pump([&] { return p.client().IsConnected(); }));
+  auto* canvas = platform::ui::UiFactory::CreateCanvas("Lobby");
+  p.lobby = BuildLobbyPanels(canvas->gameObject(), true);
+  p.lobby->UseClient(p.peer->client);
+  p.lobby->gameObject().SetActive(true);
+  p.lobby->PlayerNameInput->text("Ada");
+  p.lobby->OnLoginButtonClicked();
+  EXPECT_TRUE(p.lobby->SelectionPanel->ActiveSelf());
+  EXPECT_FALSE(p.lobby->LoginPanel->ActiveSelf());
+  p.lobby->OnCreateRoomButtonClicked();
+  ASSERT_TRUE(Pump([&] { return p.client().InRoom(); }));
+  EXPECT_EQ(p.client().LocalPlayer()->nickName, "Ada");
+}
+
 TEST_F(LobbyMainTest, TheStartButtonFollowsReadinessJoinsLeavesAndAMasterSwitch) {
   Player& a = LoggedIn("Ada");
   a.lobby->MaxPlayersInputField->text("4");
