@@ -20,9 +20,10 @@ struct AppOptions {
   std::array<float, 4> safeArea{};  // --safe-area L,T,R,B: pixels a notch takes from the screen
   std::string screenshot;           // --screenshot FILE: capture the last frame as PNG
   bool report = false;              // --report: print a summary of the run
-  std::string server;               // --server HOST:PORT
+  std::string server;               // --server HOST:PORT[,HOST:PORT...]
   std::string script;               // --script FILE: a scripted run (docs/scripted-runs.md)
   std::string screenshotDir = ".";  // --screenshot-dir DIR: where a script's screenshots and dumps go
+  bool realTime = false;            // --real-time: a headless script's frames keep the wall clock's pace
   std::string logLevel = "info";    // --log-level L
   int quality = -1;                 // --quality Low|Mid|High: the preset for this run (-1: as stored)
   bool noVowelMarks = false;        // --shape --no-vowel-marks

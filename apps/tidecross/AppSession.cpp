@@ -51,9 +51,9 @@ bool ResolveRoomServer(const AppOptions& options, platform::net::NetworkSettings
   }
   if (!options.server.empty()) settings.server = options.server;
   if (settings.server.empty()) return true;
-  if (const auto address = platform::net::ParseHostPort(settings.server); !address) {
+  if (const auto servers = platform::net::ParseServerList(settings.server); !servers) {
     std::fprintf(stderr, "tidecross: room server '%s': %s\n", settings.server.c_str(),
-                 address.Error().c_str());
+                 servers.Error().c_str());
     return false;
   }
   return true;

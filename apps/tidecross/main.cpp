@@ -32,10 +32,13 @@ int main(int argc, char** argv) {
   app.add_option("--safe-area", safeArea, "Screen insets kept clear of UI (a notch), L,T,R,B in pixels");
   app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
   app.add_flag("--report", options.report, "Print a summary of the run");
-  app.add_option("--server", options.server, "Room server as HOST:PORT");
+  app.add_option("--server", options.server,
+                 "Room server as HOST:PORT, or several nodes of one service as HOST:PORT,HOST:PORT,...");
   app.add_option("--script", options.script,
                  "Run a script of steps (docs/scripted-runs.md); exit 0 passed, 2 bad script, 3 failed");
   app.add_option("--screenshot-dir", options.screenshotDir, "Folder for a script's screenshots and UI dumps");
+  app.add_flag("--real-time", options.realTime,
+               "With --script --headless: frames keep the pace of the wall clock, as in a window");
   product::AddLogLevelOption(app, options.logLevel);
   CLI::Option* language =
       app.add_option("--language", options.language, "Language number 0..15 (Arabic 0 ... Urdu 15)")

@@ -205,10 +205,14 @@ std::optional<std::string> CarState::Problem() const {
 }
 
 CarPose CarFollow::Next(const CarPose& current, const CarState& received, double sinceUpdate, float step) {
-  if (glm::distance(current.position, received.position) >= kJumpDistance)
-    return {received.position, received.rotation};
+  return Next(current, {received.position, received.rotation}, received.velocity, sinceUpdate, step);
+}
+
+CarPose CarFollow::Next(const CarPose& current, const CarPose& received, glm::vec3 velocity,
+                        double sinceUpdate, float step, float jumpDistance) {
+  if (glm::distance(current.position, received.position) >= jumpDistance) return received;
   const float carried = static_cast<float>(std::clamp(sinceUpdate, 0.0, kExtrapolation));
-  const glm::vec3 projected = received.position + received.velocity * carried;
+  const glm::vec3 projected = received.position + velocity * carried;
   const float t = std::clamp(step * kBlend, 0.0f, 1.0f);
   // Normalized blend along the shorter arc.
   const glm::quat target =

@@ -91,6 +91,9 @@ struct CarFollow {
   static constexpr double kExtrapolation = 0.25;
 
   static CarPose Next(const CarPose& current, const CarState& received, double sinceUpdate, float step);
+  // The same for any streamed pose with its velocity (the on-foot character's too).
+  static CarPose Next(const CarPose& current, const CarPose& received, glm::vec3 velocity, double sinceUpdate,
+                      float step, float jumpDistance = kJumpDistance);
 };
 
 }  // namespace TeamplateGame

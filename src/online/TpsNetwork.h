@@ -1,11 +1,13 @@
 #pragma once
 // The on-foot character's part in a room, beside its networked view. The owner drives it with
-// its input; every other client switches the input off and follows the owner's stream: the
-// shown state first, then the pose and the walk state (velocity, on the ground), so remote
-// characters walk rather than stand. Only the owner's "ActiveCharacter" call is obeyed.
+// its input; every other client switches the input and the motor off and follows the owner's
+// stream: the shown state first, then the pose and the walk state (velocity, on the ground, in
+// the water), so remote characters walk, glide between updates and play their clips rather
+// than stand. Only the owner's "ActiveCharacter" call is obeyed.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "online/CarState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/netview/NetworkView.h"
@@ -21,12 +23,15 @@ class TpsNetwork final : public platform::Component, public platform::netview::V
  public:
   TIDECROSS_CLONEABLE(TpsNetwork)
   TpsNetwork() = default;
-  TpsNetwork(const TpsNetwork& other) : Component(other) {}
+  TpsNetwork(const TpsNetwork& other) : Component(other), isActive(other.isActive) {}
 
   static constexpr const char* kActiveCall = "ActiveCharacter";
+  // A copy this far from its owner's pose jumps to it rather than walking there.
+  static constexpr float kJumpDistance = 5.0f;
 
   bool isMine = true;
   platform::Ref<platform::CharacterInput> controllerScript;
+  // Whether the character is shown; the template's value is how it starts, online or not.
   bool isActive = true;
 
   // Remote call "ActiveCharacter" with `value` to every member, this client included.
@@ -41,6 +46,9 @@ class TpsNetwork final : public platform::Component, public platform::netview::V
   // A copy's last received walk state.
   glm::vec3 RemoteVelocity() const { return velocity_; }
   bool RemoteGrounded() const { return grounded_; }
+  bool RemoteInWater() const { return inWater_; }
+  // Another player's character, moved by its owner's stream.
+  bool IsCopy() const { return !isMine; }
 
   void Awake() override;
   void FixedUpdate() override;
@@ -48,10 +56,15 @@ class TpsNetwork final : public platform::Component, public platform::netview::V
 
  private:
   bool InRoom() const;
+  void Follow();
 
   platform::Ref<platform::netview::NetworkView> view_;
+  CarPose received_;
   glm::vec3 velocity_{0.0f};
   bool grounded_ = true;
+  bool inWater_ = false;
+  bool updated_ = false;
+  double updateTime_ = 0.0;
 };
 
 }  // namespace TeamplateGame

@@ -13,6 +13,7 @@
 #include "gameplay/levels/PreviewTimeLevel.h"
 #include "gameplay/rope/RopeDressing.h"
 #include "gameplay/water/WaterDressing.h"
+#include "online/TpsNetwork.h"
 #include "platform/base/Log.h"
 #include "platform/character/CharacterInput.h"
 #include "platform/character/CharacterMotor.h"
@@ -23,6 +24,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Transform.h"
 #include "platform/modelphysics/ModelColliders.h"
+#include "platform/netview/NetworkView.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/WaterVolume.h"
 #include "platform/render/Camera.h"
@@ -99,12 +101,15 @@ void RegisterCharacter() {
         platform::ModelLoader::Get(platform::Application::ContentPath() + "/models/Character.glb");
     GameObject* character = model ? platform::ModelLoader::Instantiate(*model, kCharacterTemplate)
                                   : platform::ModelLoader::Placeholder(kCharacterTemplate);
-    character->SetActive(false);  // the player starts in the car
     character->AddComponent<platform::CharacterMotor>();
     auto* input = character->AddComponent<platform::CharacterInput>();
     if (const CameraRferenceManager* cameras = CameraRferenceManager::Instance())
       input->view = cameras->TPSCamera;
     character->AddComponent<CharacterClips>();
+    // Built shown so that a room's copies wake and join the network; the network part then
+    // hides it, here and on every member's screen, as the player starts in the car.
+    character->AddComponent<platform::netview::NetworkView>();
+    character->AddComponent<TpsNetwork>()->isActive = false;
     return character;
   });
 }

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "online/TpsNetwork.h"
 #include "platform/character/CharacterMotor.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Animator.h"
@@ -20,9 +21,13 @@ void CharacterClips::Update() {
   const auto* motor = gameObject().GetComponent<platform::CharacterMotor>();
   auto* animator = gameObject().GetComponentInChildren<platform::Animator>();
   if (!motor || !animator) return;
-  const glm::vec3 v = motor->Velocity();
-  const char* clip =
-      ClipFor(motor->IsGrounded(), motor->InWater(), v.y, glm::length(glm::vec2(v.x, v.z)), runSpeed);
+  // Another player's character walks by its owner's stream, not by its own (switched off) motor.
+  const auto* network = gameObject().GetComponent<TpsNetwork>();
+  const bool copy = network && network->IsCopy();
+  const glm::vec3 v = copy ? network->RemoteVelocity() : motor->Velocity();
+  const bool grounded = copy ? network->RemoteGrounded() : motor->IsGrounded();
+  const bool inWater = copy ? network->RemoteInWater() : motor->InWater();
+  const char* clip = ClipFor(grounded, inWater, v.y, glm::length(glm::vec2(v.x, v.z)), runSpeed);
   if (playing_ == clip || !animator->HasClip(clip)) return;
   animator->CrossFade(clip, 0.15f);
   playing_ = clip;

@@ -1,6 +1,7 @@
 #pragma once
 // Plays the on-foot character's clips from its motor's state: idle, walk, run, jump, fall and
-// swim, switching only when the state changes.
+// swim, switching only when the state changes. Another player's character plays them from its
+// owner's streamed walk state.
 #include <string>
 
 #include "platform/core/Component.h"

@@ -4,10 +4,13 @@
 #include "gameplay/CarPointsReference.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/cameras/CameraRferenceManager.h"
+#include "online/TpsNetwork.h"
 #include "platform/base/Log.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "platform/netview/NetworkService.h"
 
 namespace TeamplateGame {
 namespace {
@@ -21,26 +24,42 @@ const platform::Transform* GetOutPoint() {
   return getOut ? &getOut->transform() : &car->transform();
 }
 
+bool InConnectedRoom() {
+  platform::netview::NetworkService* network = platform::FindService<platform::netview::NetworkService>();
+  return network != nullptr && network->Client().InRoom() && network->Client().IsConnected();
+}
+
 }  // namespace
 
 void CharacterDataManager::SpawnCharceter(const platform::Transform& valueTransform) {
   CurrentCharacter = {};
+  CurrentTpsNetwork = {};
   const PlayTypeManager* playType = PlayTypeManager::Instance();
-  if (!playType || playType->currentPLayType != Playtype::FreePlayType) return;
+  const Playtype type = playType ? playType->currentPLayType : Playtype::NonPlay;
+  const bool inRoom = InConnectedRoom();
+  const bool online = inRoom && type == Playtype::OnlineType;
+  if (!online && (inRoom || type != Playtype::FreePlayType)) return;
   platform::GameObject* character =
-      platform::Instantiate(CharacterTemplate, valueTransform.Position(), valueTransform.Rotation());
+      online ? platform::netview::NetworkInstantiate(CharacterTemplate, valueTransform.Position(),
+                                                     valueTransform.Rotation(), 0, {})
+             : platform::Instantiate(CharacterTemplate, valueTransform.Position(), valueTransform.Rotation());
   if (!character) {
-    platform::Log::Error("CharacterDataManager: no template \"{}\"", CharacterTemplate);
+    platform::Log::Error("CharacterDataManager: no character made from \"{}\"", CharacterTemplate);
     return;
   }
   CurrentCharacter = character->GetRef();
+  if (online) CurrentTpsNetwork = character->GetComponent<TpsNetwork>();
   SetTargetCamera();
 }
 
 void CharacterDataManager::ActiveCharacter(bool value) {
   platform::GameObject* character = CurrentCharacter.Get();
   if (!character) return;
-  character->SetActive(value);
+  // The player's own character in a room is shown or hidden on every member's screen.
+  if (TpsNetwork* network = CurrentTpsNetwork.Get(); network && network->isMine && InConnectedRoom())
+    network->SetActiveCharacter(value);
+  else
+    character->SetActive(value);
   ResetTransform();
 }
 

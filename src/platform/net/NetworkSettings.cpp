@@ -42,6 +42,21 @@ Result<HostPort> ParseHostPort(std::string_view text) {
   return HostPort{std::string(hostPart), parsed};
 }
 
+Result<std::vector<HostPort>> ParseServerList(std::string_view text) {
+  std::vector<HostPort> servers;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = text.find(',', start);
+    const std::string_view entry =
+        text.substr(start, comma == std::string_view::npos ? comma : comma - start);
+    Result<HostPort> address = ParseHostPort(entry);
+    if (!address && comma == std::string_view::npos && servers.empty()) return address.AsFailure();
+    if (!address) return Fail(fmt::format("server {} of the list: {}", servers.size() + 1, address.Error()));
+    servers.push_back(std::move(*address));
+    if (comma == std::string_view::npos) return servers;
+    start = comma + 1;
+  }
+}
+
 Result<NetworkSettings> ParseNetworkSettings(std::string_view text, NetworkSettings defaults) {
   NetworkSettings result = std::move(defaults);
   int lineNumber = 0;
@@ -59,8 +74,8 @@ Result<NetworkSettings> ParseNetworkSettings(std::string_view text, NetworkSetti
         result.server.clear();
         continue;
       }
-      if (Result<HostPort> address = ParseHostPort(value); !address)
-        return Fail(fmt::format("line {}: {}", lineNumber, address.Error()));
+      if (Result<std::vector<HostPort>> servers = ParseServerList(value); !servers)
+        return Fail(fmt::format("line {}: {}", lineNumber, servers.Error()));
       result.server = std::string(value);
     } else if (key == "app_id") {
       result.appId = std::string(value);
@@ -85,10 +100,11 @@ Result<ClientSettings> ResolveClientSettings(const NetworkSettings& settings,
   out.connectTimeoutMs = settings.connectTimeoutMs.value_or(out.connectTimeoutMs);
   out.timeoutMs = settings.timeoutMs.value_or(out.timeoutMs);
   if (!settings.server.empty()) {
-    Result<HostPort> address = ParseHostPort(settings.server);
-    if (!address) return address.AsFailure();
-    out.host = address->host;
-    out.port = address->port;
+    Result<std::vector<HostPort>> servers = ParseServerList(settings.server);
+    if (!servers) return servers.AsFailure();
+    out.host = servers->front().host;
+    out.port = servers->front().port;
+    out.moreServers.assign(servers->begin() + 1, servers->end());
     return out;
   }
   if (!embedded) {
@@ -105,6 +121,7 @@ Result<ClientSettings> ResolveClientSettings(const NetworkSettings& settings,
   }
   out.host = "127.0.0.1";
   out.port = embedded->Port();
+  out.moreServers.clear();
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/Result.h"
 #include "platform/net/EmbeddedServer.h"
@@ -14,21 +15,20 @@
 namespace platform::net {
 
 struct NetworkSettings {
-  std::string server;  // "host:port"; empty starts the embedded server
-  std::string appId;   // the program's id unless the file names another
+  // "host:port", or several nodes of one service as "host:port,host:port,..." (tried in a
+  // random order); empty starts the embedded server.
+  std::string server;
+  std::string appId;  // the program's id unless the file names another
   std::string appVersion = "1";
   // Set by the file; otherwise the client keeps its own.
   std::optional<std::uint32_t> connectTimeoutMs;  // until the server has welcomed the client
   std::optional<std::uint32_t> timeoutMs;         // a silent server counts as lost after this
 };
 
-struct HostPort {
-  std::string host;
-  std::uint16_t port = kDefaultPort;
-};
-
 // "host:port" or "host" (the default port), or why the text is neither.
 Result<HostPort> ParseHostPort(std::string_view text);
+// Comma-separated host:port entries (at least one), or which entry is bad and why.
+Result<std::vector<HostPort>> ParseServerList(std::string_view text);
 
 // The network settings file: "key = value" lines (server, app_id, app_version,
 // connect_timeout_ms, timeout_ms), '#' comments.

@@ -8,11 +8,27 @@ namespace platform::net {
 namespace {
 
 // What an argument slot accepts.
-enum class Arg : std::uint8_t { Bool, Byte, Int, Text, Bytes, Array, Map, OptBool, OptInt, OptText };
+enum class Arg : std::uint8_t {
+  Bool,
+  Byte,
+  Int,
+  Text,
+  Bytes,
+  Array,
+  Map,
+  OptBool,
+  OptInt,
+  OptText,
+  Port,       // an int in 1..65535
+  Ticket,     // exactly Ticket::kBytes bytes
+  OptTicket,  // a ticket or null
+  Operation,  // the code of one of the four room operations
+};
 
 struct Layout {
   MessageCode code;
   std::vector<Arg> args;
+  std::size_t omissible = 0;  // how many trailing (optional) arguments a sender may leave out
 };
 
 const std::vector<Layout>& Layouts() {
@@ -21,10 +37,10 @@ const std::vector<Layout>& Layouts() {
       {Hello, {Arg::Int, Arg::Text, Arg::Text, Arg::Text}},  // protocol, app id, app version, nick name
       {JoinLobby, {}},
       {LeaveLobby, {}},
-      {CreateRoom, {Arg::OptText, Arg::Map}},  // name (null or empty: the server names it), options
-      {JoinRoom, {Arg::Text}},
-      {RejoinRoom, {Arg::Text, Arg::Bytes}},  // room name, rejoin token
-      {JoinRandomRoom, {}},
+      {CreateRoom, {Arg::OptText, Arg::Map, Arg::OptTicket}, 1},
+      {JoinRoom, {Arg::Text, Arg::OptTicket}, 1},
+      {RejoinRoom, {Arg::Text, Arg::Bytes, Arg::OptTicket}, 1},  // room name, rejoin token, ticket
+      {JoinRandomRoom, {Arg::OptText, Arg::OptTicket}, 2},
       {LeaveRoom, {Arg::Bool}},  // stay as an inactive member
       {SetNickName, {Arg::Text}},
       {SetRoomProperties,
@@ -56,6 +72,7 @@ const std::vector<Layout>& Layouts() {
       {SceneLoad, {Arg::Text}},
       {RoomMember, {Arg::Map}},
       {RoomJoinComplete, {}},
+      {Redirect, {Arg::Operation, Arg::Text, Arg::Port, Arg::Ticket, Arg::Text}},
   };
   return layouts;
 }
@@ -88,6 +105,18 @@ bool Accepts(Arg arg, const Value& v) {
       return v.IsNull() || v.Is<std::int32_t>();
     case Arg::OptText:
       return v.IsNull() || v.Is<std::string>();
+    case Arg::Port: {
+      const std::int32_t* port = v.As<std::int32_t>();
+      return port && *port >= 1 && *port <= 65535;
+    }
+    case Arg::Ticket: {
+      const net::Bytes* bytes = v.As<net::Bytes>();
+      return bytes && bytes->size() == Ticket::kBytes;
+    }
+    case Arg::OptTicket:
+      return v.IsNull() || Accepts(Arg::Ticket, v);
+    case Arg::Operation:
+      return v.Is<std::uint8_t>() && IsRoomOperation(static_cast<MessageCode>(*v.As<std::uint8_t>()));
   }
   return false;
 }
@@ -129,22 +158,60 @@ Result<Message> DecodeMessage(std::span<const std::uint8_t> data, const WireLimi
   if (!layout) {
     return Fail(fmt::format("unknown message code {}", code));
   }
-  if (items->size() - 1 != layout->args.size()) {
-    return Fail(fmt::format("{} takes {} arguments, got {}", MessageCodeName(layout->code),
-                            layout->args.size(), items->size() - 1));
+  const std::size_t given = items->size() - 1;
+  const std::size_t most = layout->args.size();
+  const std::size_t least = most - layout->omissible;
+  if (given < least || given > most) {
+    std::string expected = least == most ? fmt::format("{}", most) : fmt::format("{} to {}", least, most);
+    return Fail(fmt::format("{} takes {} arguments, got {}", MessageCodeName(layout->code), expected, given));
   }
-  std::size_t i = 1;
-  for (Arg arg : layout->args) {
-    if (!Accepts(arg, (*items)[i])) {
-      return Fail(fmt::format("{} argument {} has the wrong type ({})", MessageCodeName(layout->code), i - 1,
-                              TypeName((*items)[i].Type())));
+  for (std::size_t i = 0; i < given; ++i) {
+    const Value& v = (*items)[i + 1];
+    if (!Accepts(layout->args[i], v)) {
+      return Fail(fmt::format("{} argument {} has the wrong type or value ({})",
+                              MessageCodeName(layout->code), i, TypeName(v.Type())));
     }
-    ++i;
   }
   Message out;
   out.code = layout->code;
   out.args.assign(std::make_move_iterator(items->begin() + 1), std::make_move_iterator(items->end()));
+  out.args.resize(most);  // left-out optional arguments read as null
   return out;
+}
+
+bool IsRoomOperation(MessageCode code) {
+  using enum MessageCode;
+  return code == CreateRoom || code == JoinRoom || code == RejoinRoom || code == JoinRandomRoom;
+}
+
+Value TicketValue(const Ticket& ticket) { return Value(Bytes(ticket.bits.begin(), ticket.bits.end())); }
+
+std::optional<Ticket> TicketArg(const Message& m, std::size_t i) {
+  const Bytes* bytes = m.args[i].As<Bytes>();
+  if (!bytes) return std::nullopt;
+  Ticket ticket;
+  std::copy(bytes->begin(), bytes->end(), ticket.bits.begin());
+  return ticket;
+}
+
+std::size_t TicketArgIndex(MessageCode operation) {
+  const Layout* layout = FindLayout(static_cast<std::uint8_t>(operation));
+  return layout ? layout->args.size() - 1 : 0;
+}
+
+Bytes Redirect::Encode() const {
+  return EncodeMessage(MessageCode::Redirect, {static_cast<std::uint8_t>(operation), host,
+                                               static_cast<std::int32_t>(port), TicketValue(ticket), room});
+}
+
+Redirect Redirect::FromMessage(const Message& m) {
+  Redirect r;
+  r.operation = static_cast<MessageCode>(ByteArg(m, 0));
+  r.host = TextArg(m, 1);
+  r.port = static_cast<std::uint16_t>(IntArg(m, 2));
+  r.ticket = *TicketArg(m, 3);
+  r.room = TextArg(m, 4);
+  return r;
 }
 
 const char* ErrorCodeName(ErrorCode code) {
@@ -280,6 +347,8 @@ const char* MessageCodeName(MessageCode code) {
       return "RoomMember";
     case RoomJoinComplete:
       return "RoomJoinComplete";
+    case Redirect:
+      return "Redirect";
   }
   return "unknown";
 }

@@ -1,19 +1,23 @@
 #pragma once
 // The room protocol: message codes, their argument layouts, failure codes and the
 // fixed numbers both sides agree on. A message is one wire value: an array whose
-// first element is the code (a byte) followed by the code's arguments.
+// first element is the code (a byte) followed by the code's arguments. Optional
+// arguments at the end of a layout may be left out; the decoder fills them with null.
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "platform/base/Result.h"
+#include "platform/net/Ticket.h"
 #include "platform/net/Value.h"
 #include "platform/net/WireCodec.h"
 
 namespace platform::net {
 
-inline constexpr std::int32_t kProtocolVersion = 1;
+inline constexpr std::int32_t kProtocolVersion =
+    2;  // 2: redirects and tickets between the nodes of a cluster
 inline constexpr std::uint16_t kDefaultPort = 29750;
 
 // ENet channels: operations, events and remote calls go reliable and ordered;
@@ -39,10 +43,12 @@ enum class MessageCode : std::uint8_t {
   Hello = 1,
   JoinLobby,
   LeaveLobby,
-  CreateRoom,
-  JoinRoom,
-  RejoinRoom,
-  JoinRandomRoom,
+  // The four room operations end with an optional ticket (16 bytes, or null or left out),
+  // presented only when a Redirect sent the client here.
+  CreateRoom,      // name (null or empty: the server names it), options, ticket
+  JoinRoom,        // name, ticket
+  RejoinRoom,      // name, rejoin token, ticket
+  JoinRandomRoom,  // room (null unless following a redirect: the redirect's room), ticket
   LeaveRoom,
   SetNickName,
   SetRoomProperties,
@@ -74,6 +80,9 @@ enum class MessageCode : std::uint8_t {
   SceneLoad,
   RoomMember,        // one member of the room just joined, after RoomJoined
   RoomJoinComplete,  // the join snapshot is complete
+  // The operation's room lives on another node: operation (the request's code, a byte),
+  // host, port, ticket, room. The client repeats the operation there, with the ticket.
+  Redirect,
 };
 
 enum class RpcTarget : std::uint8_t { All = 0, Others = 1, MasterClient = 2 };
@@ -126,6 +135,25 @@ Bytes EncodeMessage(MessageCode code, std::span<const Value> args);
 // read with the typed accessors below without further checks.
 Result<Message> DecodeMessage(std::span<const std::uint8_t> data, const WireLimits& limits);
 
+// A Redirect's arguments. The ticket is bound to the operation, the room and the nick.
+struct Redirect {
+  MessageCode operation = MessageCode::JoinRoom;
+  std::string host;
+  std::uint16_t port = 0;
+  Ticket ticket;
+  std::string room;
+
+  Bytes Encode() const;
+  // Reads a message DecodeMessage accepted as a Redirect.
+  static Redirect FromMessage(const Message& m);
+};
+
+// Create, join by name, join random and rejoin: the operations a Redirect may answer.
+bool IsRoomOperation(MessageCode code);
+
+// The wire form of a ticket argument.
+Value TicketValue(const Ticket& ticket);
+
 // Typed argument access after DecodeMessage validated the layout.
 inline const std::string& TextArg(const Message& m, std::size_t i) { return *m.args[i].As<std::string>(); }
 inline std::int32_t IntArg(const Message& m, std::size_t i) { return *m.args[i].As<std::int32_t>(); }
@@ -133,5 +161,9 @@ inline std::uint8_t ByteArg(const Message& m, std::size_t i) { return *m.args[i]
 inline bool BoolArg(const Message& m, std::size_t i) { return *m.args[i].As<bool>(); }
 inline const Map& MapArg(const Message& m, std::size_t i) { return *m.args[i].As<Map>(); }
 inline const Array& ArrayArg(const Message& m, std::size_t i) { return *m.args[i].As<Array>(); }
+// The ticket of a room operation; none when the slot is null.
+std::optional<Ticket> TicketArg(const Message& m, std::size_t i);
+// Where the ticket sits in a room operation's arguments (operation is one of the four).
+std::size_t TicketArgIndex(MessageCode operation);
 
 }  // namespace platform::net

@@ -4,7 +4,6 @@
 // client from one node to another. Every call completes later, through its callback, when the
 // owner calls Poll() from its Tick: the server's one thread never waits on the registry. A call
 // that has no answer within kRegistryCallDeadlineMs fails with ErrorCode::ServiceUnavailable.
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "platform/net/Protocol.h"
 #include "platform/net/RoomRecords.h"
+#include "platform/net/Ticket.h"
 
 namespace platform::net {
 
@@ -47,12 +47,6 @@ struct RoomRecord {
 
 // The operations a ticket may authorise on the node it leads to.
 enum class TicketOperation : std::uint8_t { CreateRoom, JoinRoom, JoinRandomRoom, RejoinRoom };
-
-// 128 random bits. Deliberately has no stream or format support: tickets are never logged.
-struct Ticket {
-  std::array<std::uint8_t, 16> bits{};
-  friend bool operator==(const Ticket&, const Ticket&) = default;
-};
 
 // What a ticket is bound to; presenting it for anything else fails and still uses it up.
 struct TicketGrant {

@@ -109,6 +109,9 @@ void RoomServerCore::OnDisconnected(ClientId client) {
 
 void RoomServerCore::Dispatch(Session& s, const Message& m) {
   using enum MessageCode;
+  if (IsRoomOperation(m.code) && FollowsRedirect(m))
+    return Fail(s, m.code, ErrorCode::NotAllowed,
+                "this server is not part of a cluster: it takes no tickets");
   switch (m.code) {
     case Hello:
       return OnHello(s, m);
@@ -145,6 +148,12 @@ void RoomServerCore::Dispatch(Session& s, const Message& m) {
     default:
       return;
   }
+}
+
+// A room operation that presents a ticket (or, for join random, the room a redirect named).
+bool RoomServerCore::FollowsRedirect(const Message& m) {
+  if (m.code == MessageCode::JoinRandomRoom && !m.args[0].IsNull()) return true;
+  return !m.args[TicketArgIndex(m.code)].IsNull();
 }
 
 void RoomServerCore::OnHello(Session& s, const Message& m) {

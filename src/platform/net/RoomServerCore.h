@@ -71,6 +71,7 @@ class RoomServerCore {
   void Dispatch(Session& s, const Message& m);
   void Drop(ClientId client, DisconnectCode code, std::string_view reason);
 
+  static bool FollowsRedirect(const Message& m);
   void OnHello(Session& s, const Message& m);
   void OnJoinLobby(Session& s);
   void OnLeaveLobby(Session& s);

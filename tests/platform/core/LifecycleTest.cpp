@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "EngineFixture.h"
@@ -119,6 +120,60 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
   log_.clear();
   Frames(1, 0.0f);
   EXPECT_EQ(log_, (Strings{"late.Start", "late.Update", "late.LateUpdate"}));
+}
+
+// Disables itself in its Start.
+class QuitsAtStart : public Component {
+ public:
+  TIDECROSS_CLONEABLE(QuitsAtStart)
+  void Start() override { Enabled(false); }
+};
+
+// The loop skips the started check while no live component waits for Start, so every way a
+// component leaves, or starts, must keep that count right: a component added during Update gets
+// no LateUpdate before its Start, whatever happened to the others before.
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateWaitsForStartAfterOthersLeave) {
+  auto addX = [this] { return Add(GameObject::Create("x"), "x"); };
+  struct Case {
+    const char* name;
+    std::function<void()> before;  // run before the spawner is added
+  };
+  const Case cases[] = {
+      {"a started one disabled",
+       [&] {
+         addX();
+         Frames(1, 0.0f);
+         Find("x")->GetComponent<Recorder>()->Enabled(false);
+       }},
+      {"a started one destroyed",
+       [&] {
+         addX();
+         Frames(1, 0.0f);
+         DestroyImmediate(Find("x"));
+       }},
+      {"one destroyed before its Start", [&] { DestroyImmediate(addX()); }},
+      {"one disabled before its Start", [&] { addX()->Enabled(false); }},
+      {"one that disables itself in Start",
+       [&] {
+         GameObject::Create("x")->AddComponent<QuitsAtStart>();
+         Frames(1, 0.0f);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.before();
+    GameObject* go = GameObject::Create("spawner");
+    go->AddComponent<Spawner>(&log_);
+    log_.clear();
+    Frames(1, 0.0f);
+    EXPECT_EQ(log_, (Strings{"late.Awake", "late.OnEnable"}));
+    log_.clear();
+    Frames(1, 0.0f);
+    EXPECT_EQ(log_, (Strings{"late.Start", "late.Update", "late.LateUpdate"}));
+    DestroyImmediate(go);
+    if (GameObject* x = Find("x")) DestroyImmediate(x);
+    Frames(1, 0.0f);
+  }
 }
 
 class Thrower : public Component {

@@ -36,6 +36,50 @@ TEST(NetworkSettings, ParsesHostAndPort) {
   }
 }
 
+TEST(NetworkSettings, ParsesServerLists) {
+  struct Case {
+    const char* text;
+    std::vector<HostPort> servers;  // empty: refused
+    const char* error;
+  };
+  const Case cases[] = {
+      {"rooms.local:4000", {{"rooms.local", 4000}}, ""},
+      {"a:1,b:2, c ", {{"a", 1}, {"b", 2}, {"c", kDefaultPort}}, ""},
+      {"a:1,a:1", {{"a", 1}, {"a", 1}}, ""},
+      {"a:1,,b:2", {}, "server 2 of the list: \"\" is not host:port"},
+      {"a:1,b:2,", {}, "server 3 of the list: \"\" is not host:port"},
+      {",a:1", {}, "server 1 of the list: \"\" is not host:port"},
+      {"a:1,b:99999", {}, "server 2 of the list: \"99999\" is not a port (1-65535)"},
+      {"a:1;b:2", {}, "\"a:1;b:2\" is not host:port"},
+      {"host:0", {}, "\"0\" is not a port (1-65535)"},
+  };
+  for (const Case& c : cases) {
+    const Result<std::vector<HostPort>> parsed = ParseServerList(c.text);
+    if (c.servers.empty()) {
+      ASSERT_FALSE(parsed) << c.text;
+      EXPECT_EQ(parsed.Error(), c.error) << c.text;
+    } else {
+      ASSERT_TRUE(parsed) << c.text << ": " << parsed.Error();
+      EXPECT_EQ(*parsed, c.servers) << c.text;
+    }
+  }
+}
+
+TEST(NetworkSettings, AServerListReachesTheClient) {
+  const Result<NetworkSettings> parsed = ParseNetworkSettings("server = a:1, b:2,c:3\n", {});
+  ASSERT_TRUE(parsed) << parsed.Error();
+  std::unique_ptr<EmbeddedServer> none;
+  const Result<ClientSettings> resolved = ResolveClientSettings(*parsed, none);
+  ASSERT_TRUE(resolved) << resolved.Error();
+  EXPECT_EQ(HostPort(resolved->host, resolved->port), HostPort("a", 1));
+  EXPECT_EQ(resolved->moreServers, (std::vector<HostPort>{{"b", 2}, {"c", 3}}));
+  EXPECT_EQ(none, nullptr);
+
+  const Result<NetworkSettings> bad = ParseNetworkSettings("server = a:1,b:x\n", {});
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.Error(), "line 1: server 2 of the list: \"x\" is not a port (1-65535)");
+}
+
 TEST(NetworkSettings, ReadsTheSettingsFile) {
   NetworkSettings defaults;
   defaults.appId = "racer";
@@ -60,8 +104,9 @@ TEST(NetworkSettings, TimeoutsComeFromTheFileAndReachTheClient) {
 }
 
 TEST(NetworkSettings, RejectsABadFileAndKeepsWhatWasThere) {
-  for (const char* text : {"server = host:99999\n", "colour = blue\n", "just words\n", "timeout_ms = 10\n",
-                           "timeout_ms = 9999999\n", "connect_timeout_ms = soon\n", "timeout_ms = -5000\n"}) {
+  for (const char* text :
+       {"server = host:99999\n", "server = a:1,\n", "colour = blue\n", "just words\n", "timeout_ms = 10\n",
+        "timeout_ms = 9999999\n", "connect_timeout_ms = soon\n", "timeout_ms = -5000\n"}) {
     NetworkSettings s;
     s.server = "kept:1";
     const Result<NetworkSettings> parsed = ParseNetworkSettings(text, s);

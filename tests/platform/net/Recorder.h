@@ -77,7 +77,8 @@ struct Recorder : RoomEvents {
 
 // One client with its recorder attached.
 struct Peer {
-  explicit Peer(ClientSettings settings, const std::string& nick) : client(std::move(settings)) {
+  explicit Peer(ClientSettings settings, const std::string& nick, const Clock* clock = nullptr)
+      : client(std::move(settings), clock) {
     client.AddListener(&log);
     client.SetNickName(nick);
     client.SetSendRate(100);

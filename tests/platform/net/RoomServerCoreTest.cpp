@@ -105,6 +105,7 @@ TEST_F(RoomServerCoreTest, HelloIsRefusedWithAReasonOnAnyMismatch) {
   };
   const Case cases[] = {
       {"other protocol", kProtocolVersion + 1, limits.appId, limits.appVersion},
+      {"first protocol (no redirects)", 1, limits.appId, limits.appVersion},
       {"other app", kProtocolVersion, "someone-else", limits.appVersion},
       {"other version", kProtocolVersion, limits.appId, "0.9"},
   };
@@ -122,6 +123,41 @@ TEST_F(RoomServerCoreTest, HelloIsRefusedWithAReasonOnAnyMismatch) {
     EXPECT_EQ(net.disconnected.at(id), DisconnectCode::Refused) << c.name;
   }
   EXPECT_EQ(core->Stats().clients, 0u);
+}
+
+// A stand-alone server has no registry to check a ticket against: whatever a ticket claims is refused.
+TEST_F(RoomServerCoreTest, AStandAloneServerRefusesOperationsThatFollowARedirect) {
+  const Value ticket = TicketValue(Ticket{});
+  ClientId host = Connect("host");
+  Create(host, "r");
+  struct Case {
+    MessageCode op;
+    Array args;
+  };
+  const Case cases[] = {
+      {MessageCode::CreateRoom, {"s", RoomOptions{}.ToValue(), ticket}},
+      {MessageCode::JoinRoom, {"r", ticket}},
+      {MessageCode::RejoinRoom, {"r", Bytes(16, 0), ticket}},
+      {MessageCode::JoinRandomRoom, {"r", ticket}},
+      {MessageCode::JoinRandomRoom, {"r", Value()}},
+  };
+  ClientId guest = Connect("guest");
+  for (const Case& c : cases) {
+    Do(guest, c.op, c.args);
+    EXPECT_EQ(ExpectFailure(guest, c.op), ErrorCode::NotAllowed) << MessageCodeName(c.op);
+  }
+  EXPECT_EQ(core->FindRoom("s"), nullptr);
+  EXPECT_EQ(core->FindRoom("r")->Members().size(), 1u);
+  // The same operations without the ticket slot, or with it null, work as always.
+  Do(guest, MessageCode::JoinRoom, {"r", Value()});
+  EXPECT_TRUE(Has(Take(guest), MessageCode::RoomJoined));
+}
+
+TEST_F(RoomServerCoreTest, AClientSendingARedirectIsDropped) {
+  ClientId id = Connect("c");
+  Redirect r{MessageCode::JoinRoom, "10.0.0.2", kDefaultPort, Ticket{}, "r"};
+  core->OnReceived(id, Channel::Reliable, r.Encode());
+  EXPECT_EQ(net.disconnected.at(id), DisconnectCode::ProtocolError);
 }
 
 TEST_F(RoomServerCoreTest, ConnectionWithoutHelloIsDroppedAtTheDeadline) {

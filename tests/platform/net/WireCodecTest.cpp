@@ -30,6 +30,10 @@ TEST(WireCodec, EveryTypeRoundTrips) {
       Value(Bytes{0, 1, 2, 255}),
       Value(Array{}),
       Value(Array{Value(1), Value("x"), Value(Array{Value(true)})}),
+      Value(Array{1.0f, -0.0f, 3.0e38f}),
+      Value(Array{Value(false), Value(), Value(std::uint8_t{9}), Value(Array{1.0f, 2.0f}), Value(Array{})}),
+      Value(Array(300, Value(true))),
+      Value(Map{{"pose", Value(Array{Value(Array{0.5f, 0.5f, 0.5f, 0.5f}), Value(std::int64_t{-1})})}}),
       Value(Map{{"PN", Value("Ada")}, {"MP", Value("FullMap")}, {"n", Value(Map{{"deep", Value()}})}}),
   };
   for (const Value& v : cases) EXPECT_EQ(Decoded(Encode(v)), v) << Describe(v);
@@ -48,6 +52,33 @@ TEST(WireCodec, LongLengthsUseMultiByteVarints) {
   Bytes bytes = Encode(Value(text));
   EXPECT_EQ(bytes.size(), 1u + 2u + 300u);
   EXPECT_EQ(*Decoded(bytes).As<std::string>(), text);
+}
+
+// Arrays go tighter than a tag per element; both forms read back the same.
+TEST(WireCodec, ArraysPackTheirTagsAndFloatsGoRaw) {
+  struct Size {
+    const char* what;
+    Array array;
+    std::size_t bytes;
+  };
+  const Size sizes[] = {
+      {"three floats: tag, count, 12 bytes", {1.0f, 2.0f, 3.0f}, 14},
+      {"float, true, int: two tag bytes, no byte for the boolean", {1.0f, true, std::int32_t{7}}, 12},
+      {"one boolean", {false}, 3},
+      {"a vector inside: its tag in the outer tags", {true, Array{1.0f, 2.0f, 3.0f}}, 16},
+      {"empty", {}, 2},
+  };
+  for (const Size& c : sizes) {
+    SCOPED_TRACE(c.what);
+    const Bytes bytes = Encode(Value(c.array));
+    EXPECT_EQ(bytes.size(), c.bytes);
+    EXPECT_EQ(Decoded(bytes), Value(c.array));
+  }
+  // One tag per element, as older peers and stored records write it, still reads.
+  EXPECT_EQ(Decoded(Bytes{10, 3, 4, 7, 0, 0, 0, 2, 6, 0, 0, 0x80, 0x3f}),
+            Value(Array{std::int32_t{7}, true, 1.0f}));
+  // A message's own array stays in that form, so any peer reads its code (a refusal, say).
+  EXPECT_EQ(EncodeMessage(MessageCode::JoinRoom, {Value("r")})[0], 10);
 }
 
 struct Malformed {
@@ -94,6 +125,17 @@ TEST(WireCodec, RejectsMalformedMessages) {
       {"duplicate map key", {11, 2, 1, 'k', 0, 1, 'k', 1}, DecodeStatus::DuplicateKey},
       {"map value missing", {11, 1, 1, 'k'}, DecodeStatus::Truncated},
       {"trailing bytes", {0, 0}, DecodeStatus::TrailingBytes},
+      {"packed count above the limit", {12, 9, 0, 0, 0, 0, 0}, DecodeStatus::TooMany},
+      {"packed tags cut short", {12, 5, 0x11, 0x11}, DecodeStatus::Truncated},
+      {"packed element cut short", {12, 2, 0x64, 1, 2, 3, 4, 5}, DecodeStatus::Truncated},
+      {"unknown packed tag", {12, 2, 0xe1}, DecodeStatus::UnknownTag},
+      {"unused tag half not zero", {12, 1, 0x21}, DecodeStatus::BadLength},
+      {"packed text over its limit", Concat({{12, 1, 8, 17}, Bytes(17, 'a')}), DecodeStatus::TextTooLong},
+      {"packed too deep", {12, 1, 0x0c, 1, 0x0c, 1, 0x0c, 0}, DecodeStatus::TooDeep},
+      {"float array cut short", {13, 2, 0, 0, 0x80, 0x3f, 0, 0}, DecodeStatus::Truncated},
+      {"float array count above the limit", {13, 9, 0}, DecodeStatus::TooMany},
+      {"float array too deep", {12, 1, 0x0c, 1, 0x0c, 1, 0x0d, 0}, DecodeStatus::TooDeep},
+      {"unknown tag past the array forms", {14}, DecodeStatus::UnknownTag},
   };
   for (const Malformed& c : cases) {
     Value v;
@@ -130,6 +172,100 @@ TEST(Protocol, RejectsMessagesOfTheWrongShape) {
   };
   for (const BadMessage& c : cases) {
     Result<Message> m = DecodeMessage(Encode(c.value), WireLimits{});
+    EXPECT_FALSE(m.Ok()) << c.name;
+    EXPECT_FALSE(m.Error().empty()) << c.name;
+  }
+}
+
+Ticket SomeTicket() {
+  Ticket t;
+  for (std::size_t i = 0; i < t.bits.size(); ++i) t.bits[i] = static_cast<std::uint8_t>(0xa0 + i);
+  return t;
+}
+
+Value Raw(MessageCode code, Array args) {
+  args.insert(args.begin(), Value(static_cast<std::uint8_t>(code)));
+  return Value(std::move(args));
+}
+
+TEST(Protocol, RedirectRoundTrips) {
+  const Redirect sent{MessageCode::JoinRandomRoom, "node-b.local", 29751, SomeTicket(), "Harbour 7"};
+  Result<Message> m = DecodeMessage(sent.Encode(), ServerMessageLimits());
+  ASSERT_TRUE(m.Ok()) << m.Error();
+  ASSERT_EQ(m->code, MessageCode::Redirect);
+  const Redirect got = Redirect::FromMessage(*m);
+  EXPECT_EQ(got.operation, sent.operation);
+  EXPECT_EQ(got.host, sent.host);
+  EXPECT_EQ(got.port, sent.port);
+  EXPECT_TRUE(got.ticket == sent.ticket);
+  EXPECT_EQ(got.room, sent.room);
+}
+
+// Each room operation carries its ticket last; a sender that has none may leave the slot out.
+TEST(Protocol, RoomOperationsCarryAnOptionalTicketInTheirLastSlot) {
+  const Value ticket = TicketValue(SomeTicket());
+  struct Case {
+    MessageCode op;
+    Array withTicket;
+    std::size_t leastArgs;
+  };
+  const Case cases[] = {
+      {MessageCode::CreateRoom, {"r", Map{}, ticket}, 2},
+      {MessageCode::JoinRoom, {"r", ticket}, 1},
+      {MessageCode::RejoinRoom, {"r", Bytes(16, 1), ticket}, 2},
+      {MessageCode::JoinRandomRoom, {"r", ticket}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(MessageCodeName(c.op));
+    EXPECT_TRUE(IsRoomOperation(c.op));
+    const std::size_t slot = TicketArgIndex(c.op);
+    EXPECT_EQ(slot, c.withTicket.size() - 1);
+    Result<Message> full = DecodeMessage(Encode(Raw(c.op, c.withTicket)), WireLimits{});
+    ASSERT_TRUE(full.Ok()) << full.Error();
+    std::optional<Ticket> got = TicketArg(*full, slot);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_TRUE(*got == SomeTicket());
+
+    Array shortest(c.withTicket.begin(), c.withTicket.begin() + static_cast<std::ptrdiff_t>(c.leastArgs));
+    Result<Message> bare = DecodeMessage(Encode(Raw(c.op, shortest)), WireLimits{});
+    ASSERT_TRUE(bare.Ok()) << bare.Error();
+    ASSERT_EQ(bare->args.size(), c.withTicket.size());  // left-out slots read as null
+    EXPECT_FALSE(TicketArg(*bare, slot).has_value());
+    if (c.leastArgs > 0) {
+      Array tooShort(shortest.begin(), shortest.end() - 1);
+      EXPECT_FALSE(DecodeMessage(Encode(Raw(c.op, tooShort)), WireLimits{}).Ok());
+    }
+    Array tooLong = c.withTicket;
+    tooLong.push_back(Value());
+    EXPECT_FALSE(DecodeMessage(Encode(Raw(c.op, tooLong)), WireLimits{}).Ok());
+  }
+  EXPECT_FALSE(IsRoomOperation(MessageCode::LeaveRoom));
+}
+
+TEST(Protocol, RejectsMalformedTicketsAndRedirects) {
+  const Value ticket = TicketValue(SomeTicket());
+  const auto redirect = [&](Value op, Value host, Value port, Value t, Value room) {
+    return Raw(MessageCode::Redirect,
+               {std::move(op), std::move(host), std::move(port), std::move(t), std::move(room)});
+  };
+  const Value join(static_cast<std::uint8_t>(MessageCode::JoinRoom));
+  WireLimits limits;
+  const BadMessage cases[] = {
+      {"short ticket", Raw(MessageCode::JoinRoom, {"r", Bytes(15, 0)})},
+      {"long ticket", Raw(MessageCode::JoinRoom, {"r", Bytes(17, 0)})},
+      {"ticket as text", Raw(MessageCode::CreateRoom, {"r", Map{}, "0123456789abcdef"})},
+      {"join random room as a number", Raw(MessageCode::JoinRandomRoom, {7, ticket})},
+      {"redirect without a ticket", redirect(join, "h", 1, Value(), "r")},
+      {"redirect to port 0", redirect(join, "h", 0, ticket, "r")},
+      {"redirect past port 65535", redirect(join, "h", 65536, ticket, "r")},
+      {"redirect answering a non-room operation",
+       redirect(Value(static_cast<std::uint8_t>(MessageCode::LeaveRoom)), "h", 1, ticket, "r")},
+      {"redirect without its room", Raw(MessageCode::Redirect, {join, "h", 1, ticket})},
+      {"redirect host over the text limit",
+       redirect(join, std::string(limits.maxTextBytes + 1, 'h'), 1, ticket, "r")},
+  };
+  for (const BadMessage& c : cases) {
+    Result<Message> m = DecodeMessage(Encode(c.value), limits);
     EXPECT_FALSE(m.Ok()) << c.name;
     EXPECT_FALSE(m.Error().empty()) << c.name;
   }

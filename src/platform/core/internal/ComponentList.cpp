@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/base/Assert.h"
+
 namespace platform {
 namespace {
 
@@ -11,6 +13,7 @@ constexpr unsigned kListHooks[ComponentList::kListCount] = {
 }  // namespace
 
 void ComponentList::Add(Component& component) {
+  if (!component.started_) ++unstarted_;
   const unsigned hooks = component.HookMask();
   for (int list = 0; list < kListCount; ++list) {
     if (list != kAll && (hooks & kListHooks[list]) == 0) continue;
@@ -20,6 +23,7 @@ void ComponentList::Add(Component& component) {
 }
 
 void ComponentList::Remove(Component& component) {
+  if (component.dispatchIndex_[kAll] >= 0 && !component.started_) CountStarted();
   for (int list = 0; list < kListCount; ++list) {
     int& index = component.dispatchIndex_[list];
     if (index < 0) continue;
@@ -27,6 +31,17 @@ void ComponentList::Remove(Component& component) {
     index = -1;
     ++holes_[list];
   }
+}
+
+void ComponentList::MarkStarted(Component& component) {
+  if (component.started_) return;
+  component.started_ = true;
+  if (component.dispatchIndex_[kAll] >= 0) CountStarted();
+}
+
+void ComponentList::CountStarted() {
+  TIDECROSS_ASSERT(unstarted_ > 0, "the count of components waiting for Start went below zero");
+  --unstarted_;
 }
 
 void ComponentList::Compact() {

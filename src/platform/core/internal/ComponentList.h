@@ -18,6 +18,9 @@ class ComponentList {
 
   void Add(Component& component);
   void Remove(Component& component);
+  // Marks a component started; the engine's only way to set that flag, so the count of live
+  // components still waiting for Start stays right.
+  void MarkStarted(Component& component);
   // Drops the holes (only between passes).
   void Compact();
   size_t Size(List list) const { return lists_[list].size(); }
@@ -26,12 +29,12 @@ class ComponentList {
   // is; f gets a check that tells whether the component is still there after a call.
   template <class F>
   void ForEachStarted(List list, F&& f) {
-    std::vector<Component*>& items = lists_[list];
-    const size_t count = items.size();
-    for (size_t i = 0; i < count; ++i) {
-      Component* c = items[i];
-      if (c != nullptr && c->started_) f(*c, [&items, i, c] { return items[i] == c; });
-    }
+    // Nothing that was in the list when the walk began can turn unstarted, so with no component
+    // waiting for its Start the walk skips the per-component flag read (most frames).
+    if (unstarted_ == 0)
+      Walk<false>(lists_[list], f);
+    else
+      Walk<true>(lists_[list], f);
   }
   // Every live component, started or not.
   template <class F>
@@ -43,8 +46,22 @@ class ComponentList {
   }
 
  private:
+  // One live component fewer waits for Start (it started or left).
+  void CountStarted();
+
+  template <bool kCheckStarted, class F>
+  static void Walk(std::vector<Component*>& items, F& f) {
+    const size_t count = items.size();
+    for (size_t i = 0; i < count; ++i) {
+      Component* c = items[i];
+      if (c == nullptr || (kCheckStarted && !c->started_)) continue;
+      f(*c, [&items, i, c] { return items[i] == c; });
+    }
+  }
+
   std::array<std::vector<Component*>, kListCount> lists_;
   std::array<size_t, kListCount> holes_{};
+  size_t unstarted_ = 0;  // live components whose Start has not run yet
 };
 
 }  // namespace platform

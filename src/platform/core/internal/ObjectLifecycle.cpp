@@ -97,7 +97,7 @@ Component* ObjectLifecycle::Attach(GameObject& object, std::unique_ptr<Component
 void ObjectLifecycle::StartIfLive(Component& component) {
   component.startQueued_ = false;
   if (!component.live_ || component.started_) return;
-  component.started_ = true;
+  CoreState().live.MarkStarted(component);
   Call(component, &Component::Start, "Start");
 }
 
