@@ -23,6 +23,7 @@ struct AppOptions {
   std::string server;               // --server HOST:PORT[,HOST:PORT...]
   std::string script;               // --script FILE: a scripted run (docs/scripted-runs.md)
   std::string screenshotDir = ".";  // --screenshot-dir DIR: where a script's screenshots and dumps go
+  bool realTime = false;            // --real-time: a headless script's frames keep the wall clock's pace
   std::string logLevel = "info";    // --log-level L
   int quality = -1;                 // --quality Low|Mid|High: the preset for this run (-1: as stored)
   bool noVowelMarks = false;        // --shape --no-vowel-marks

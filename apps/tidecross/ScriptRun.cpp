@@ -48,8 +48,10 @@ class GameScriptHost final : public ScriptHost {
     clock_->Advance(kFrame);
     if (platform::Renderer* renderer = FindRenderer(); renderer != nullptr && options_.headless)
       renderer->Drawing(false);
-    // A window shows the run at the speed a player would see it; the frames are the same.
-    if (session_->Windowed()) std::this_thread::sleep_until(start + std::chrono::duration<double>(kFrame));
+    // A window shows the run at the speed a player would see it; the frames are the same. A run
+    // against other processes over a real network keeps that pace headless too (--real-time).
+    if (session_->Windowed() || options_.realTime)
+      std::this_thread::sleep_until(start + std::chrono::duration<double>(kFrame));
   }
   void Resize(glm::ivec2 pixels) override {
     options_.width = pixels.x;

@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
   app.add_option("--script", options.script,
                  "Run a script of steps (docs/scripted-runs.md); exit 0 passed, 2 bad script, 3 failed");
   app.add_option("--screenshot-dir", options.screenshotDir, "Folder for a script's screenshots and UI dumps");
+  app.add_flag("--real-time", options.realTime,
+               "With --script --headless: frames keep the pace of the wall clock, as in a window");
   product::AddLogLevelOption(app, options.logLevel);
   CLI::Option* language =
       app.add_option("--language", options.language, "Language number 0..15 (Arabic 0 ... Urdu 15)")

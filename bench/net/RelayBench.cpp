@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/base/Log.h"
+#include "NetBenches.h"
 #include "platform/net/EnetLibrary.h"
 #include "platform/net/RoomClient.h"
 #include "platform/net/RoomServer.h"
@@ -417,6 +417,7 @@ int Knee(bool raw) {
 }
 
 void PrintSummary() {
+  if (g_results.empty()) return;
   std::printf("\nrelay through rooms vs raw ENet fan-out (same run, same packet size, %d client threads):\n",
               ClientThreads());
   std::printf("%6s %5s %12s %9s %9s %9s %12s\n", "rooms", "relay", "relayed/s", "delivered", "p50 us",
@@ -440,14 +441,13 @@ void PrintSummary() {
 }  // namespace
 }  // namespace platform::net
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  platform::Log::SetLevel(platform::LogLevel::Warning);
-  benchmark::ConsoleReporter reporter;
+namespace bench {
+
+void RunRelaySeries(benchmark::BenchmarkReporter& reporter) {
   platform::net::RunSeries("BM_RawEnetFanOut", platform::net::BM_RawEnetFanOut, true, reporter);
   platform::net::RunSeries("BM_RoomRelay", platform::net::BM_RoomRelay, false, reporter);
-  benchmark::Shutdown();
-  platform::net::PrintSummary();
-  return 0;
 }
+
+void PrintRelaySummary() { platform::net::PrintSummary(); }
+
+}  // namespace bench

@@ -1,6 +1,7 @@
 #include "online/LobbyMain.h"
 
 #include "foundation/MessageBox.h"
+#include "online/OnlinePanel.h"
 #include "online/PlayerListElement.h"
 #include "online/PlayerReadiness.h"
 #include "online/RoomCreation.h"
@@ -68,7 +69,12 @@ void LobbyMain::OnLoginButtonClicked() {
     return;
   }
   client_->SetNickName(RoomCreation::CutToBytes(name));
-  if (!client_->IsConnected()) client_->ConnectUsingSettings();
+  // Coming from the home online menu the client is on the master already: no second
+  // connected event will come to show the selection.
+  if (client_->IsConnected())
+    OnConnectedToMaster();
+  else
+    client_->ConnectUsingSettings();
 }
 
 void LobbyMain::OnBackButtonClicked() {
@@ -122,7 +128,8 @@ void LobbyMain::ClearRoomListView() {
 
 void LobbyMain::UpdateRoomListView() {
   for (const auto& [name, room] : cachedRoomList.Rooms()) {
-    platform::GameObject* row = RowUnder(RoomListEntryTemplate.Get(), RoomListContent.Get());
+    platform::GameObject* row =
+        RoomListElement::MakeRow(RoomListEntryTemplate.Get(), RoomListContent.Get(), name, room, client_);
     if (!row) return;
     if (auto it = roomListEntries.find(name); it != roomListEntries.end() && it->second)
       platform::Destroy(it->second.Get());

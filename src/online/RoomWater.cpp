@@ -89,6 +89,8 @@ void RoomWater::Show(const Step& step) {
   glm::vec3 position = transform().Position();
   position.y = step.height;
   transform().Position(position);
+  if (shownSteps_.empty() || shownSteps_.back().step != step.step)
+    shownSteps_.push_back({step.step, transform().Position().y});
   if (platform::ui::Slider* gauge = water_->WaterSlider.Get()) {
     const bool wasFull = gauge->Value() >= gauge->MaxValue();
     gauge->Value(Rise() * float(step.step));

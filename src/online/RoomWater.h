@@ -6,6 +6,7 @@
 // master carries on from the last published step. Outside a room it does nothing.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -39,6 +40,8 @@ class RoomWater final : public platform::Component, private platform::net::RoomE
 
   // The step this client last put its water at (0 before the first).
   std::int32_t CurrentStep() const { return shown_.step; }
+  // Every step this client has put its water at, in order: what a run compares between members.
+  const std::vector<Step>& ShownSteps() const { return shownSteps_; }
 
   void Awake() override;
   void Start() override;
@@ -58,6 +61,7 @@ class RoomWater final : public platform::Component, private platform::net::RoomE
   float baseHeight_ = 0.0f;
   bool active_ = false;
   Step shown_;
+  std::vector<Step> shownSteps_;
   double sinceStep_ = 0.0;  // unscaled seconds since the last step this client saw
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "online/CarState.h"
+#include "platform/net/Protocol.h"
 
 namespace TeamplateGame::test {
 namespace {
@@ -88,6 +89,23 @@ TEST(CarStateTest, FourWheelsTravelAs57ValuesOf64NumbersAndReadBackIntoTheSameFi
   const std::optional<CarState> read = CarState::Read(in, 4, &why);
   ASSERT_TRUE(read) << why;
   EXPECT_EQ(Fields(*read), Fields(Distinct()));
+}
+
+// The stream as it crosses the room: inside a state message, through the codec and back.
+TEST(CarStateTest, AStateCrossesTheWireWholeAndWithinATenthOfItsNaturalSize) {
+  using namespace platform::net;
+  const Array values = Written(Distinct());
+  const platform::Result<Message> m =
+      DecodeMessage(EncodeMessage(MessageCode::State, {Value(1001), Value(values)}), WireLimits{});
+  ASSERT_TRUE(m) << m.Error();
+  ViewStream in(ArrayArg(*m, 1));
+  std::string why;
+  const std::optional<CarState> read = CarState::Read(in, 4, &why);
+  ASSERT_TRUE(read) << why;
+  EXPECT_EQ(Fields(*read), Fields(Distinct()));
+  // 4-byte numbers and 1-byte booleans: 64 numbers less 19 booleans.
+  const std::size_t natural = 45 * 4 + 19;
+  EXPECT_LE(static_cast<double>(Encode(Value(values)).size()), 1.1 * natural);
 }
 
 TEST(CarStateTest, SixWheelsCarryOneCamberEach) {

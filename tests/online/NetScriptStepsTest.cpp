@@ -1,15 +1,26 @@
 // Online conditions in scripted runs: a wait that holds passes, and one whose time runs out
 // fails the run saying what it found.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "gameplay/water/IncreaseWater.h"
+#include "online/CarNetworkSync.h"
+#include "online/ChatBox.h"
 #include "online/NetScriptSteps.h"
 #include "online/RoomWater.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Transform.h"
 #include "platform/net/Recorder.h"
 #include "platform/netview/NetworkService.h"
+#include "platform/netview/NetworkView.h"
 #include "platform/script/ScriptRunner.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "scenes/OnlineWidgets.h"
 #include "support/HeadlessWorld.h"
 #include "support/InPlaceScriptHost.h"
 
@@ -48,9 +59,40 @@ class NetScriptStepsTest : public ::testing::Test {
         3000);
   }
 
+  // This client's room "r" with the peer Bo in it.
+  void RoomWithBo() {
+    ASSERT_TRUE(service().Connect());
+    ASSERT_TRUE(Connected(client()));
+    client().SetNickName("Ana");
+    ASSERT_TRUE(client().CreateRoom("r", {}));
+    ASSERT_EQ(Run("expect-in-room\n").status, kScriptPassed);
+    peer_ = std::make_unique<platform::net::test::Peer>(client().Settings(), "Bo");
+    ASSERT_TRUE(peer_->client.ConnectUsingSettings());
+    ASSERT_TRUE(Connected(peer_->client));
+    ASSERT_TRUE(peer_->client.JoinRoom("r"));
+    ASSERT_EQ(Run("expect-players 2\n").status, kScriptPassed);
+  }
+  // What one net-report step printed.
+  nlohmann::json Report() {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Run("net-report\n").status, kScriptPassed);
+    const std::string out = testing::internal::GetCapturedStdout();
+    return nlohmann::json::parse(out.substr(0, out.find('\n')));
+  }
+
   platform::test::HeadlessWorld world_;
   std::unique_ptr<platform::net::test::Peer> peer_;
 };
+
+constexpr const char* kCarTemplate = "Cars/ScriptTest";
+
+// A networked car without a controller: enough for the steps, which look only at views.
+platform::GameObject* BuildTestCar() {
+  platform::GameObject* car = platform::GameObject::Create(kCarTemplate);
+  car->AddComponent<platform::netview::NetworkView>();
+  car->AddComponent<CarNetworkSync>();
+  return car;
+}
 
 TEST_F(NetScriptStepsTest, RoomConditionsWaitAndFailWithWhatTheyFound) {
   EXPECT_EQ(Run("expect-in-room within 1\n").message,
@@ -99,11 +141,69 @@ TEST_F(NetScriptStepsTest, TheReportNamesTheRoomItsPlayersObjectsAndWater) {
   EXPECT_GT(report["traffic"]["bytesSent"].get<std::uint64_t>(), 0u);
 }
 
-TEST_F(NetScriptStepsTest, APlayerCountMustBeANumberInRange) {
+TEST_F(NetScriptStepsTest, SpectateFollowsThatPlayersCarAndSaysWhyItCannot) {
+  platform::Resources::Register(kCarTemplate, BuildTestCar);
+  auto* camera = platform::GameObject::Create("Chase")->AddComponent<platform::VehicleCamera>();
+  RoomWithBo();
+  EXPECT_EQ(Run("spectate Cy\n").message, "net.script:1: spectate: no player \"Cy\" in the room (Ana, Bo)");
+  EXPECT_EQ(Run("spectate Bo\n").message, "net.script:1: spectate: \"Bo\" has no car in this scene")
+      << "after waiting for it";
+  platform::GameObject* mine =
+      platform::netview::NetworkInstantiate(kCarTemplate, {0, 0, 0}, {1, 0, 0, 0}, 0, {});
+  ASSERT_NE(mine, nullptr);
+  const std::int32_t theirs = peer_->client.Instantiate(kCarTemplate, {5, 0, 2}, {0, 0, 0, 1}, 0, {});
+  EXPECT_EQ(Run("expect-cars 2\nspectate Bo\n").status, kScriptPassed);
+  ASSERT_NE(service().FindView(theirs), nullptr);
+  EXPECT_EQ(camera->playerCar.Get(), &service().FindView(theirs)->gameObject());
+  EXPECT_EQ(Run("spectate Ana\n").status, kScriptPassed);
+  EXPECT_EQ(camera->playerCar.Get(), mine);
+  EXPECT_EQ(Run("expect-cars 3 within 1\n").message,
+            "net.script:1: expect-cars: the scene holds 2 networked cars, not 3");
+
+  const nlohmann::json report = Report();
+  ASSERT_EQ(report["cars"].size(), 2u) << report.dump();
+  std::map<std::int32_t, std::int32_t> owners;
+  for (const auto& car : report["cars"]) owners[car["id"]] = car["owner"];
+  EXPECT_EQ(owners[theirs], peer_->client.LocalPlayer()->actor);
+  EXPECT_EQ(owners[mine->GetComponent<platform::netview::NetworkView>()->ViewId()], report["actor"]);
+  EXPECT_GT(report["monotonic"].get<double>(), 0.0);
+}
+
+TEST_F(NetScriptStepsTest, ChatLinesAreWaitedForAndReported) {
+  RoomWithBo();
+  platform::GameObject& canvas = platform::ui::UiFactory::CreateCanvas("Canvas")->gameObject();
+  BuildChat(canvas);
+  EXPECT_EQ(Run("expect-chat hello within 1\n").message, "net.script:1: expect-chat: the chat shows []");
+  ASSERT_TRUE(peer_->client.RemoteCall(ChatBox::kViewId, std::string(ChatBox::ChatRPC),
+                                       platform::net::RpcTarget::All, {platform::net::Value("hello")}));
+  EXPECT_EQ(Run("expect-chat hello\n").status, kScriptPassed);
+  EXPECT_EQ(Report()["chat"], nlohmann::json::array({"hello : Bo"}));
+}
+
+TEST_F(NetScriptStepsTest, TheReportListsEveryWaterStepThisClientShowed) {
+  platform::GameObject* node = platform::GameObject::Create("Water");
+  node->transform().Position({0.0f, -2.0f, 0.0f});
+  auto* rise = node->AddComponent<IncreaseWater>();
+  rise->valueIncrease = {0.25f};
+  rise->startTime = 0.5f;
+  rise->waitTime = 0.5f;
+  node->AddComponent<RoomWater>();
+  EXPECT_EQ(Run("expect-water-step 0 within 0\n").status, kScriptPassed) << "outside a room too";
+  RoomWithBo();
+  EXPECT_THAT(Run("expect-water-step 99 within 1\n").message,
+              testing::StartsWith("net.script:1: expect-water-step: the water is at step "));
+  EXPECT_EQ(Run("expect-water-step 2\n").status, kScriptPassed) << "this client is the master";
+  const nlohmann::json report = Report();
+  EXPECT_EQ(report["water"]["shown"], nlohmann::json::parse("[[0,-2.0],[1,-1.75],[2,-1.5]]"))
+      << report.dump();
+}
+
+TEST_F(NetScriptStepsTest, ArgumentsAreCheckedWhenTheScriptIsRead) {
   StepRegistry registry = StepRegistry::WithGenericSteps();
   AddNetScriptSteps(registry);
-  for (const char* bad :
-       {"expect-players\n", "expect-players two\n", "expect-players 0\n", "expect-in-room 3\n"})
+  for (const char* bad : {"expect-players\n", "expect-players two\n", "expect-players 0\n",
+                          "expect-in-room 3\n", "expect-cars 0\n", "expect-water-step -1\n", "expect-chat\n",
+                          "spectate\n", "spectate Ana Bo\n", "net-report now\n"})
     EXPECT_FALSE(ParseScript("net.script", bad, registry).Ok()) << bad;
 }
 

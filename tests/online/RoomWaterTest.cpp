@@ -104,6 +104,8 @@ TEST_F(RoomWaterTest, ALateJoinerTakesTheRoomsWaterAndANewMasterContinuesFromIts
   peer_->client.Disconnect();
   ASSERT_TRUE(Until([&] { return client().IsMasterClient(); }));
   ASSERT_TRUE(Until([&] { return water_->CurrentStep() == 9; }));
+  // The new master's own update comes back from the server a few frames later on a loaded machine.
+  ASSERT_TRUE(Until([&] { return Published(client()).has_value() && Published(client())->step >= 9; }));
   EXPECT_EQ(Published(client())->step, 9);
   EXPECT_EQ(Height(), kBase + kRise * 9.0f);
 }

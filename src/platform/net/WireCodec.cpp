@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -19,8 +20,10 @@ enum Tag : std::uint8_t {
   kDouble = 7,
   kText = 8,
   kBytes = 9,
-  kArray = 10,
+  kArray = 10,  // each element with its own tag
   kMap = 11,
+  kPackedArray = 12,  // the elements' tags packed two to a byte, then their bodies
+  kFloatArray = 13,   // floats only: the count, then the raw floats
 };
 
 void PutVarint(std::uint64_t v, Bytes& out) {
@@ -44,53 +47,91 @@ void PutText(const std::string& s, Bytes& out) {
   out.insert(out.end(), s.begin(), s.end());
 }
 
-struct Encoder {
+bool AllFloats(const Array& a) {
+  return std::all_of(a.begin(), a.end(), [](const Value& v) { return v.Is<float>(); });
+}
+
+// An array's tag says which of its three forms follows.
+std::uint8_t ArrayTag(const Array& a) {
+  if (a.empty()) return kArray;
+  return AllFloats(a) ? kFloatArray : kPackedArray;
+}
+
+std::uint8_t TagOf(const Value& value) {
+  switch (value.Type()) {
+    case ValueType::Null:
+      return kNull;
+    case ValueType::Bool:
+      return *value.As<bool>() ? kTrue : kFalse;
+    case ValueType::Byte:
+      return kByte;
+    case ValueType::Int32:
+      return kInt32;
+    case ValueType::Int64:
+      return kInt64;
+    case ValueType::Float:
+      return kFloat;
+    case ValueType::Double:
+      return kDouble;
+    case ValueType::Text:
+      return kText;
+    case ValueType::Bytes:
+      return kBytes;
+    case ValueType::Array:
+      return ArrayTag(*value.As<Array>());
+    case ValueType::Map:
+      return kMap;
+  }
+  return kNull;
+}
+
+void Write(const Value& value, Bytes& out);
+
+// What follows a value's tag; null and the booleans are their tag alone.
+struct BodyWriter {
   Bytes& out;
-  void operator()(std::monostate) const { out.push_back(kNull); }
-  void operator()(bool b) const { out.push_back(b ? kTrue : kFalse); }
-  void operator()(std::uint8_t b) const {
-    out.push_back(kByte);
-    out.push_back(b);
-  }
-  void operator()(std::int32_t i) const {
-    out.push_back(kInt32);
-    PutFixed(i, out);
-  }
-  void operator()(std::int64_t i) const {
-    out.push_back(kInt64);
-    PutFixed(i, out);
-  }
-  void operator()(float f) const {
-    out.push_back(kFloat);
-    PutFixed(f, out);
-  }
-  void operator()(double d) const {
-    out.push_back(kDouble);
-    PutFixed(d, out);
-  }
-  void operator()(const std::string& s) const {
-    out.push_back(kText);
-    PutText(s, out);
-  }
+  void operator()(std::monostate) const {}
+  void operator()(bool) const {}
+  void operator()(std::uint8_t b) const { out.push_back(b); }
+  void operator()(std::int32_t i) const { PutFixed(i, out); }
+  void operator()(std::int64_t i) const { PutFixed(i, out); }
+  void operator()(float f) const { PutFixed(f, out); }
+  void operator()(double d) const { PutFixed(d, out); }
+  void operator()(const std::string& s) const { PutText(s, out); }
   void operator()(const Bytes& b) const {
-    out.push_back(kBytes);
     PutVarint(b.size(), out);
     out.insert(out.end(), b.begin(), b.end());
   }
+  // A packed array puts its elements' tags two to a byte (the first in the low half), then
+  // their bodies; an array of floats alone is its raw floats.
   void operator()(const Array& a) const {
-    out.push_back(kArray);
     PutVarint(a.size(), out);
-    for (const Value& v : a) std::visit(*this, v.Raw());
+    const std::uint8_t tag = ArrayTag(a);
+    if (tag == kFloatArray) {
+      for (const Value& v : a) PutFixed(*v.As<float>(), out);
+      return;
+    }
+    if (tag != kPackedArray) return;
+    const std::size_t tags = out.size();
+    out.resize(tags + (a.size() + 1) / 2, 0);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      out[tags + i / 2] |= static_cast<std::uint8_t>(TagOf(a[i]) << (i % 2 * 4));
+      std::visit(*this, a[i].Raw());
+    }
   }
   void operator()(const Map& m) const {
-    out.push_back(kMap);
     PutVarint(m.size(), out);
     for (const auto& [k, v] : m) {
       PutText(k, out);
-      std::visit(*this, v.Raw());
+      Write(v, out);
     }
   }
 };
+
+void Write(const Value& value, Bytes& out) {
+  out.push_back(TagOf(value));
+  std::visit(BodyWriter{out}, value.Raw());
+}
 
 class Decoder {
  public:
@@ -164,7 +205,14 @@ class Decoder {
 
   bool ReadValue(Value& out, std::size_t depth) {
     if (pos_ >= data_.size()) return Fail(DecodeStatus::Truncated, "value expected");
-    std::uint8_t tag = data_[pos_++];
+    const std::uint8_t tag = data_[pos_];
+    if (tag > kFloatArray) return Fail(DecodeStatus::UnknownTag, fmt::format("unknown type tag {}", tag));
+    ++pos_;
+    return ReadBody(tag, out, depth);
+  }
+
+  // The value that follows `tag` (read already, on its own or packed in an array's tags).
+  bool ReadBody(std::uint8_t tag, Value& out, std::size_t depth) {
     switch (tag) {
       case kNull:
         out = Value();
@@ -225,10 +273,13 @@ class Decoder {
       }
       case kArray:
         return ReadArray(out, depth);
+      case kPackedArray:
+        return ReadPackedArray(out, depth);
+      case kFloatArray:
+        return ReadFloatArray(out, depth);
       case kMap:
         return ReadMap(out, depth);
       default:
-        --pos_;
         return Fail(DecodeStatus::UnknownTag, fmt::format("unknown type tag {}", tag));
     }
   }
@@ -241,6 +292,50 @@ class Decoder {
     Array a(n);
     for (Value& v : a)
       if (!ReadValue(v, depth + 1)) return false;
+    out = Value(std::move(a));
+    return true;
+  }
+
+  bool ReadPackedArray(Value& out, std::size_t depth) {
+    if (depth > limits_.maxDepth)
+      return Fail(DecodeStatus::TooDeep, fmt::format("nested deeper than {}", limits_.maxDepth));
+    std::uint32_t n = 0;
+    if (!ReadVarint(n)) return false;
+    if (n > limits_.maxCount)
+      return Fail(DecodeStatus::TooMany, fmt::format("array of {} elements (limit {})", n, limits_.maxCount));
+    const std::size_t tagBytes = (static_cast<std::size_t>(n) + 1) / 2;
+    if (tagBytes > Remaining())
+      return Fail(DecodeStatus::Truncated, fmt::format("tags of an array of {} elements cut short", n));
+    const std::size_t tags = pos_;
+    if (n % 2 == 1 && data_[tags + tagBytes - 1] >> 4 != 0)
+      return Fail(DecodeStatus::BadLength, "an array's unused tag half is not zero");
+    pos_ += tagBytes;
+    Array a(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto tag = static_cast<std::uint8_t>(data_[tags + i / 2] >> (i % 2 * 4) & 0x0f);
+      if (!ReadBody(tag, a[i], depth + 1)) return false;
+    }
+    out = Value(std::move(a));
+    return true;
+  }
+
+  bool ReadFloatArray(Value& out, std::size_t depth) {
+    if (depth > limits_.maxDepth)
+      return Fail(DecodeStatus::TooDeep, fmt::format("nested deeper than {}", limits_.maxDepth));
+    std::uint32_t n = 0;
+    if (!ReadVarint(n)) return false;
+    if (n > limits_.maxCount)
+      return Fail(DecodeStatus::TooMany,
+                  fmt::format("float array of {} elements (limit {})", n, limits_.maxCount));
+    if (static_cast<std::size_t>(n) * sizeof(float) > Remaining())
+      return Fail(DecodeStatus::Truncated, fmt::format("float array of {} elements cut short", n));
+    Array a;
+    a.reserve(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+      float f = 0.0f;
+      ReadFixed(f);
+      a.emplace_back(f);
+    }
     out = Value(std::move(a));
     return true;
   }
@@ -271,7 +366,7 @@ class Decoder {
 
 }  // namespace
 
-void Encode(const Value& value, Bytes& out) { std::visit(Encoder{out}, value.Raw()); }
+void Encode(const Value& value, Bytes& out) { Write(value, out); }
 
 Bytes Encode(const Value& value) {
   Bytes out;

@@ -1,6 +1,8 @@
 #pragma once
-// Binary encoding of wire values: a tag byte per value, little-endian numbers,
-// LEB128 lengths. Decoding is strict and never trusts a length it has not checked.
+// Binary encoding of wire values: a tag byte per value, little-endian numbers, LEB128
+// lengths. Arrays, where a car's stream travels, are written tighter: their elements' tags
+// two to a byte (a boolean is its tag alone), and an array of floats as its raw floats.
+// Decoding takes every form, is strict and never trusts a length it has not checked.
 #include <cstdint>
 #include <span>
 #include <string>

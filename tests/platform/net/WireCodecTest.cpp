@@ -30,6 +30,10 @@ TEST(WireCodec, EveryTypeRoundTrips) {
       Value(Bytes{0, 1, 2, 255}),
       Value(Array{}),
       Value(Array{Value(1), Value("x"), Value(Array{Value(true)})}),
+      Value(Array{1.0f, -0.0f, 3.0e38f}),
+      Value(Array{Value(false), Value(), Value(std::uint8_t{9}), Value(Array{1.0f, 2.0f}), Value(Array{})}),
+      Value(Array(300, Value(true))),
+      Value(Map{{"pose", Value(Array{Value(Array{0.5f, 0.5f, 0.5f, 0.5f}), Value(std::int64_t{-1})})}}),
       Value(Map{{"PN", Value("Ada")}, {"MP", Value("FullMap")}, {"n", Value(Map{{"deep", Value()}})}}),
   };
   for (const Value& v : cases) EXPECT_EQ(Decoded(Encode(v)), v) << Describe(v);
@@ -48,6 +52,33 @@ TEST(WireCodec, LongLengthsUseMultiByteVarints) {
   Bytes bytes = Encode(Value(text));
   EXPECT_EQ(bytes.size(), 1u + 2u + 300u);
   EXPECT_EQ(*Decoded(bytes).As<std::string>(), text);
+}
+
+// Arrays go tighter than a tag per element; both forms read back the same.
+TEST(WireCodec, ArraysPackTheirTagsAndFloatsGoRaw) {
+  struct Size {
+    const char* what;
+    Array array;
+    std::size_t bytes;
+  };
+  const Size sizes[] = {
+      {"three floats: tag, count, 12 bytes", {1.0f, 2.0f, 3.0f}, 14},
+      {"float, true, int: two tag bytes, no byte for the boolean", {1.0f, true, std::int32_t{7}}, 12},
+      {"one boolean", {false}, 3},
+      {"a vector inside: its tag in the outer tags", {true, Array{1.0f, 2.0f, 3.0f}}, 16},
+      {"empty", {}, 2},
+  };
+  for (const Size& c : sizes) {
+    SCOPED_TRACE(c.what);
+    const Bytes bytes = Encode(Value(c.array));
+    EXPECT_EQ(bytes.size(), c.bytes);
+    EXPECT_EQ(Decoded(bytes), Value(c.array));
+  }
+  // One tag per element, as older peers and stored records write it, still reads.
+  EXPECT_EQ(Decoded(Bytes{10, 3, 4, 7, 0, 0, 0, 2, 6, 0, 0, 0x80, 0x3f}),
+            Value(Array{std::int32_t{7}, true, 1.0f}));
+  // A message's own array stays in that form, so any peer reads its code (a refusal, say).
+  EXPECT_EQ(EncodeMessage(MessageCode::JoinRoom, {Value("r")})[0], 10);
 }
 
 struct Malformed {
@@ -94,6 +125,17 @@ TEST(WireCodec, RejectsMalformedMessages) {
       {"duplicate map key", {11, 2, 1, 'k', 0, 1, 'k', 1}, DecodeStatus::DuplicateKey},
       {"map value missing", {11, 1, 1, 'k'}, DecodeStatus::Truncated},
       {"trailing bytes", {0, 0}, DecodeStatus::TrailingBytes},
+      {"packed count above the limit", {12, 9, 0, 0, 0, 0, 0}, DecodeStatus::TooMany},
+      {"packed tags cut short", {12, 5, 0x11, 0x11}, DecodeStatus::Truncated},
+      {"packed element cut short", {12, 2, 0x64, 1, 2, 3, 4, 5}, DecodeStatus::Truncated},
+      {"unknown packed tag", {12, 2, 0xe1}, DecodeStatus::UnknownTag},
+      {"unused tag half not zero", {12, 1, 0x21}, DecodeStatus::BadLength},
+      {"packed text over its limit", Concat({{12, 1, 8, 17}, Bytes(17, 'a')}), DecodeStatus::TextTooLong},
+      {"packed too deep", {12, 1, 0x0c, 1, 0x0c, 1, 0x0c, 0}, DecodeStatus::TooDeep},
+      {"float array cut short", {13, 2, 0, 0, 0x80, 0x3f, 0, 0}, DecodeStatus::Truncated},
+      {"float array count above the limit", {13, 9, 0}, DecodeStatus::TooMany},
+      {"float array too deep", {12, 1, 0x0c, 1, 0x0c, 1, 0x0d, 0}, DecodeStatus::TooDeep},
+      {"unknown tag past the array forms", {14}, DecodeStatus::UnknownTag},
   };
   for (const Malformed& c : cases) {
     Value v;
