@@ -66,7 +66,12 @@ void GamePlayManager::CreateCarPlayerCar() {
     platform::Log::Error("GamePlayManager: no spawn point or car to spawn");
     return;
   }
-  if (platform::GameObject* car = spawnCar(*at)) currentCar_ = car->GetRef();
+  if (platform::GameObject* car = spawnCar(*at)) UseCar(*car);
+}
+
+void GamePlayManager::UseCar(platform::GameObject& car) {
+  currentCar_ = car.GetRef();
+  if (onPlayerCar) onPlayerCar(car);
 }
 
 void GamePlayManager::CreatePlayerCharacter() {

@@ -31,6 +31,9 @@ class GamePlayManager : public SingleInstance<GamePlayManager> {
   platform::Ref<platform::GameObject> Levels;                     // optional: the ten layouts
   platform::Ref<platform::GameObject> EndPoint;                   // optional: the finish
   CarSpawner spawnCar;
+  // Told of every car that becomes the player's, spawned or taken over (the scene builder
+  // points the chase camera and the car records at it).
+  std::function<void(platform::GameObject& car)> onPlayerCar;
 
   // The player's car and its controller (null before the first frame or once destroyed).
   platform::GameObject* CurrentCar() const { return currentCar_.Get(); }
@@ -41,6 +44,9 @@ class GamePlayManager : public SingleInstance<GamePlayManager> {
   void Start() override;
 
   void CreateCarPlayerCar();
+  // Makes `car` the player's car: a networked car of the player's that the room kept while
+  // the player was away.
+  void UseCar(platform::GameObject& car);
   void CreatePlayerCharacter();
   void StartPanelActive();
   void GamePlayAnayltics();

@@ -1,6 +1,7 @@
 #include "online/LobbyMain.h"
 
 #include "foundation/MessageBox.h"
+#include "online/OnlinePanel.h"
 #include "online/PlayerListElement.h"
 #include "online/PlayerReadiness.h"
 #include "online/RoomCreation.h"
@@ -127,7 +128,8 @@ void LobbyMain::ClearRoomListView() {
 
 void LobbyMain::UpdateRoomListView() {
   for (const auto& [name, room] : cachedRoomList.Rooms()) {
-    platform::GameObject* row = RowUnder(RoomListEntryTemplate.Get(), RoomListContent.Get());
+    platform::GameObject* row =
+        RoomListElement::MakeRow(RoomListEntryTemplate.Get(), RoomListContent.Get(), name, room, client_);
     if (!row) return;
     if (auto it = roomListEntries.find(name); it != roomListEntries.end() && it->second)
       platform::Destroy(it->second.Get());

@@ -1,5 +1,6 @@
 #include "online/NetWorkGamePlayManager.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "foundation/ConfirmationPanel.h"
@@ -87,8 +88,9 @@ void NetWorkGamePlayManager::OnJoinRoomFailed(platform::net::ErrorCode, const st
   ShowRejoinFailed();
 }
 
-// The player's networked cars the room kept; the level's current car stays when it is one of
-// them, any other goes, and with none left the level makes a new one.
+// The player's networked cars the room kept: the level's current car stays when it is one of
+// them, else the first of them becomes the player's; every other car goes (one made locally
+// while away too), and with none kept the level makes a new one.
 void NetWorkGamePlayManager::KeepOneCar() {
   GamePlayManager* level = GamePlayManager::Instance();
   if (level == nullptr) return;
@@ -98,11 +100,18 @@ void NetWorkGamePlayManager::KeepOneCar() {
     const auto* view = car->gameObject().GetComponent<platform::netview::NetworkView>();
     if (view != nullptr && view->ViewId() != 0 && view->IsMine()) mine.push_back(&car->gameObject());
   }
-  const bool kept = std::find(mine.begin(), mine.end(), current) != mine.end();
-  if (current != nullptr && !kept) platform::Destroy(current);  // made locally while away
+  platform::GameObject* keep = nullptr;
+  if (std::find(mine.begin(), mine.end(), current) != mine.end())
+    keep = current;
+  else if (!mine.empty())
+    keep = mine.front();
+  if (current != nullptr && current != keep) platform::Destroy(current);
   for (platform::GameObject* car : mine)
-    if (car != current) platform::Destroy(car);
-  if (!kept) level->CreateCarPlayerCar();
+    if (car != keep) platform::Destroy(car);
+  if (keep == nullptr)
+    level->CreateCarPlayerCar();
+  else if (keep != current)
+    level->UseCar(*keep);
 }
 
 }  // namespace TeamplateGame

@@ -137,19 +137,10 @@ void OnlinePanel::ClearRoomListView() {
 }
 
 void OnlinePanel::UpdateRoomListView() {
-  platform::GameObject* original = RoomListEntryTemplate.Get();
-  platform::GameObject* content = RoomListContent.Get();
-  if (!original || !content) return;
   for (const auto& [name, room] : cachedRoomList.Rooms()) {
-    platform::GameObject* row = platform::Instantiate(original);
-    row->transform().SetParent(&content->transform(), false);
-    row->transform().LocalScale(glm::vec3(1.0f));
-    row->SetActive(true);
-    if (auto* element = row->GetComponent<RoomListElement>())
-      element->Initialize(name, std::string(Property(room.properties, GameConstant::KeyPlayerName)),
-                          std::string(Property(room.properties, GameConstant::KeyMapName)),
-                          static_cast<std::uint8_t>(room.playerCount % 256),
-                          static_cast<std::uint8_t>(std::clamp(room.maxPlayers, 0, 255)));
+    platform::GameObject* row =
+        RoomListElement::MakeRow(RoomListEntryTemplate.Get(), RoomListContent.Get(), name, room, client_);
+    if (!row) return;
     if (auto it = roomListEntries.find(name); it != roomListEntries.end() && it->second)
       platform::Destroy(it->second.Get());
     roomListEntries[name] = row;
@@ -230,9 +221,33 @@ void RoomListElement::Initialize(const std::string& room, const std::string& pla
 }
 
 // The scene to load comes from the room once joined, so a row only joins.
+void RoomListElement::Initialize(const std::string& room, const platform::net::RoomListEntry& entry) {
+  Initialize(room, std::string(Property(entry.properties, GameConstant::KeyPlayerName)),
+             std::string(Property(entry.properties, GameConstant::KeyMapName)),
+             static_cast<std::uint8_t>(entry.playerCount % 256),
+             static_cast<std::uint8_t>(std::clamp(entry.maxPlayers, 0, 255)));
+}
+
+platform::GameObject* RoomListElement::MakeRow(platform::GameObject* original, platform::GameObject* content,
+                                               const std::string& room,
+                                               const platform::net::RoomListEntry& entry,
+                                               platform::net::RoomClient* client) {
+  if (!original || !content) return nullptr;
+  platform::GameObject* row = platform::Instantiate(original);
+  row->transform().SetParent(&content->transform(), false);
+  row->transform().LocalScale(glm::vec3(1.0f));
+  row->SetActive(true);
+  if (auto* element = row->GetComponent<RoomListElement>()) {
+    element->Initialize(room, entry);
+    if (client) element->JoinThrough(*client);
+  }
+  return row;
+}
+
 void RoomListElement::JoinRoomButtonClick() {
-  if (OnlinePanel* panel = OnlinePanel::instance)
-    if (platform::net::RoomClient* client = panel->Client()) client->JoinRoom(roomName);
+  platform::net::RoomClient* client = client_;
+  if (!client && OnlinePanel::instance) client = OnlinePanel::instance->Client();
+  if (client) client->JoinRoom(roomName);
 }
 
 // The home create-room form.

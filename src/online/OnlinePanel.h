@@ -80,7 +80,8 @@ class OnlinePanel : public platform::Component, private platform::net::RoomEvent
   platform::net::RoomClient* client_ = nullptr;
 };
 
-// One room of the home room list; its button joins the room by name.
+// One room of a room list; its button joins the room by name (it does not touch the map
+// name: the joiner loads the room's own scene).
 class RoomListElement : public platform::Component {
  public:
   TIDECROSS_CLONEABLE(RoomListElement)
@@ -100,10 +101,22 @@ class RoomListElement : public platform::Component {
   void Start() override;
   void Initialize(const std::string& room, const std::string& playerName, const std::string& map,
                   std::uint8_t currentPlayers, std::uint8_t maxPlayers);
+  // From a cached room: its creator ("PN") and map ("MP") as text, empty when the room
+  // carries none, its player count modulo 256 and its maximum.
+  void Initialize(const std::string& room, const platform::net::RoomListEntry& entry);
+  // The client the button joins through; the home online panel's unless set.
+  void JoinThrough(platform::net::RoomClient& client) { client_ = &client; }
   void JoinRoomButtonClick();
+
+  // A row copied from `original` under `content` (scale 1, shown) for a cached room, filled
+  // and joining through `client` when it is a room row; null without a template or content.
+  static platform::GameObject* MakeRow(platform::GameObject* original, platform::GameObject* content,
+                                       const std::string& room, const platform::net::RoomListEntry& entry,
+                                       platform::net::RoomClient* client);
 
  private:
   void BindParts();
+  platform::net::RoomClient* client_ = nullptr;
 };
 
 // The home create-room form: typed name (sent shaped), a player-count list and a map list.

@@ -1,5 +1,6 @@
 #include "online/PlayerListElement.h"
 
+#include "localization/TextTranslator.h"
 #include "online/PlayerReadiness.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -40,8 +41,13 @@ void PlayerListElement::Initialize(platform::net::RoomClient& client, std::int32
 
 void PlayerListElement::SetPlayerReady(bool playerReady) {
   if (platform::ui::Button* button = PlayerReadyButton.Get())
-    if (auto* caption = button->gameObject().GetComponentInChildren<platform::ui::Text>(true))
+    if (auto* caption = button->gameObject().GetComponentInChildren<platform::ui::Text>(true)) {
+      // The English text, then the player's language where there is a word list: a
+      // localized caption's object name is its key.
       caption->text(playerReady ? "Ready!" : "Ready?");
+      caption->gameObject().Name(std::string(playerReady ? ReadyKey : NotReadyKey));
+      if (auto* words = caption->gameObject().GetComponent<TextTranslator>()) words->SetText();
+    }
   if (platform::ui::Image* mark = PlayerReadyImage.Get()) mark->gameObject().SetActive(playerReady);
 }
 

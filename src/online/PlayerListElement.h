@@ -27,6 +27,9 @@ class PlayerListElement : public platform::Component {
   static constexpr std::string_view ColorChild = "PlayerColor";
   static constexpr std::string_view ReadyButtonChild = "PlayerReadyButton";
   static constexpr std::string_view ReadyMarkChild = "PlayerReady";
+  // The toggle's caption: word-list keys of "Ready?" (not ready yet) and "Ready!".
+  static constexpr std::string_view NotReadyKey = "NotReady_Text";
+  static constexpr std::string_view ReadyKey = "Ready_Text";
 
   platform::Ref<platform::ui::Text> PlayerNameText;
   platform::Ref<platform::ui::Text> RoomNameText;

@@ -46,11 +46,14 @@ std::string CutToBytes(std::string_view text, std::size_t maxBytes) {
   return std::string(text.substr(0, end));
 }
 
-std::uint8_t ParseCount(std::string_view text) {
+std::optional<std::uint8_t> TryParseCount(std::string_view text) {
   std::uint8_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc{} && end == text.data() + text.size() ? value : 0;
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
+
+std::uint8_t ParseCount(std::string_view text) { return TryParseCount(text).value_or(0); }
 
 int ClampPlayers(int count) { return std::clamp(count, 2, 8); }
 

@@ -4,6 +4,7 @@
 // lobby's rooms end when they empty); they all keep a player who dropped out for
 // GameConstant::PlayerTtlMs, so that leaving inactive and rejoining work everywhere.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,10 @@ inline constexpr std::size_t kMaxNameBytes = 64;
 // text cut at a character boundary so that it holds at most maxBytes bytes.
 std::string CutToBytes(std::string_view text, std::size_t maxBytes = kMaxNameBytes);
 
-// A player count typed or shown as text: an unsigned 8-bit decimal number, or 0 when the
-// text is no such number (empty, letters, above 255).
+// A player count typed or shown as text: an unsigned 8-bit decimal number, or nothing when
+// the text is no such number (empty, letters, above 255).
+std::optional<std::uint8_t> TryParseCount(std::string_view text);
+// The same with 0 for a text that is no such number.
 std::uint8_t ParseCount(std::string_view text);
 // Room sizes the game offers: 2 to 8.
 int ClampPlayers(int count);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cars/CarDataManager.h"
 #include "foundation/PlayTypeManager.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/cameras/CameraRferenceManager.h"
@@ -203,10 +204,13 @@ platform::Routine BuildLevelScene(platform::Scene&, std::string mapName) {
   manager->StartPanel = hud.startPanel;
   if (layout) manager->EndPoint = Node(*layout, MapNodes::kLayoutFinish);
   platform::Ref<platform::VehicleCamera> chase = cameras.car;
-  manager->spawnCar = [chase](const Transform& at) {
-    GameObject* car = SpawnPlayerCar(kDefaultCar, at);
-    if (platform::VehicleCamera* camera = chase.Get(); camera && car) camera->SetTarget(car);
-    return car;
+  manager->spawnCar = [](const Transform& at) { return SpawnPlayerCar(kDefaultCar, at); };
+  manager->onPlayerCar = [chase](GameObject& car) {
+    if (CarDataManager* cars = CarDataManager::Instance(); cars && cars->currentCar.Get() != &car) {
+      cars->currentCar = &car;  // a car the room kept: the records follow it
+      cars->InitCarValues();
+    }
+    if (platform::VehicleCamera* camera = chase.Get()) camera->SetTarget(&car);
   };
 }
 

@@ -1,6 +1,7 @@
 #include "scenes/LobbyScenes.h"
 
 #include "localization/TextTranslator.h"
+#include "online/JoinRoomListPanel.h"
 #include "online/LobbyMain.h"
 #include "online/MainLobbyPanel.h"
 #include "online/PlayerListElement.h"
@@ -8,6 +9,8 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTheme.h"
+#include "scenes/LocalizedField.h"
+#include "scenes/OnlinePanels.h"
 #include "scenes/SceneButton.h"
 
 namespace TeamplateGame {
@@ -42,8 +45,8 @@ Button* Action(platform::GameObject& parent, const char* name, std::string_view 
   return button;
 }
 
-InputField* Field(platform::GameObject& parent, const char* name, const std::string& placeholder) {
-  InputField* field = UiFactory::CreateInputField(parent, name, placeholder);
+InputField* Field(platform::GameObject& parent, const char* name, std::string_view hintKey) {
+  InputField* field = CreateLocalizedField(parent, name, hintKey);
   RectOf(field->gameObject()).sizeDelta = kControlSize;
   return field;
 }
@@ -74,12 +77,10 @@ platform::GameObject& PlayerRowTemplate(platform::GameObject& parent) {
   mark->gameObject().SetActive(false);
   element->PlayerReadyImage = mark;
 
-  Button* ready = CreateSceneButton(row->gameObject(), std::string(PlayerListElement::ReadyButtonChild),
-                                    {.style = ButtonStyle::Secondary});
+  Button* ready =
+      CreateSceneButton(row->gameObject(), std::string(PlayerListElement::ReadyButtonChild),
+                        {.labelKey = PlayerListElement::NotReadyKey, .style = ButtonStyle::Secondary});
   RectOf(ready->gameObject()).Place({1.0f, 0.5f}, {170.0f, 72.0f}, {-16.0f, 0.0f}, {1.0f, 0.5f});
-  Text* caption = UiFactory::CreateText(ready->gameObject(), "Caption", "Ready?", UiTheme::Current().fontBody,
-                                        TextAnchor::MiddleCenter);
-  RectOf(caption->gameObject()).Stretch();
   element->PlayerReadyButton = ready;
   row->gameObject().SetActive(false);
   return row->gameObject();
@@ -100,7 +101,7 @@ LobbyMain* BuildLobbyPanels(platform::GameObject& canvas, bool synced) {
 
   platform::GameObject& login = Panel(*root, "LoginPanel", "Login_Text");
   lobby->LoginPanel = &login;
-  lobby->PlayerNameInput = Field(login, "PlayerNameInput", "PlayerName");
+  lobby->PlayerNameInput = Field(login, "PlayerNameInput", "PlayerName_Text");
   lobby->LoginButton = Action(login, "LoginButton", "Login_Text");
   login.SetActive(true);
 
@@ -113,8 +114,8 @@ LobbyMain* BuildLobbyPanels(platform::GameObject& canvas, bool synced) {
 
   platform::GameObject& create = Panel(*root, "CreateRoomPanel", "CreateRoom_Text");
   lobby->CreateRoomPanel = &create;
-  lobby->RoomNameInputField = Field(create, "RoomNameInputField", "Room");
-  lobby->MaxPlayersInputField = Field(create, "MaxPlayersInputField", "2-8");
+  lobby->RoomNameInputField = Field(create, "RoomNameInputField", "RoomName_Text");
+  lobby->MaxPlayersInputField = Field(create, "MaxPlayersInputField", "PlayerCount_Text");
   Bind(Action(create, "CreateRoomPanelButton", "CreateRoom_Text"), *lobby,
        &LobbyMain::OnCreateRoomButtonClicked);
   Bind(Action(create, "BackButton", "Back_Text", ButtonStyle::Secondary), *lobby,
@@ -125,9 +126,11 @@ LobbyMain* BuildLobbyPanels(platform::GameObject& canvas, bool synced) {
   ScrollRect* scroll = UiFactory::CreateScrollView(list, "RoomList");
   RectOf(scroll->gameObject()).sizeDelta = {kControlSize.x, 480.0f};
   lobby->RoomListContent = &scroll->content->gameObject();
-  Button* rowTemplate = Action(list, "RoomListEntry", "Join_Text", ButtonStyle::Secondary);
-  rowTemplate->gameObject().SetActive(false);
-  lobby->RoomListEntryTemplate = &rowTemplate->gameObject();
+  lobby->RoomListEntryTemplate = &BuildRoomRowTemplate(list, false);
+  auto* rooms = list.AddComponent<JoinRoomListPanel>();
+  rooms->RoomListPanel = &list;
+  rooms->RoomListContent = lobby->RoomListContent;
+  rooms->RoomListEntryTemplate = lobby->RoomListEntryTemplate;
   Bind(Action(list, "BackButton", "Back_Text", ButtonStyle::Secondary), *lobby,
        &LobbyMain::OnBackButtonClicked);
 

@@ -2,6 +2,8 @@
 
 #include "foundation/OpenScene.h"
 #include "localization/TextTranslator.h"
+#include "online/JoinRoomListPanel.h"
+#include "online/ListRoomPanel.h"
 #include "online/OnlinePanel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTheme.h"
 #include "scenes/HomePanels.h"
+#include "scenes/LocalizedField.h"
 #include "scenes/SceneButton.h"
 
 namespace TeamplateGame {
@@ -42,25 +45,30 @@ Text* Cell(platform::GameObject& row, std::string_view name, float x, float widt
   return text;
 }
 
-// One room row: name, creator, map, count / maximum, and its join button.
-platform::GameObject& RoomRowTemplate(platform::GameObject& parent) {
+}  // namespace
+
+platform::GameObject& BuildRoomRowTemplate(platform::GameObject& parent, bool withCreatorAndMap) {
+  const float width = withCreatorAndMap ? 1040.0f : 640.0f;
   Image* row = UiFactory::CreatePanel(parent, "RoomListEntry");
-  RectOf(row->gameObject()).sizeDelta = {1040.0f, 88.0f};
+  RectOf(row->gameObject()).sizeDelta = {width, 88.0f};
   row->gameObject().AddComponent<RoomListElement>();
-  Cell(row->gameObject(), RoomListElement::RoomNameChild, 24.0f, 300.0f, TextAnchor::MiddleLeft);
-  Cell(row->gameObject(), RoomListElement::PlayerNameChild, 330.0f, 220.0f, TextAnchor::MiddleLeft);
-  Cell(row->gameObject(), RoomListElement::MapNameChild, 560.0f, 160.0f, TextAnchor::MiddleLeft);
-  Cell(row->gameObject(), RoomListElement::CountChild, 720.0f, 50.0f, TextAnchor::MiddleRight);
-  Cell(row->gameObject(), "Slash", 770.0f, 20.0f, TextAnchor::MiddleCenter)->text("/");
-  Cell(row->gameObject(), RoomListElement::MaxChild, 790.0f, 50.0f, TextAnchor::MiddleLeft);
+  Cell(row->gameObject(), RoomListElement::RoomNameChild, 24.0f, withCreatorAndMap ? 300.0f : 260.0f,
+       TextAnchor::MiddleLeft);
+  float x = 300.0f;
+  if (withCreatorAndMap) {
+    Cell(row->gameObject(), RoomListElement::PlayerNameChild, 330.0f, 220.0f, TextAnchor::MiddleLeft);
+    Cell(row->gameObject(), RoomListElement::MapNameChild, 560.0f, 160.0f, TextAnchor::MiddleLeft);
+    x = 720.0f;
+  }
+  Cell(row->gameObject(), RoomListElement::CountChild, x, 50.0f, TextAnchor::MiddleRight);
+  Cell(row->gameObject(), "Slash", x + 50.0f, 20.0f, TextAnchor::MiddleCenter)->text("/");
+  Cell(row->gameObject(), RoomListElement::MaxChild, x + 70.0f, 50.0f, TextAnchor::MiddleLeft);
   Button* join = CreateSceneButton(row->gameObject(), std::string(RoomListElement::JoinChild),
                                    {.labelKey = "Join_Text"});
   RectOf(join->gameObject()).Place({1.0f, 0.5f}, {170.0f, 68.0f}, {-12.0f, 0.0f}, {1.0f, 0.5f});
   row->gameObject().SetActive(false);
   return row->gameObject();
 }
-
-}  // namespace
 
 platform::GameObject* BuildOnlinePanel(platform::GameObject& parent, const HomePanelRow& row) {
   platform::GameObject* frame = BuildPanelFrame(parent, row);
@@ -95,7 +103,7 @@ platform::GameObject* BuildCreateRoomPanel(platform::GameObject& parent, const H
   platform::GameObject* frame = BuildPanelFrame(parent, row);
   auto* form = frame->AddComponent<CreateRoomPamel>();
   platform::GameObject& column = Column(*frame, 4 * kControl.y + 3 * UiTheme::Current().spaceMedium);
-  form->RoomNameInputField = UiFactory::CreateInputField(column, "RoomNameInputField", "Room");
+  form->RoomNameInputField = CreateLocalizedField(column, "RoomNameInputField", "RoomName_Text");
   RectOf(form->RoomNameInputField->gameObject()).sizeDelta = kControl;
   form->MaxPlayer = UiFactory::CreateDropdown(column, "MaxPlayer", {"2", "3", "4", "5", "6", "7", "8"});
   RectOf(form->MaxPlayer->gameObject()).sizeDelta = kControl;
@@ -109,12 +117,17 @@ platform::GameObject* BuildJoinRoomPanel(platform::GameObject& parent, const Hom
   platform::GameObject* frame = BuildPanelFrame(parent, row);
   ScrollRect* scroll = UiFactory::CreateScrollView(*frame, "RoomListPanel");
   RectOf(scroll->gameObject()).Place({0.5f, 0.5f}, {1080.0f, 560.0f}, {0.0f, 40.0f});
-  platform::GameObject& rowTemplate = RoomRowTemplate(*frame);
+  platform::GameObject& rowTemplate = BuildRoomRowTemplate(*frame, true);
+  auto* list = frame->AddComponent<JoinRoomListPanel>();
+  list->RoomListPanel = &scroll->gameObject();
+  list->RoomListContent = &scroll->content->gameObject();
+  list->RoomListEntryTemplate = &rowTemplate;
   // The online panel owns the rows; it is built before this frame (the table's order).
   if (platform::Transform* online = parent.transform().Find("OnlinePanel"))
     if (auto* panel = online->gameObject().GetComponent<OnlinePanel>()) {
-      panel->RoomListContent = &scroll->content->gameObject();
-      panel->RoomListEntryTemplate = &rowTemplate;
+      panel->RoomListContent = list->RoomListContent;
+      panel->RoomListEntryTemplate = list->RoomListEntryTemplate;
+      frame->AddComponent<ListRoomPanel>()->OnlinePanel = panel;
     }
   return frame;
 }

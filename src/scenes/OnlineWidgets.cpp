@@ -9,6 +9,7 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTheme.h"
 #include "scenes/HomePanels.h"
+#include "scenes/LocalizedField.h"
 #include "scenes/SceneButton.h"
 
 namespace TeamplateGame {
@@ -47,7 +48,7 @@ platform::GameObject* BuildChat(platform::GameObject& canvas) {
   Text* lines = UiFactory::CreateText(scroll->content.Get()->gameObject(), "ChatText", "", theme.fontBody,
                                       TextAnchor::LowerLeft);
   RectOf(lines->gameObject()).Place({0.0f, 0.0f}, {588.0f, 360.0f});
-  InputField* input = UiFactory::CreateInputField(boxObject, "ChatInput", "", 400);
+  InputField* input = CreateLocalizedField(boxObject, "ChatInput", "TypeMessage_Text", 400);
   RectOf(input->gameObject())
       .Place({0.0f, 1.0f}, {420.0f, theme.controlHeight}, {16.0f, -16.0f}, {0.0f, 1.0f});
   Button* send = CreateSceneButton(boxObject, "SendButton", {.labelKey = "Send_Text"});

@@ -8,8 +8,10 @@
 #include "LobbyServerFixture.h"
 #include "foundation/GameConstant.h"
 #include "online/LobbyMain.h"
+#include "online/OnlinePanel.h"
 #include "online/PlayerListElement.h"
 #include "online/PlayerReadiness.h"
+#include "online/RoomCreation.h"
 #include "platform/base/LogCapture.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UiFactory.h"
@@ -183,6 +185,57 @@ TEST_F(LobbyMainTest, QuickPlayWithNoRoomMakesOneForEight) {
     EXPECT_EQ(a.client().CurrentRoom()->name.rfind("Room ", 0), 0u);
     a.client().LeaveRoom(false);
     ASSERT_TRUE(Pump([&] { return !a.client().CurrentRoom(); }));
+    players.clear();
+  }
+}
+
+TEST_F(LobbyMainTest, TheRoomListShowsEachRoomOnceAndARowJoinsItsRoom) {
+  for (const bool synced : {true, false}) {
+    SCOPED_TRACE(synced ? "synced" : "non-synced");
+    Player& a = LoggedIn("Ada", synced);
+    Player& bo = LoggedIn("Bo", synced);
+    Player& cy = LoggedIn("Cy", synced);
+    players = {&a, &bo, &cy};
+    // The home form's rooms outlive their players: each lobby gets rooms of its own.
+    const std::string harbour = synced ? "Harbour" : "Harbour2", bare = synced ? "Bare" : "Bare2";
+    a.lobby->OnRoomListButtonClicked();
+    ASSERT_TRUE(Pump([&] { return a.client().InLobby(); }));
+    const auto row = [&](const std::string& room) -> RoomListElement* {
+      auto it = a.lobby->roomListEntries.find(room);
+      return it == a.lobby->roomListEntries.end() || !it->second
+                 ? nullptr
+                 : it->second->GetComponent<RoomListElement>();
+    };
+    bo.client().CreateRoom(harbour, RoomCreation::HomeForm(4, "Bo", "Level2"));
+    ASSERT_TRUE(Pump([&] { return row(harbour) != nullptr; }));
+    // A second update, a room without the creator's properties: one row per room.
+    cy.client().CreateRoom(bare, RoomCreation::LobbyQuickPlayFallback());
+    ASSERT_TRUE(Pump([&] { return row(bare) != nullptr; }));
+    world.Step();  // replaced rows go at the end of the frame
+    EXPECT_EQ(a.lobby->RoomListContent->transform().ChildCount(),
+              static_cast<int>(a.lobby->cachedRoomList.Rooms().size()));
+    EXPECT_EQ(a.lobby->roomListEntries.size(), a.lobby->cachedRoomList.Rooms().size());
+    ASSERT_TRUE(row(harbour)->RoomNameText && row(harbour)->CounPlayerRoomText);
+    EXPECT_EQ(row(harbour)->RoomNameText->text(), harbour);
+    EXPECT_EQ(row(harbour)->CounPlayerRoomText->text(), "1");
+    EXPECT_EQ(row(harbour)->MaxPlayerseText->text(), "4");
+    EXPECT_EQ(row(bare)->MaxPlayerseText->text(), "8");
+    EXPECT_EQ(row(bare)->PlayerNameText, nullptr) << "the lobby's rows show no creator";
+
+    a.lobby->OnBackButtonClicked();
+    ASSERT_TRUE(Pump([&] { return a.lobby->roomListEntries.empty(); }))
+        << "leaving the lobby empties the list";
+    EXPECT_TRUE(a.lobby->cachedRoomList.Rooms().empty());
+
+    a.lobby->OnRoomListButtonClicked();
+    ASSERT_TRUE(Pump([&] { return row(harbour) != nullptr; }))
+        << "back in the lobby the rooms are listed again";
+    world.Step();  // the row's first frame binds its button
+    row(harbour)->JoinRoomButton->onClick.Invoke();
+    ASSERT_TRUE(Pump([&] { return a.client().InRoom(); }));
+    EXPECT_EQ(a.client().CurrentRoom()->name, harbour) << "the row joins through the lobby's own client";
+    for (Player* p : players) p->client().LeaveRoom(false);
+    ASSERT_TRUE(Pump([&] { return !a.client().CurrentRoom() && !bo.client().CurrentRoom(); }));
     players.clear();
   }
 }

@@ -3,10 +3,12 @@
 
 #include "LobbyServerFixture.h"
 #include "foundation/GameConstant.h"
+#include "online/ListRoomPanel.h"
 #include "online/OnlinePanel.h"
 #include "online/RoomCreation.h"
 #include "platform/base/LogCapture.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/HomePanels.h"
 #include "scenes/OnlinePanels.h"
@@ -101,6 +103,16 @@ TEST_F(OnlinePanelTest, TheListShowsOneRowPerRoomWithItsCreatorAndMapAndEmptiesO
   EXPECT_EQ(RowOf("Bare")->MaxPlayerseText->text(), "0");
   world.Step();  // replaced rows go at the end of the frame
   EXPECT_EQ(panel->RoomListContent->transform().ChildCount(), 2);
+
+  // The room list's first showing builds its rows from the rooms cached so far.
+  panel->ClearRoomListView();
+  auto* list = platform::FindObjectOfType<ListRoomPanel>(true);
+  ASSERT_NE(list, nullptr);
+  list->gameObject().SetActive(true);
+  world.Step(2);
+  EXPECT_EQ(panel->RoomListContent->transform().ChildCount(), 2);
+  ASSERT_NE(RowOf("Harbour"), nullptr);
+  EXPECT_EQ(RowOf("Harbour")->PlayerNameText->text(), "Bo");
 
   ASSERT_TRUE(peer->client.LeaveLobby());
   ASSERT_TRUE(Pump([&] { return panel->roomListEntries.empty(); }));

@@ -6,8 +6,13 @@
 
 #include "LobbyServerFixture.h"
 #include "foundation/GameConstant.h"
+#include "online/CreateRoomPanel.h"
 #include "online/RoomCreation.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "platform/core/Random.h"
+#include "platform/ui/UiFactory.h"
+#include "support/HeadlessWorld.h"
 
 namespace TeamplateGame::test {
 namespace {
@@ -103,6 +108,59 @@ TEST_F(RoomCreationPaths, APlayerWhoDropsOutRejoinsAsTheSameActor) {
   ASSERT_TRUE(guest.client.RejoinRoom());
   ASSERT_TRUE(PumpUntil(peers, [&] { return guest.client.InRoom(); }));
   EXPECT_EQ(guest.client.LocalPlayer()->actor, actor);
+}
+
+TEST_F(RoomCreationPaths, TheOlderFormSizesItsRoomFromTheTypedCountAndNamesItAsLastEdited) {
+  platform::test::HeadlessWorld world;
+  struct Case {
+    const char* name;  // typed into the name field; null: never edited
+    const char* count;
+    int maxPlayers;
+  };
+  const Case cases[] = {{"Old8", "8", 8},     {"Old12", "12", 8},   {"Old1", "1", 2}, {"OldEmpty", "", 2},
+                        {"OldAbc", "abc", 2}, {"Old300", "300", 2}, {nullptr, "4", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    auto maker = Connected("Ada");
+    auto* object = platform::GameObject::Create("CreateRoomPanel");
+    object->SetActive(false);  // it wakes with its fields in place
+    auto* form = object->AddComponent<CreateRoomPanel>();
+    form->UseClient(maker->client);
+    form->RoomNameInputField = platform::ui::UiFactory::CreateInputField(*object, "RoomNameInputField", "");
+    form->MaxPlayerInputField = platform::ui::UiFactory::CreateInputField(*object, "MaxPlayerInputField", "");
+    form->CreateRoomButton = platform::ui::UiFactory::CreateButton(*object, "CreateRoomButton", "");
+    object->SetActive(true);
+    if (c.name) form->RoomNameInputField->text(c.name);
+    form->MaxPlayerInputField->text(c.count);
+    form->CreateRoomButton->onClick.Invoke();
+    ASSERT_TRUE(PumpUntil({maker.get()}, [&] { return maker->client.InRoom(); }));
+    const platform::net::RoomState& room = *maker->client.CurrentRoom();
+    EXPECT_EQ(room.maxPlayers, c.maxPlayers);
+    EXPECT_EQ(room.emptyRoomTtlMs, 0);
+    EXPECT_TRUE(room.properties.empty()) << "the older form's room carries only its size";
+    if (c.name)
+      EXPECT_EQ(room.name, c.name);
+    else
+      EXPECT_FALSE(room.name.empty()) << "the server names a room the form never named";
+    platform::DestroyImmediate(object);
+  }
+}
+
+TEST(RoomCreationForms, TheOlderFormKeepsItsLastCountWhenTheTypedOneIsNoNumber) {
+  platform::test::HeadlessWorld world;
+  auto* object = platform::GameObject::Create("CreateRoomPanel");
+  object->SetActive(false);
+  auto* form = object->AddComponent<CreateRoomPanel>();
+  form->MaxPlayerInputField = platform::ui::UiFactory::CreateInputField(*object, "MaxPlayerInputField", "");
+  object->SetActive(true);
+  form->MaxPlayerInputField->text("5");
+  EXPECT_EQ(form->maxPlayers, 5);
+  for (const char* text : {"abc", "", "300", "5x"}) {
+    form->MaxPlayerInputField->text(text);
+    EXPECT_EQ(form->maxPlayers, 5) << text;
+  }
+  form->MaxPlayerInputField->text("0");
+  EXPECT_EQ(form->maxPlayers, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/base/Log.h"
 #include "platform/net/EnetLibrary.h"
@@ -61,6 +62,10 @@ const char* ClientStateName(ClientState state) {
       return "Leaving";
     case ClientState::Disconnecting:
       return "Disconnecting";
+    case ClientState::ConnectingToGame:
+      return "ConnectingToGame";
+    case ClientState::ConnectingToMaster:
+      return "ConnectingToMaster";
   }
   return "Unknown";
 }
@@ -69,6 +74,7 @@ RoomClient::RoomClient(ClientSettings settings, const Clock* clock)
     : settings_(std::move(settings)), clock_(clock ? *clock : steady_) {}
 
 RoomClient::~RoomClient() {
+  DropRedirect();
   if (peer_) enet_peer_disconnect_now(peer_, 0);
   if (host_) enet_host_destroy(host_);
 }
@@ -124,7 +130,8 @@ std::vector<HostPort> RoomClient::ServerOrder(const HostPort* first) {
 bool RoomClient::StartConnection(std::vector<HostPort> order) {
   if (!EnsureEnet()) return false;
   if (!host_) {
-    host_ = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
+    // The server, the node of a redirect being followed and connections still closing.
+    host_ = enet_host_create(nullptr, 4, kChannelCount, 0, 0);
     if (!host_) return false;
     host_->maximumPacketSize = kMaxServerMessageBytes;
     host_->maximumWaitingData = kMaxServerMessageBytes * 2;
@@ -169,7 +176,15 @@ void RoomClient::ConnectFailed() {
 }
 
 void RoomClient::Disconnect() {
-  if (!peer_ || state_ == ClientState::Disconnected) return;
+  if (state_ == ClientState::Disconnected) return;
+  DropRedirect();
+  // No server has answered yet (ENet drops such a connection without an event), or the node a
+  // redirect left behind is gone already.
+  if (!peer_ || !everConnected_) {
+    if (peer_) enet_peer_reset(peer_);
+    Close(DisconnectCause::ClientRequest);
+    return;
+  }
   FlushQueued();
   disconnectRequested_ = true;
   state_ = ClientState::Disconnecting;
@@ -178,7 +193,8 @@ void RoomClient::Disconnect() {
 
 bool RoomClient::IsConnected() const {
   return state_ != ClientState::Disconnected && state_ != ClientState::Connecting &&
-         state_ != ClientState::Authenticating && state_ != ClientState::Disconnecting;
+         state_ != ClientState::Authenticating && state_ != ClientState::Disconnecting &&
+         state_ != ClientState::ConnectingToMaster;
 }
 
 bool RoomClient::IsMasterClient() const { return InRoom() && room_->master == localActor_; }
@@ -194,13 +210,29 @@ bool RoomClient::Queue(MessageCode code, std::initializer_list<Value> args, Chan
   return true;
 }
 
+bool RoomClient::QueueRoomOperation(MessageCode code, Array args) {
+  if (!IsConnected() || room_ || redirect_) return false;
+  state_ = ClientState::Joining;
+  outgoing_.emplace_back(Channel::Reliable, EncodeMessage(code, args));
+  roomOperation_.emplace(code, std::move(args));
+  return true;
+}
+
+void RoomClient::Send(ENetPeer* peer, Channel channel, const Bytes& bytes) {
+  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(),
+                                          channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+  if (enet_peer_send(peer, static_cast<enet_uint8>(channel), packet) != 0) enet_packet_destroy(packet);
+}
+
+void RoomClient::SendHello(ENetPeer* peer) {
+  Send(peer, Channel::Reliable,
+       EncodeMessage(MessageCode::Hello,
+                     {kProtocolVersion, settings_.appId, settings_.appVersion, nickName_}));
+}
+
 void RoomClient::FlushQueued() {
   if (!peer_) return;
-  for (auto& [channel, bytes] : outgoing_) {
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(),
-                                            channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-    if (enet_peer_send(peer_, static_cast<enet_uint8>(channel), packet) != 0) enet_packet_destroy(packet);
-  }
+  for (auto& [channel, bytes] : outgoing_) Send(peer_, channel, bytes);
   outgoing_.clear();
 }
 
@@ -227,14 +259,19 @@ void RoomClient::Service(std::uint32_t waitMs) {
   }
   ENetEvent event{};
   for (std::uint32_t wait = waitMs; host_ && enet_host_service(host_, &event, wait) > 0; wait = 0) {
+    if (redirect_ && event.peer == redirect_->peer) {
+      HandleRedirectEvent(event);
+      continue;
+    }
+    if (event.peer != peer_) {  // a connection this client is closing
+      if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+      continue;
+    }
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT:
         everConnected_ = true;
-        state_ = ClientState::Authenticating;
-        outgoing_.emplace_back(Channel::Reliable,
-                               EncodeMessage(MessageCode::Hello, {kProtocolVersion, settings_.appId,
-                                                                  settings_.appVersion, nickName_}));
-        FlushQueued();
+        if (state_ == ClientState::Connecting) state_ = ClientState::Authenticating;
+        SendHello(peer_);
         break;
       case ENET_EVENT_TYPE_RECEIVE: {
         Result<Message> m =
@@ -244,8 +281,8 @@ void RoomClient::Service(std::uint32_t waitMs) {
         if (!m) {
           Log::Warning("net: unreadable message from the server: {}", m.Error());
           enet_peer_disconnect_now(peer_, 0);
-          Close(DisconnectCause::ProtocolError);
-          return;
+          OnConnectionLost(DisconnectCause::ProtocolError);
+          break;
         }
         Handle(*m);
         break;
@@ -267,25 +304,39 @@ void RoomClient::Service(std::uint32_t waitMs) {
           ConnectFailed();
           break;
         }
-        peer_ = nullptr;
-        Close(cause);
-        return;
+        OnConnectionLost(cause);
+        break;
       }
       case ENET_EVENT_TYPE_NONE:
         break;
     }
   }
   if (now - lastSendMs_ >= sendIntervalMs_) FlushQueued();
-  bool welcoming = state_ == ClientState::Connecting || state_ == ClientState::Authenticating;
-  if (welcoming && peer_ &&
-      now - connectStartedMs_ >= static_cast<std::int64_t>(settings_.connectTimeoutMs)) {
+  bool welcoming = state_ == ClientState::Connecting || state_ == ClientState::Authenticating ||
+                   state_ == ClientState::ConnectingToMaster;
+  const auto connectTimeout = static_cast<std::int64_t>(settings_.connectTimeoutMs);
+  if (welcoming && peer_ && now - connectStartedMs_ >= connectTimeout) {
     enet_peer_reset(peer_);
     ConnectFailed();
   }
+  if (redirect_ && !redirect_->welcomed && now - redirect_->startedMs >= connectTimeout)
+    FailRedirect("the room's server did not answer");
+}
+
+// While a redirect is followed, the client may still get into the room on the other node.
+void RoomClient::OnConnectionLost(DisconnectCause cause) {
+  peer_ = nullptr;
+  if (redirect_) {
+    lostWhileRedirecting_ = cause;
+    inLobby_ = false;
+    return;
+  }
+  Close(cause);
 }
 
 void RoomClient::Close(DisconnectCause cause) {
   bool wasInRoom = room_.has_value();
+  DropRedirect();
   state_ = ClientState::Disconnected;
   inLobby_ = false;
   lastCause_ = cause;
@@ -294,6 +345,124 @@ void RoomClient::Close(DisconnectCause cause) {
   if (wasInRoom) room_.reset();
   Log::Info("net: disconnected ({})", DisconnectCauseName(cause));
   Emit([&](RoomEvents& l) { l.OnDisconnected(cause); });
+}
+
+void RoomClient::FollowRedirect(const Message& m) {
+  const Redirect to = Redirect::FromMessage(m);
+  if (redirect_ || state_ != ClientState::Joining || !roomOperation_ ||
+      roomOperation_->first != to.operation) {
+    Log::Warning("net: a redirect for {} that this client did not ask for, ignored",
+                 MessageCodeName(to.operation));
+    return;
+  }
+  Array args = roomOperation_->second;
+  args.resize(TicketArgIndex(to.operation) + 1);
+  args.front() = Value(to.room);
+  args.back() = TicketValue(to.ticket);
+  redirect_.emplace();
+  redirect_->server = {to.host, to.port};
+  redirect_->operation = to.operation;
+  redirect_->request = EncodeMessage(to.operation, args);
+  redirect_->startedMs = clock_.NowMs();
+  state_ = ClientState::ConnectingToGame;
+  Log::Info("net: room \"{}\" is on {}:{}; following the redirect", to.room, to.host, to.port);
+  ENetAddress address{};
+  address.port = to.port;
+  if (enet_address_set_host(&address, to.host.c_str()) == 0)
+    redirect_->peer = enet_host_connect(host_, &address, kChannelCount, 0);
+  if (!redirect_->peer) return FailRedirect("cannot reach " + to.host);
+  enet_peer_timeout(redirect_->peer, 0, settings_.timeoutMs / 2, settings_.timeoutMs);
+}
+
+void RoomClient::HandleRedirectEvent(const ENetEvent& event) {
+  switch (event.type) {
+    case ENET_EVENT_TYPE_CONNECT:
+      SendHello(redirect_->peer);
+      return;
+    case ENET_EVENT_TYPE_RECEIVE: {
+      Result<Message> m = DecodeMessage(
+          std::span<const std::uint8_t>(event.packet->data, event.packet->dataLength), ServerMessageLimits());
+      enet_packet_destroy(event.packet);
+      if (!m) {
+        Log::Warning("net: unreadable message from the room's server: {}", m.Error());
+        return FailRedirect("the room's server sent something unreadable");
+      }
+      return HandleRedirectMessage(*m);
+    }
+    case ENET_EVENT_TYPE_DISCONNECT:
+      redirect_->peer = nullptr;
+      return FailRedirect(redirect_->refusal.empty()
+                              ? "the room's server closed the connection"
+                              : "the room's server refused this client: " + redirect_->refusal);
+    case ENET_EVENT_TYPE_NONE:
+      return;
+  }
+}
+
+void RoomClient::HandleRedirectMessage(const Message& m) {
+  using enum MessageCode;
+  switch (m.code) {
+    case Welcome:
+      redirect_->welcomed = true;
+      state_ = ClientState::Joining;
+      Send(redirect_->peer, Channel::Reliable, redirect_->request);
+      return;
+    case Refused:
+      redirect_->refusal = TextArg(m, 0);
+      return;
+    case Redirect:
+      return FailRedirect("the room's server redirected again");
+    case OperationFailed:
+      if (static_cast<MessageCode>(ByteArg(m, 0)) != redirect_->operation) return;
+      DropRedirect();
+      HandleFailure(m);
+      if (lostWhileRedirecting_) Close(*std::exchange(lostWhileRedirecting_, std::nullopt));
+      return;
+    case RoomJoined:
+      AdoptRedirect();
+      return Handle(m);
+    default:
+      return;  // a node's lobby traffic, which this client did not join there
+  }
+}
+
+void RoomClient::AdoptRedirect() {
+  if (peer_) {
+    FlushQueued();
+    enet_peer_disconnect_later(peer_, 0);
+  }
+  lobbyServer_ = server_;
+  peer_ = redirect_->peer;
+  server_ = redirect_->server;
+  redirect_.reset();
+  lostWhileRedirecting_.reset();
+  everConnected_ = true;
+}
+
+void RoomClient::FailRedirect(const std::string& why) {
+  const MessageCode operation = redirect_->operation;
+  Log::Warning("net: {} failed: {}", MessageCodeName(operation), why);
+  DropRedirect();
+  state_ = ClientState::Joining;
+  FailOperation(operation, ErrorCode::ServiceUnavailable, why, nullptr);
+  if (lostWhileRedirecting_) Close(*std::exchange(lostWhileRedirecting_, std::nullopt));
+}
+
+void RoomClient::DropRedirect() {
+  if (redirect_ && redirect_->peer) enet_peer_disconnect_now(redirect_->peer, 0);
+  redirect_.reset();
+}
+
+bool RoomClient::ReturnToLobbyNode() {
+  FlushQueued();
+  enet_peer_disconnect_later(peer_, 0);
+  peer_ = nullptr;
+  untried_ = ServerOrder(&lobbyServer_);
+  lobbyServer_ = {};
+  state_ = ClientState::ConnectingToMaster;
+  if (!TryNextServer()) return false;
+  state_ = ClientState::ConnectingToMaster;
+  return true;
 }
 
 bool RoomClient::SerializationDue() {
@@ -323,22 +492,15 @@ bool RoomClient::LeaveLobby() {
   return Queue(MessageCode::LeaveLobby, {});
 }
 
-bool RoomClient::JoinRandomRoom() {
-  if (!IsConnected() || room_) return false;
-  state_ = ClientState::Joining;
-  return Queue(MessageCode::JoinRandomRoom, {});
-}
+bool RoomClient::JoinRandomRoom() { return QueueRoomOperation(MessageCode::JoinRandomRoom, {}); }
 
 bool RoomClient::JoinRoom(const std::string& name) {
-  if (!IsConnected() || room_) return false;
-  state_ = ClientState::Joining;
-  return Queue(MessageCode::JoinRoom, {name});
+  return QueueRoomOperation(MessageCode::JoinRoom, {name});
 }
 
 bool RoomClient::CreateRoom(const std::string& name, const RoomOptions& options) {
-  if (!IsConnected() || room_) return false;
-  state_ = ClientState::Joining;
-  return Queue(MessageCode::CreateRoom, {name.empty() ? Value() : Value(name), options.ToValue()});
+  return QueueRoomOperation(MessageCode::CreateRoom,
+                            {name.empty() ? Value() : Value(name), options.ToValue()});
 }
 
 bool RoomClient::LeaveRoom(bool becomeInactive) {
@@ -348,9 +510,8 @@ bool RoomClient::LeaveRoom(bool becomeInactive) {
 }
 
 bool RoomClient::RejoinRoom() {
-  if (!IsConnected() || room_ || lastRoom_.empty() || rejoinToken_.empty()) return false;
-  state_ = ClientState::Joining;
-  return Queue(MessageCode::RejoinRoom, {lastRoom_, rejoinToken_});
+  if (lastRoom_.empty() || rejoinToken_.empty()) return false;
+  return QueueRoomOperation(MessageCode::RejoinRoom, {lastRoom_, rejoinToken_});
 }
 
 void RoomClient::SetNickName(const std::string& name) {
@@ -424,10 +585,10 @@ void RoomClient::Handle(const Message& m) {
   switch (m.code) {
     case Welcome:
       state_ = ClientState::ConnectedToMaster;
-      if (rejoinPending_) {
-        rejoinPending_ = false;
-        state_ = ClientState::Joining;
-        outgoing_.emplace_back(Channel::Reliable, EncodeMessage(RejoinRoom, {lastRoom_, rejoinToken_}));
+      // A lobby node, unless this is the rejoin going straight to the room's node.
+      if (!(rejoinPending_ && server_ == roomServer_)) lobbyServer_ = {};
+      if (std::exchange(rejoinPending_, false)) {
+        QueueRoomOperation(RejoinRoom, {lastRoom_, rejoinToken_});
         FlushQueued();
       }
       Emit([](RoomEvents& l) { l.OnConnectedToMaster(); });
@@ -467,9 +628,17 @@ void RoomClient::Handle(const Message& m) {
       return;
     case RoomLeft:
       LeftRoomLocally();
+      if (!lobbyServer_.host.empty()) {  // OnConnectedToMaster once a lobby node welcomes the client
+        const bool connecting = ReturnToLobbyNode();
+        Emit([](RoomEvents& l) { l.OnLeftRoom(); });
+        if (!connecting) Close(DisconnectCause::ConnectFailed);
+        return;
+      }
       Emit([](RoomEvents& l) { l.OnLeftRoom(); });
       Emit([](RoomEvents& l) { l.OnConnectedToMaster(); });
       return;
+    case Redirect:
+      return FollowRedirect(m);
     default:
       break;
   }
@@ -562,9 +731,12 @@ void RoomClient::HandlePlayerLeft(std::int32_t actor, bool inactive) {
 }
 
 void RoomClient::HandleFailure(const Message& m) {
-  auto op = static_cast<MessageCode>(ByteArg(m, 0));
-  auto code = static_cast<ErrorCode>(IntArg(m, 1));
-  const std::string& text = TextArg(m, 2);
+  FailOperation(static_cast<MessageCode>(ByteArg(m, 0)), static_cast<ErrorCode>(IntArg(m, 1)), TextArg(m, 2),
+                m.args.size() > 3 ? &m.args[3] : nullptr);
+}
+
+void RoomClient::FailOperation(MessageCode op, ErrorCode code, const std::string& text,
+                               const Value* viewArg) {
   bool joinOp = op == MessageCode::CreateRoom || op == MessageCode::JoinRoom ||
                 op == MessageCode::RejoinRoom || op == MessageCode::JoinRandomRoom;
   if (joinOp && state_ == ClientState::Joining)
@@ -583,7 +755,7 @@ void RoomClient::HandleFailure(const Message& m) {
       break;
   }
   Emit([&](RoomEvents& l) { l.OnOperationFailed(op, code, text); });
-  const std::int32_t* viewId = m.args.size() > 3 ? m.args[3].As<std::int32_t>() : nullptr;
+  const std::int32_t* viewId = viewArg ? viewArg->As<std::int32_t>() : nullptr;
   if (op == MessageCode::Instantiate && viewId && room_ && room_->objects.count(*viewId) &&
       room_->objects.at(*viewId).owner == localActor_) {
     room_->objects.erase(*viewId);

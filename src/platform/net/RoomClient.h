@@ -17,6 +17,7 @@
 
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;
+typedef struct _ENetEvent ENetEvent;
 
 namespace platform::net {
 
@@ -31,6 +32,10 @@ enum class ClientState : std::uint8_t {
   Joined,
   Leaving,
   Disconnecting,
+  // Switching servers: following a redirect to the node of a room (the client stays on its
+  // node until that one lets it in), and back to a lobby node after leaving such a room.
+  ConnectingToGame,
+  ConnectingToMaster,
 };
 const char* ClientStateName(ClientState state);
 
@@ -99,7 +104,9 @@ class RoomClient {
   void Service(std::uint32_t waitMs = 0);
 
   // Operations return false when the client is not in a state to do them (not
-  // connected, already in a room, ...); what the server refuses comes as an event.
+  // connected, already in a room, ...); what the server refuses comes as an event. A room
+  // that lives on another node of the service is reached by following the server's redirect:
+  // the events are those of a join on this node, never a disconnect.
 
   // Connection.
   bool ConnectUsingSettings();
@@ -112,6 +119,8 @@ class RoomClient {
   bool InLobby() const { return inLobby_; }
   bool InRoom() const { return room_.has_value() && state_ == ClientState::Joined; }
   bool IsMasterClient() const;
+  // Master in the lobby (and while following a redirect from it), Game in a room, None while
+  // not connected or on the way back to a lobby node.
   ServerKind CurrentServer() const;
   ClientState State() const { return state_; }
   const char* StateName() const { return ClientStateName(state_); }
@@ -174,6 +183,10 @@ class RoomClient {
   template <class F>
   void Emit(F&& f);
   bool Queue(MessageCode code, std::initializer_list<Value> args, Channel channel = Channel::Reliable);
+  // Create, join, join random or rejoin, remembered so that a redirect can repeat it.
+  bool QueueRoomOperation(MessageCode code, Array args);
+  static void Send(ENetPeer* peer, Channel channel, const Bytes& bytes);
+  void SendHello(ENetPeer* peer);
   // Connects to the first of `order` that answers; `order` must not be empty.
   bool StartConnection(std::vector<HostPort> order);
   // The next untried server of the connection under way; false when none is left.
@@ -181,6 +194,20 @@ class RoomClient {
   // Every configured server, shuffled, with `first` (when set) moved to the front.
   std::vector<HostPort> ServerOrder(const HostPort* first);
   void ConnectFailed();
+  void OnConnectionLost(DisconnectCause cause);
+
+  // Following a redirect.
+  void FollowRedirect(const Message& m);
+  void HandleRedirectEvent(const ENetEvent& event);
+  void HandleRedirectMessage(const Message& m);
+  // The room's node let the client in: it becomes the client's server.
+  void AdoptRedirect();
+  // The room's node could not be reached or refused the client: the operation fails there.
+  void FailRedirect(const std::string& why);
+  void DropRedirect();
+  // After leaving a room on a node reached by a redirect: back to a lobby node (false when
+  // none can be tried).
+  bool ReturnToLobbyNode();
   void FlushQueued();
   void Close(DisconnectCause cause);
   void Handle(const Message& m);
@@ -188,6 +215,7 @@ class RoomClient {
   void HandlePlayerEntered(const Value& info);
   void HandlePlayerLeft(std::int32_t actor, bool inactive);
   void HandleFailure(const Message& m);
+  void FailOperation(MessageCode op, ErrorCode code, const std::string& text, const Value* viewId);
   void HandleRoomJoined(const Map& info);
   void HandleJoinComplete();
   void HandlePlayerProperties(std::int32_t actor, const Map& changes);
@@ -201,6 +229,20 @@ class RoomClient {
   HostPort server_;
   std::vector<HostPort> untried_;  // the servers this connection may still try, in order
   std::mt19937 random_{std::random_device{}()};
+  // A redirect being followed: a second connection, to the node of the operation's room.
+  struct Redirecting {
+    ENetPeer* peer = nullptr;
+    HostPort server;
+    MessageCode operation = MessageCode::JoinRoom;
+    Bytes request;  // the operation again, with the redirect's room and ticket
+    std::string refusal;
+    std::int64_t startedMs = 0;
+    bool welcomed = false;
+  };
+  std::optional<Redirecting> redirect_;
+  std::optional<DisconnectCause> lostWhileRedirecting_;         // the node left behind dropped the client
+  std::optional<std::pair<MessageCode, Array>> roomOperation_;  // the last one sent
+  HostPort lobbyServer_;  // set while in a room reached by a redirect: where leaving goes back to
   net::Traffic traffic_;  // moved out of ENet's 32-bit counters each Service, before they wrap
   ClientState state_ = ClientState::Disconnected;
   DisconnectCause lastCause_ = DisconnectCause::None;

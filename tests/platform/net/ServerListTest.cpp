@@ -1,14 +1,13 @@
 // A client given several nodes of one service: tried in a random order, a failed connect
 // moving on to the next.
-#include <enet/enet.h>
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "Recorder.h"
+#include "SilentPort.h"
 #include "platform/base/Clock.h"
 #include "platform/net/EmbeddedServer.h"
-#include "platform/net/EnetLibrary.h"
 
 namespace platform::net {
 namespace {
@@ -17,28 +16,6 @@ using test::Peer;
 using test::PumpUntil;
 
 constexpr std::uint32_t kConnectTimeoutMs = 1000;
-
-// A loopback port that takes datagrams and never answers: a node that is down.
-class SilentPort {
- public:
-  SilentPort() {
-    EnsureEnet();
-    socket_ = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
-    ENetAddress address{};
-    enet_address_set_host_ip(&address, "127.0.0.1");
-    EXPECT_EQ(enet_socket_bind(socket_, &address), 0);
-    EXPECT_EQ(enet_socket_get_address(socket_, &address), 0);
-    port_ = address.port;
-  }
-  ~SilentPort() { enet_socket_destroy(socket_); }
-  SilentPort(const SilentPort&) = delete;
-  SilentPort& operator=(const SilentPort&) = delete;
-  HostPort Address() const { return {"127.0.0.1", port_}; }
-
- private:
-  ENetSocket socket_;
-  std::uint16_t port_ = 0;
-};
 
 std::vector<std::uint16_t> Ports(const std::vector<HostPort>& servers) {
   std::vector<std::uint16_t> ports;
@@ -90,7 +67,7 @@ class ServerListTest : public ::testing::Test {
 
   ManualClock clock;
   EmbeddedServer live[2];
-  SilentPort down[2];
+  test::SilentPort down[2];
 };
 
 TEST_F(ServerListTest, FailedConnectsMoveOnToTheNextServerInARepeatableRandomOrder) {
@@ -127,6 +104,19 @@ TEST_F(ServerListTest, EveryServerDownIsOneFailedConnect) {
   EXPECT_EQ(p.log.events, std::vector<std::string>{"disconnected"});
   EXPECT_EQ(p.log.cause, DisconnectCause::ConnectFailed);
   EXPECT_EQ(p.client.State(), ClientState::Disconnected);
+}
+
+TEST_F(ServerListTest, DisconnectWhileNoServerHasAnsweredYetEndsAtOnce) {
+  Peer p(Settings({down[0].Address(), Live(0)}), "p", &clock);
+  ASSERT_TRUE(p.client.ConnectUsingSettings());
+  p.client.Disconnect();
+  EXPECT_EQ(p.log.events, std::vector<std::string>{"disconnected"});
+  EXPECT_EQ(p.log.cause, DisconnectCause::ClientRequest);
+  EXPECT_EQ(p.client.State(), ClientState::Disconnected);
+  clock.Advance(kConnectTimeoutMs / 1000.0);
+  p.client.Service();
+  EXPECT_EQ(p.log.events.size(), 1u) << "and tries no other server";
+  EXPECT_TRUE(p.client.Reconnect());
 }
 
 TEST_F(ServerListTest, ReconnectGoesBackToTheServerLastUsed) {
