@@ -65,7 +65,7 @@ int ClientThreads() {
 // Room counts of a series, in growing order.
 std::vector<int> RoomCounts() {
   const bool longSizes = std::getenv("TIDECROSS_LONG_BENCH") != nullptr;
-  std::vector<int> counts{8, 16, 32, 64, 96, 128, 160, 192, 224, 256};
+  std::vector<int> counts{8, 16, 32, 48, 64, 80, 96, 112, 128, 160, 192, 224, 256};
   if (longSizes)
     for (int rooms = 320; rooms * kPlayersPerRoom <= kMaxPeers - 1; rooms += 64) counts.push_back(rooms);
   return counts;
@@ -224,6 +224,7 @@ void BM_RoomRelay(benchmark::State& state) {
       return state.SkipWithError(started.Error().c_str());
     std::atomic<bool> stop{false};
     std::thread serverThread([&] {
+      pthread_setname_np(pthread_self(), "room-relay");  // a profile's name for the relay's thread
       while (!stop) server.Service(1);
       server.Shutdown(50);
     });
@@ -318,7 +319,10 @@ void BM_RawEnetFanOut(benchmark::State& state) {
     ENetAddress bound{};
     enet_socket_get_address(host->socket, &bound);
     std::atomic<bool> stop{false};
-    std::thread serverThread([&] { RawRelay(host, stop); });
+    std::thread serverThread([&] {
+      pthread_setname_np(pthread_self(), "raw-relay");
+      RawRelay(host, stop);
+    });
 
     std::vector<Received> seen(static_cast<std::size_t>(ClientThreads()));
     std::vector<ENetHost*> hosts(static_cast<std::size_t>(count), nullptr);
@@ -436,6 +440,13 @@ void PrintSummary() {
         "ratio room server / raw ENet rooms %6.2f  (goal >= 0.8)%s\n", static_cast<double>(server) / raw,
         raw == RoomCounts().back() ? "  raw ENet never passed the budget: TIDECROSS_LONG_BENCH=1 goes further"
                                    : "");
+  // On a shared machine the knee moves with the neighbours' load; the relay thread's own CPU
+  // time per message, at a size both kept, moves far less.
+  if (const int both = std::min(raw, server); both > 0)
+    std::printf(
+        "ratio room server / raw ENet relay CPU per message at %d rooms %6.2f  (%.2f vs %.2f us)\n", both,
+        g_results[{false, both}].serverCpuUsPerMessage / g_results[{true, both}].serverCpuUsPerMessage,
+        g_results[{false, both}].serverCpuUsPerMessage, g_results[{true, both}].serverCpuUsPerMessage);
 }
 
 }  // namespace
