@@ -37,12 +37,16 @@ struct RenderStats {
 struct AppliedQuality {
   int msaaSamples = 0;
   float anisotropy = 1.0f;  // 1 = off; negative: each texture's own level
-  int shadowMapSize = 0;    // pixels per cascade; 0 when shadows are off
+  int shadowMapSize = 0;  // pixels per cascade; 0 when shadows are off
   int pixelLightCount = 0;
   float shadowDistance = 0.0f;
   int shadowCascades = 0;  // slices actually drawn (1, 2 or 4; 0 when off)
   int swapInterval = 0;
   bool reflectionProbes = false;
+  // The software rasterizer: samplers stay trilinear (its anisotropic sampler, with multisampling,
+  // costs seconds a frame on a map) and the standard shader filters its main texture
+  // anisotropically itself, at the level the sampler would have had.
+  bool shaderAnisotropy = false;
 };
 
 // Sky colours (sRGB), fog and exposure of the outdoor scene.
