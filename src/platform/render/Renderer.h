@@ -37,7 +37,7 @@ struct RenderStats {
 struct AppliedQuality {
   int msaaSamples = 0;
   float anisotropy = 1.0f;  // 1 = off; negative: each texture's own level
-  int shadowMapSize = 0;  // pixels per cascade; 0 when shadows are off
+  int shadowMapSize = 0;    // pixels per cascade; 0 when shadows are off
   int pixelLightCount = 0;
   float shadowDistance = 0.0f;
   int shadowCascades = 0;  // slices actually drawn (1, 2 or 4; 0 when off)
