@@ -148,6 +148,7 @@ class RoomServerCore {
   std::map<std::uint64_t, Deferred> deferred_;
   std::uint64_t nextDeferred_ = 1;
   ServerStats stats_;
+  std::vector<ClientId> relayTargets_;  // kept between states: no allocation per relayed state
 };
 
 }  // namespace platform::net
