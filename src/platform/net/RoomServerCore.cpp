@@ -504,7 +504,8 @@ void RoomServerCore::OnState(Session& s, std::int32_t viewId, std::span<const st
     ++stats_.rejected;
     return;
   }
-  SendTo(room->ActiveClients(s.id), Channel::Unreliable, EncodeStateEvent(s.actor, viewId, values));
+  room->ActiveClients(s.id, relayTargets_);
+  SendTo(relayTargets_, Channel::Unreliable, EncodeStateEvent(s.actor, viewId, values));
 }
 
 void RoomServerCore::OnLoadScene(Session& s, const Message& m) {

@@ -120,6 +120,7 @@ class RoomServerCore {
   std::set<std::string> removedListed_;  // ended rooms that lobby caches may still hold
   std::mt19937_64 nameRandom_;
   ServerStats stats_;
+  std::vector<ClientId> relayTargets_;  // kept between states: no allocation per relayed state
 };
 
 }  // namespace platform::net

@@ -237,7 +237,6 @@ class Decoder {
     return ReadBody(tag, out, depth);
   }
 
-  // The value that follows `tag` (read already, on its own or packed in an array's tags).
   // Stores a value read, when building.
   template <class T>
   static bool Put(Value& out, T v) {
@@ -251,6 +250,7 @@ class Decoder {
     return ReadFixed(v) && Put(out, v);
   }
 
+  // The value that follows `tag` (read already, on its own or packed in an array's tags).
   bool ReadBody(std::uint8_t tag, Value& out, std::size_t depth) {
     switch (tag) {
       case kNull:
