@@ -75,10 +75,10 @@ endfunction()
 
 # A test executable: every .cpp in the calling folder, run by CTest case by case. It links
 # tests/support (the headless world and shared helpers, included as "support/...").
-# LABELS adds CTest labels to its cases (ctest -L cluster).
+# LABEL names its cases' CTest label instead of "game" (ctest -L cluster).
 #   tidecross_test(net DEPENDS platform_net)
 function(tidecross_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "DEPENDS;PKGS;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT;LABEL" "DEPENDS;PKGS;LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE ${T_DEPENDS} ${T_LIBS} test_support GTest::gmock GTest::gtest GTest::gtest_main)
@@ -95,16 +95,16 @@ function(tidecross_test name)
   if(folder MATCHES "^platform(/|$)")
     set(label engine)
     set_property(GLOBAL APPEND PROPERTY TIDECROSS_ENGINE_TESTS test_${name})
+  elseif(T_LABEL)
+    set(label ${T_LABEL})
   else()
     set(label game)
   endif()
-  # One argument for gtest_discover_tests, which would split a plain list.
-  string(JOIN "\\;" labels ${label} ${T_LABELS})
   include(GoogleTest)
   # NO_PRETTY_VALUES: a case's printed parameter (often raw bytes with pointers) would make its
   # test name change from build to build.
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${labels}" ENVIRONMENT "TIDECROSS_SOURCE_DIR=${TIDECROSS_SOURCE_ROOT}")
+    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS ${label} ENVIRONMENT "TIDECROSS_SOURCE_DIR=${TIDECROSS_SOURCE_ROOT}")
 endfunction()
 
 # A benchmark executable (Google Benchmark), run by `make bench`.

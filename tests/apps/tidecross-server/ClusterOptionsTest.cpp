@@ -73,14 +73,16 @@ TEST(ClusterOptions, ChecksTheNodeAndWhereClientsReachIt) {
   for (const OptionsCase& c : cases) {
     const ClusterOptions options = Parse(c.args);
     platform::Result<void> checked = CheckClusterOptions(options);
-    platform::Result<Advertised> advertised = platform::Fail("");
-    if (checked && options.Enabled() && !options.status)
-      advertised = ResolveAdvertised(options, c.bind, 7000);
-    const std::string error = !checked ? checked.Error() : (!advertised ? advertised.Error() : "");
+    std::string error = checked ? "" : checked.Error();
+    std::string where;
+    if (checked && options.Enabled() && !options.status) {
+      platform::Result<Advertised> advertised = ResolveAdvertised(options, c.bind, 7000);
+      if (advertised) where = advertised->host + ":" + std::to_string(advertised->port);
+      if (!advertised) error = advertised.Error();
+    }
     if (std::string(c.errorHas).empty()) {
       EXPECT_EQ(error, "") << c.what;
-      if (advertised)
-        EXPECT_EQ(advertised->host + ":" + std::to_string(advertised->port), c.advertised) << c.what;
+      EXPECT_EQ(where, c.advertised) << c.what;
     } else {
       EXPECT_NE(error.find(c.errorHas), std::string::npos) << c.what << ": " << error;
       EXPECT_EQ(error.find("pw@"), std::string::npos) << c.what << ": a refused password is not echoed";

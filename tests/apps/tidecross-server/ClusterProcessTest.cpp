@@ -17,6 +17,7 @@ namespace {
 
 using test::Peer;
 using test::PumpUntil;
+using test::Recorder;
 using Steady = std::chrono::steady_clock;
 
 double MsSince(Steady::time_point start) {
