@@ -22,12 +22,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "PinnedProcess.h"
+#include "Product.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 #include "platform/net/RoomClient.h"
@@ -178,9 +180,20 @@ class Cluster {
   std::vector<std::uint16_t> ports_;
 };
 
+// Why rooms did not form, by error code, across all generator threads.
+std::mutex g_failuresMutex;
+std::map<std::string, int> g_failures;
+void NoteFailure(const char* what, int code) {
+  std::lock_guard lock(g_failuresMutex);
+  ++g_failures[std::string(what) + " " + std::to_string(code)];
+}
+
 struct Receiver : RoomEvents {
   std::vector<double>* us = nullptr;
   bool measuring = false;
+  void OnCreateRoomFailed(ErrorCode code, const std::string&) override { NoteFailure("create", int(code)); }
+  void OnJoinRoomFailed(ErrorCode code, const std::string&) override { NoteFailure("join", int(code)); }
+  void OnDisconnected(DisconnectCause cause) override { NoteFailure("disconnect", int(cause)); }
   void OnStateUpdate(std::int32_t, std::int32_t, const Array& values) override {
     if (measuring && !values.empty() && values[0].Is<std::int64_t>())
       us->push_back(static_cast<double>(NowNs() - *values[0].As<std::int64_t>()) / 1000.0);
@@ -207,6 +220,7 @@ void Generate(int core, int firstRoom, int rooms, const std::vector<std::uint16_
   for (int i = 0; i < rooms * kPlayersPerRoom; ++i) {
     ClientSettings settings;
     settings.port = ports[random() % ports.size()];
+    settings.appId = product::kAppId;
     owned.push_back(std::make_unique<RoomClient>(settings));
     receivers.push_back(std::make_unique<Receiver>());
     receivers.back()->us = &us;
@@ -233,6 +247,10 @@ void Generate(int core, int firstRoom, int rooms, const std::vector<std::uint16_
                    return true;
                  },
                  20000);
+  // A node lists another's room once it is published (at most 4 times a second) and the feed
+  // brought it: joins by name wait for that, as players who saw the room in a lobby do.
+  Pump(
+      clients, [] { return false; }, 600);
   for (std::size_t i = 0; ok && i < clients.size(); ++i)
     if (i % kPlayersPerRoom != 0) clients[i]->JoinRoom(name(i));
   ok = ok && Pump(clients, all([](RoomClient* c) { return c->InRoom(); }), 20000);
@@ -298,7 +316,7 @@ Measured RunLoad(Cluster& cluster, int rooms) {
   phase = 1;
   for (std::thread& t : pool) t.join();
   const double seconds = std::chrono::duration<double>(Steady::now() - start).count();
-  const long long commands = cluster.RedisCommands() - commands0 - 1;  // less our own INFO
+  const long long commands = std::max(0LL, cluster.RedisCommands() - commands0 - 1);  // less our own INFO
   std::vector<double> all;
   for (auto& v : us) all.insert(all.end(), v.begin(), v.end());
   const double offered = double(rooms) * kPlayersPerRoom * (kPlayersPerRoom - 1) * kStateHz;
@@ -353,15 +371,20 @@ void BM_LobbyPropagation(benchmark::State& state) {
     ClientSettings onLobby, onCreator;
     onLobby.port = cluster.Ports()[0];
     onCreator.port = cluster.Ports()[1];
+    onLobby.appId = onCreator.appId = product::kAppId;
     struct Lobby : RoomEvents {
       std::map<std::string, Steady::time_point> seen;
+      int mastersReached = 0;
+      void OnConnectedToMaster() override { ++mastersReached; }
       void OnRoomListUpdate(const std::vector<RoomListEntry>& entries) override {
         for (const RoomListEntry& e : entries)
           if (!e.removed && !seen.count(e.name)) seen[e.name] = Steady::now();
       }
     } lobbyLog;
     RoomClient lobby(onLobby), creator(onCreator);
+    Lobby creatorLog;
     lobby.AddListener(&lobbyLog);
+    creator.AddListener(&creatorLog);
     lobby.ConnectUsingSettings();
     creator.ConnectUsingSettings();
     const std::vector<RoomClient*> both = {&lobby, &creator};
@@ -375,17 +398,25 @@ void BM_LobbyPropagation(benchmark::State& state) {
       const std::string name = "seen-" + std::to_string(i);
       creator.CreateRoom(name, {});
       if (!Pump(
-              both, [&] { return creator.InRoom(); }, 5000))
+              both, [&] { return creator.InRoom(); }, 5000)) {
+        NoteFailure("propagation: create", i);
         break;
+      }
       const auto created = Steady::now();
       if (!Pump(
-              both, [&] { return lobbyLog.seen.count(name) > 0; }, 5000))
+              both, [&] { return lobbyLog.seen.count(name) > 0; }, 5000)) {
+        NoteFailure("propagation: listed", i);
         break;
+      }
       g_propagationMs.push_back(
           std::chrono::duration<double, std::milli>(lobbyLog.seen[name] - created).count());
-      creator.LeaveRoom();
-      Pump(
-          both, [&] { return creator.IsConnected() && !creator.InRoom(); }, 5000);
+      const int reached = creatorLog.mastersReached;
+      creator.LeaveRoom();  // back to a lobby node, which reports connected to master
+      if (!Pump(
+              both, [&] { return creatorLog.mastersReached > reached; }, 5000)) {
+        NoteFailure("propagation: back in a lobby", i);
+        break;
+      }
     }
     state.counters["p50_ms"] = Percentile(g_propagationMs, 0.5);
     state.counters["p99_ms"] = Percentile(g_propagationMs, 0.99);
@@ -404,6 +435,8 @@ void PrintSummary() {
                   m.placementSpread, m.registryOpsPerSecondPer1000,
                   !m.formed ? "  rooms not formed" : (m.Valid() ? "" : "  INVALID: generator busy"));
   for (const std::string& skipped : g_skipped) std::printf("%s\n", skipped.c_str());
+  for (const auto& [what, count] : g_failures)
+    std::printf("failed while forming rooms: %s x%d\n", what.c_str(), count);
   auto rate = [](const std::string& name) {
     const Measured* best = Best(name);
     return best ? best->relayedPerSecond : 0.0;
