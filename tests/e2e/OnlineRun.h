@@ -162,7 +162,7 @@ class OnlineRun : public ::testing::Test {
       const std::vector<std::string>& lines = player->game->Lines();
       text += "---- " + player->nick + "\n";
       for (std::size_t i = lines.size() > 25 ? lines.size() - 25 : 0; i < lines.size(); ++i)
-        text += lines[i].substr(0, 400) + "\n";
+        text += lines[i].substr(0, 4000) + "\n";
     }
     return text;
   }

@@ -74,12 +74,14 @@ TEST_F(OnlineRun, FourPlayersMeetInTheSyncedLobbyChatAndOneRejoinsAfterGoingDark
     tail.insert(tail.begin(), lobby.begin(), lobby.end());
     return tail;
   };
-  Launch(ana, with({"sync-host", "drive", "say", "hear", "wait-rejoin"}),
+  Launch(ana, with({"sync-host", "drive", "look", "say", "hear", "wait-rejoin"}),
          values("Ana", 11, {{"WATCH", "Badr"}, {"SAY", "hello harbour"}, {"AFTER", "joined the game"}}));
-  Launch(badr, with({"sync-guest", "drive", "say", "hear", "wait-rejoin"}),
+  Launch(badr, with({"sync-guest", "drive", "look", "say", "hear", "wait-rejoin"}),
          values("Badr", 12, {{"WATCH", "Ana"}, {"SAY", "مرحبا بالجميع"}, {"AFTER", "hello harbour : Ana"}}));
-  Launch(cai, with({"sync-guest", "drive", "hear", "wait-rejoin"}), values("Cai", 13, {{"WATCH", "Dana"}}));
-  Launch(dana, with({"sync-guest", "drive", "hear", "dark"}), values("Dana", 14, {{"WATCH", "Cai"}}));
+  Launch(cai, with({"sync-guest", "drive", "hear", "wait-rejoin"}), values("Cai", 13, {}));
+  // No picture before Dana goes dark: a first frame drawn on the software rasterizer can stall
+  // her longer than her short timeout.
+  Launch(dana, with({"sync-guest", "drive", "hear", "dark"}), values("Dana", 14, {}));
 
   ASSERT_TRUE(Until([&] { return !ana.Reports(InRoom).empty(); }));
   for (Player* guest : {&badr, &cai, &dana}) guest->Signal("room-made");
@@ -211,14 +213,15 @@ TEST_F(OnlineRun, TwoPlayersMeetOnTheServerOneOfTheirGamesStarted) {
     all["WATCH"] = watch;
     return all;
   };
-  Launch(ana, {"home-online", "sync-login", "sync-host", "drive", "hold"}, values("Ana", "Badr"));
+  Launch(ana, {"home-online", "sync-login", "sync-host", "drive", "look", "hold"}, values("Ana", "Badr"));
   ASSERT_TRUE(Until([&] { return EmbeddedPort(*ana.game) != 0 && !ana.Reports(InRoom).empty(); }));
   Player& badr = AddPlayer("Badr", kLooks[1], 0.0, "", EmbeddedPort(*ana.game));
   ASSERT_FALSE(HasFatalFailure());
   badr.Signal("room-made");
-  Launch(badr, {"home-online", "sync-login", "sync-guest", "drive"}, values("Badr", "Ana"));
+  Launch(badr, {"home-online", "sync-login", "sync-guest", "drive", "look"}, values("Badr", "Ana"));
   auto driving = [](const json& report) { return report.value("cars", json::array()).size() == 2; };
-  ASSERT_TRUE(Until([&] { return !ana.Reports(driving).empty() && !badr.Reports(driving).empty(); }));
+  // Badr's run ends after its picture of Ana's car; then Ana may close her server.
+  ASSERT_TRUE(Until([&] { return badr.game->Exited(); }));
   ana.Signal("done");
   ExpectAllPassed();
   const json& host = *ana.Reports(driving).front();
