@@ -81,7 +81,9 @@ enum class MessageCode : std::uint8_t {
   RoomMember,        // one member of the room just joined, after RoomJoined
   RoomJoinComplete,  // the join snapshot is complete
   // The operation's room lives on another node: operation (the request's code, a byte),
-  // host, port, ticket, room. The client repeats the operation there, with the ticket.
+  // host, port, ticket, room. The client repeats the operation there, naming the redirect's
+  // room (a server-named create keeps the name it was given; a join random names its match)
+  // and presenting the ticket.
   Redirect,
 };
 
@@ -130,6 +132,18 @@ struct Message {
 // (a braced Array would otherwise be taken as the argument list itself).
 Bytes EncodeMessage(MessageCode code, std::initializer_list<Value> args);
 Bytes EncodeMessage(MessageCode code, std::span<const Value> args);
+
+// A state message as a relay takes it: the view id, and the values exactly as they came,
+// checked as strictly as DecodeMessage checks them but not built.
+struct StateMessage {
+  std::int32_t viewId = 0;
+  std::span<const std::uint8_t> values;  // one encoded array, inside the message's bytes
+};
+// Null unless `data` is a well-formed state message in the form EncodeMessage writes; any
+// other form goes through DecodeMessage, which reads it or says what is wrong.
+std::optional<StateMessage> ReadStateMessage(std::span<const std::uint8_t> data, const WireLimits& limits);
+// The StateEvent {sender, view id, values} around values already encoded.
+Bytes EncodeStateEvent(std::int32_t sender, std::int32_t viewId, std::span<const std::uint8_t> values);
 
 // Decodes and checks the argument layout of `code`; a message that passes can be
 // read with the typed accessors below without further checks.

@@ -127,14 +127,20 @@ float ShadowFactor(vec3 n) {
   for (int i = 0; i < 4; ++i) {
     if (i < uCascadeCount && depth < uCascadeFar[i]) { cascade = i; break; }
   }
-  if (cascade < 0) return 1.0;
-  vec3 offsetPos = vWorldPos + n * (0.02 + 0.02 * float(cascade));
-  vec4 p = uShadowMatrix[cascade] * vec4(offsetPos, 1.0);
+  // Pixels beyond the last cascade take no taps. A count, not a branch: the software rasterizer
+  // leaves a loop once no pixel of the block it shades has a turn left, so blocks wholly beyond
+  // the shadow distance skip the nine taps.
+  int taps = cascade < 0 ? 0 : 9;
+  int slice = max(cascade, 0);
+  vec3 offsetPos = vWorldPos + n * (0.02 + 0.02 * float(slice));
+  vec4 p = uShadowMatrix[slice] * vec4(offsetPos, 1.0);
   vec3 s = p.xyz / p.w;
   float lit = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      lit += texture(uShadowMap, vec3(s.xy + vec2(float(x), float(y)) * uShadowTexel, s.z - 0.0015));
+  for (int i = 0; i < taps; ++i) {
+    vec2 offset = vec2(float(i % 3 - 1), float(i / 3 - 1));
+    lit += texture(uShadowMap, vec3(s.xy + offset * uShadowTexel, s.z - 0.0015));
+  }
+  if (cascade < 0) return 1.0;
   lit /= 9.0;
   float fade = smoothstep(0.85, 1.0, depth / uCascadeFar[uCascadeCount - 1]);
   return mix(lit, 1.0, fade);
@@ -164,8 +170,34 @@ vec3 Brdf(vec3 n, vec3 v, vec3 l, vec3 albedo, float metallic, float roughness, 
   return (diffuse + specular) * nl;
 }
 
+#ifdef SHADER_ANISOTROPY
+uniform float uMainAnisotropy;  // probes at most; 1: plain trilinear
+
+// Anisotropic filtering done here rather than by the sampler: up to uMainAnisotropy trilinear
+// probes spread along the longer axis of the pixel's footprint in the texture, each at the
+// level of detail of the footprint's width over the probe count.
+vec4 SampleMain(vec2 uv) {
+  vec2 size = vec2(textureSize(uMainTex, 0));
+  vec2 dx = dFdx(uv), dy = dFdy(uv);
+  float lx = length(dx * size), ly = length(dy * size);
+  float major = max(lx, ly), minor = max(min(lx, ly), 1e-6);
+  float probes = clamp(ceil(major / minor), 1.0, uMainAnisotropy);
+  if (probes <= 1.0) return texture(uMainTex, uv);
+  vec2 axis = lx > ly ? dx : dy;
+  float lod = log2(max(major / probes, 1e-6));
+  vec4 sum = vec4(0.0);
+  for (int i = 0; i < 16; ++i) {
+    if (float(i) >= probes) break;
+    sum += textureLod(uMainTex, uv + axis * ((float(i) + 0.5) / probes - 0.5), lod);
+  }
+  return sum / probes;
+}
+#else
+vec4 SampleMain(vec2 uv) { return texture(uMainTex, uv); }
+#endif
+
 void main() {
-  vec4 baseTex = texture(uMainTex, vUv);
+  vec4 baseTex = SampleMain(vUv);
   vec3 albedo = uColor.rgb * baseTex.rgb;
   float alpha = uColor.a * baseTex.a;
   vec4 mg = texture(uMetalGlossMap, vUv);       // glTF: g roughness, b metallic (white when absent)
