@@ -93,7 +93,8 @@ ClusterNode::ClusterNode(RoomRegistry& registry, RoomServerCore& core, const Clo
       clock_(clock),
       config_(std::move(config)),
       self_(std::make_shared<ClusterNode*>(this)),
-      epoch_(NewNodeEpoch()) {
+      epoch_(NewNodeEpoch()),
+      feedGeneration_(registry.FeedGeneration()) {
   registry_.Subscribe([this](const RoomChange& change) { OnFeed(change.record); });
   core_.AttachCluster(this);
 }
@@ -135,6 +136,11 @@ void ClusterNode::GoDown(const std::string& reason) {
 void ClusterNode::Tick() {
   registry_.Poll();
   const std::int64_t now = clock_.NowMs();
+  // A feed that broke may have lost changes: the mirror is read again in full.
+  if (registry_.FeedGeneration() != feedGeneration_) {
+    feedGeneration_ = registry_.FeedGeneration();
+    nextResyncMs_ = now;
+  }
   if (!heartbeatInFlight_ && now >= nextHeartbeatMs_) Heartbeat();
   if (state_ == RegistryState::Up) {
     if (now >= nextSweepMs_) Sweep();

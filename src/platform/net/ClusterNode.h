@@ -136,6 +136,7 @@ class ClusterNode final : public RoomCluster {
   std::int64_t backoffMs_ = kRegistryFirstBackoffMs;
   std::int64_t nextSweepMs_ = 0;
   std::int64_t nextResyncMs_ = 0;
+  std::uint64_t feedGeneration_ = 0;  // of the registry's feed, as last resynced after
 
   std::map<std::string, NodeInfo> nodes_;  // live nodes by id, as of the last list
   std::map<std::string, Hosted> hosted_;
