@@ -65,7 +65,7 @@ int ClientThreads() {
 // Room counts of a series, in growing order.
 std::vector<int> RoomCounts() {
   const bool longSizes = std::getenv("TIDECROSS_LONG_BENCH") != nullptr;
-  std::vector<int> counts{8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256};
+  std::vector<int> counts{8, 16, 24, 32, 48, 64, 80, 96, 128, 160, 192, 224, 256};
   if (longSizes)
     for (int rooms = 320; rooms * kPlayersPerRoom <= kMaxPeers - 1; rooms += 64) counts.push_back(rooms);
   return counts;
