@@ -574,6 +574,26 @@ TEST_F(ClusterTest, AMendedFeedResyncsTheMirrorAtOnce) {
   EXPECT_EQ(Deltas(lobby).count("harbour"), 1u);
 }
 
+// A resync that misses a room waits for a second look before the lobby loses it.
+TEST_F(ClusterTest, ARoomEndedWhileTheFeedWasBrokenLeavesTheLobbyAfterAConfirmingResync) {
+  Client host = Connect(*b, "host");
+  Perform(host, MessageCode::CreateRoom, {"harbour", Options()});
+  Client lobby = InLobby(*a, "watcher");
+  Run(500);
+  a->registry.BreakFeed(true);
+  Do(host, MessageCode::LeaveRoom, {false});  // the room ends; a misses the removal
+  Run(500);
+  a->registry.BreakFeed(false);
+  Run(kMirrorConfirmGoneMs - 500);
+  EXPECT_TRUE(a->node.KnowsRoom("harbour"));
+  EXPECT_TRUE(Deltas(lobby).empty());
+  Run(1000);
+  EXPECT_FALSE(a->node.KnowsRoom("harbour"));
+  std::map<std::string, RoomListEntry> seen = Deltas(lobby);
+  ASSERT_EQ(seen.count("harbour"), 1u);
+  EXPECT_TRUE(seen["harbour"].removed);
+}
+
 TEST_F(ClusterTest, ARecordNoServerCouldHaveWrittenIsSkippedWithOneLogLine) {
   Client lobby = InLobby(*a, "watcher");
   LogCapture capture;
