@@ -56,8 +56,9 @@ endfunction()
 
 # An engine module: src/platform/<name>/ becomes the static library platform_<name>.
 #   tidecross_platform_module(render DEPENDS core PKGS sdl2 epoxy LIBS tinygltf)
+# SERVER_ONLY keeps a module out of the engine the game links (the cluster's Redis client).
 function(tidecross_platform_module name)
-  cmake_parse_arguments(M "" "" "DEPENDS;PKGS;LIBS" ${ARGN})
+  cmake_parse_arguments(M "SERVER_ONLY" "" "DEPENDS;PKGS;LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   add_library(platform_${name} STATIC ${sources})
   target_include_directories(platform_${name} PUBLIC ${TIDECROSS_SOURCE_ROOT}/src)
@@ -67,7 +68,9 @@ function(tidecross_platform_module name)
   tidecross_link_pkgs(platform_${name} PUBLIC ${M_PKGS})
   target_link_libraries(platform_${name} PUBLIC ${M_LIBS} Threads::Threads)
   tidecross_warnings(platform_${name})
-  set_property(GLOBAL APPEND PROPERTY TIDECROSS_PLATFORM_MODULES platform_${name})
+  if(NOT M_SERVER_ONLY)
+    set_property(GLOBAL APPEND PROPERTY TIDECROSS_PLATFORM_MODULES platform_${name})
+  endif()
 endfunction()
 
 # A test executable: every .cpp in the calling folder, run by CTest case by case. It links

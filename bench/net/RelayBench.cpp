@@ -1,9 +1,9 @@
 // Relay load on loopback: rooms of 8 clients, each streaming a 60 Hz car state of about 60
 // values through the room server, against a raw ENet fan-out (no rooms, no codec) carrying
 // packets of the same size, measured in the same run. The clients run on several threads so
-// that the relay's one core, not the clients, is what runs out; each series grows the room
-// count until its p99 relay latency passes 10 ms (the knee), and the summary compares the
-// largest room count each keeps within that budget.
+// that the relay's one core, not the clients, is what runs out; both series grow the room
+// count together until each one's p99 relay latency passes 10 ms (the knee), and the summary
+// compares the largest room count each keeps within that budget.
 //   TIDECROSS_LONG_BENCH=1 lets the series grow past 256 rooms (up to ENet's 4095 peers).
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
@@ -65,7 +65,7 @@ int ClientThreads() {
 // Room counts of a series, in growing order.
 std::vector<int> RoomCounts() {
   const bool longSizes = std::getenv("TIDECROSS_LONG_BENCH") != nullptr;
-  std::vector<int> counts{8, 16, 32, 64, 96, 128, 160, 192, 224, 256};
+  std::vector<int> counts{8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256};
   if (longSizes)
     for (int rooms = 320; rooms * kPlayersPerRoom <= kMaxPeers - 1; rooms += 64) counts.push_back(rooms);
   return counts;
@@ -224,6 +224,7 @@ void BM_RoomRelay(benchmark::State& state) {
       return state.SkipWithError(started.Error().c_str());
     std::atomic<bool> stop{false};
     std::thread serverThread([&] {
+      pthread_setname_np(pthread_self(), "room-relay");  // a profile's name for the relay's thread
       while (!stop) server.Service(1);
       server.Shutdown(50);
     });
@@ -318,7 +319,10 @@ void BM_RawEnetFanOut(benchmark::State& state) {
     ENetAddress bound{};
     enet_socket_get_address(host->socket, &bound);
     std::atomic<bool> stop{false};
-    std::thread serverThread([&] { RawRelay(host, stop); });
+    std::thread serverThread([&] {
+      pthread_setname_np(pthread_self(), "raw-relay");
+      RawRelay(host, stop);
+    });
 
     std::vector<Received> seen(static_cast<std::size_t>(ClientThreads()));
     std::vector<ENetHost*> hosts(static_cast<std::size_t>(count), nullptr);
@@ -386,25 +390,39 @@ void BM_RawEnetFanOut(benchmark::State& state) {
   }
 }
 
-// Grows one series until a room count misses the budget twice (once may be the shared machine's
-// doing), or setting it up fails.
-void RunSeries(const char* name, void (*bench)(benchmark::State&), bool raw,
-               benchmark::BenchmarkReporter& reporter) {
+struct Series {
+  const char* name;
+  void (*bench)(benchmark::State&);
+  bool raw;
+  bool growing = true;
+};
+
+// One size of one series, tried twice before it counts as past the budget (once may be the
+// shared machine's doing); false when it is past, or filtered out, or setting it up failed.
+bool WithinAt(const Series& series, int rooms, benchmark::BenchmarkReporter& reporter) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    benchmark::ClearRegisteredBenchmarks();
+    benchmark::RegisterBenchmark(series.name, series.bench)
+        ->Arg(rooms)
+        ->Iterations(1)
+        ->Repetitions(1)  // one pass per size: the series itself is the repetition
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    if (benchmark::RunSpecifiedBenchmarks(&reporter) == 0) return false;  // filtered out
+    const auto result = g_results.find({series.raw, rooms});
+    if (result != g_results.end() && result->second.WithinBudget()) return true;
+  }
+  return false;
+}
+
+// Grows both series together, size by size, so that each size of the two meets the same
+// load from the rest of the machine; each stops at its first size past the budget.
+void RunSeries(benchmark::BenchmarkReporter& reporter) {
+  Series series[] = {{"BM_RawEnetFanOut", BM_RawEnetFanOut, true}, {"BM_RoomRelay", BM_RoomRelay, false}};
   for (int rooms : RoomCounts()) {
-    bool within = false;
-    for (int attempt = 0; attempt < 2 && !within; ++attempt) {
-      benchmark::ClearRegisteredBenchmarks();
-      benchmark::RegisterBenchmark(name, bench)
-          ->Arg(rooms)
-          ->Iterations(1)
-          ->Repetitions(1)  // one pass per size: the series itself is the repetition
-          ->UseRealTime()
-          ->Unit(benchmark::kMillisecond);
-      if (benchmark::RunSpecifiedBenchmarks(&reporter) == 0) return;  // filtered out
-      const auto result = g_results.find({raw, rooms});
-      within = result != g_results.end() && result->second.WithinBudget();
-    }
-    if (!within) return;
+    for (Series& s : series)
+      if (s.growing) s.growing = WithinAt(s, rooms, reporter);
+    if (!series[0].growing && !series[1].growing) return;
   }
 }
 
@@ -436,6 +454,13 @@ void PrintSummary() {
         "ratio room server / raw ENet rooms %6.2f  (goal >= 0.8)%s\n", static_cast<double>(server) / raw,
         raw == RoomCounts().back() ? "  raw ENet never passed the budget: TIDECROSS_LONG_BENCH=1 goes further"
                                    : "");
+  // On a shared machine the knee moves with the neighbours' load; the relay thread's own CPU
+  // time per message, at a size both kept, moves far less.
+  if (const int both = std::min(raw, server); both > 0)
+    std::printf(
+        "ratio room server / raw ENet relay CPU per message at %d rooms %6.2f  (%.2f vs %.2f us)\n", both,
+        g_results[{false, both}].serverCpuUsPerMessage / g_results[{true, both}].serverCpuUsPerMessage,
+        g_results[{false, both}].serverCpuUsPerMessage, g_results[{true, both}].serverCpuUsPerMessage);
 }
 
 }  // namespace
@@ -443,10 +468,7 @@ void PrintSummary() {
 
 namespace bench {
 
-void RunRelaySeries(benchmark::BenchmarkReporter& reporter) {
-  platform::net::RunSeries("BM_RawEnetFanOut", platform::net::BM_RawEnetFanOut, true, reporter);
-  platform::net::RunSeries("BM_RoomRelay", platform::net::BM_RoomRelay, false, reporter);
-}
+void RunRelaySeries(benchmark::BenchmarkReporter& reporter) { platform::net::RunSeries(reporter); }
 
 void PrintRelaySummary() { platform::net::PrintSummary(); }
 

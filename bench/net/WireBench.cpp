@@ -1,11 +1,11 @@
 // The car stream on the wire: eight players in one room of the real tidecross-server program,
 // each streaming a live car's state (a driven VehicleController on the physics world, written
-// by the car's own network serialization) at the game's 60 Hz. What goes over UDP, counted as
-// payload plus 28 bytes of IP and UDP headers per datagram, is set against the stream at its
-// natural sizes (4-byte numbers, 1-byte booleans) for every state sent (upstream) and every
-// state received (downstream); the goal upstream is at most 1.5. Also measured: how long a
-// state takes from its owner's send to another player's receipt (p50/p99), and the server
-// process's CPU time, from /proc.
+// by CarNetworkSync as a car in a room writes it) at the game's 60 Hz. What goes over UDP,
+// counted as payload plus 28 bytes of IP and UDP headers per datagram, is set against the
+// stream at its natural sizes (4-byte numbers, 1-byte booleans) for every state sent
+// (upstream) and every state received (downstream); the goal upstream is at most 1.5. Also
+// measured: how long a state takes from its owner's send to another player's receipt
+// (p50/p99), and the server process's CPU time, from /proc.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -130,7 +130,7 @@ struct Player : net::RoomEvents {
   // The car's state as its owner writes it into its view's stream.
   net::Array Write() const {
     netview::ViewStream stream;
-    CarState::Capture(*car, car->transform(), car->gameObject().GetComponent<Rigidbody>()).Serialize(stream);
+    TeamplateGame::CarNetworkSync::Write(*car, car->gameObject().GetComponent<Rigidbody>(), stream);
     return stream.TakeValues();
   }
 

@@ -2,7 +2,11 @@
 // software rasterizer on CI and GPU-less machines), measured in one run:
 //  - each quality preset (Low, Mid, High) against a baseline: the same scene drawn once,
 //    unlit, without shadows, fog, sky or particles, at the Low preset;
-//  - eight cars against one at the Mid and High presets.
+//  - eight cars against one at the Mid and High presets;
+//  - each preset shown in a real window against the same frame offscreen, and the window's frames
+//    run by Engine::Run paced to 60 a second against the window frame: presenting (blit, swap at
+//    the preset's swap interval) and the loop's pacing must add nothing to the frame. These need
+//    a display; scripts/run-bench gives them Xvfb's when there is none.
 // Reports frame time (wall, including glFinish), the time RenderFrame takes (submit_ms), the
 // renderer's own CPU work (culling, batching, sorting), draw calls, triangles and state changes.
 #include <benchmark/benchmark.h>
@@ -59,21 +63,23 @@ void MakePlain(Renderer& renderer, const samples::ShowcaseScene& scene) {
   for (ParticleSystem* particles : FindObjectsOfType<ParticleSystem>(true)) DestroyImmediate(particles);
 }
 
-void BM_ShowcaseFrame(benchmark::State& state) {
-  const int cars = static_cast<int>(state.range(0));
-  const int quality = static_cast<int>(state.range(1));
-  Log::SetLevel("warning");
-  Engine engine(EngineConfig{});
+// The showcase with `cars` cars at a quality level (kBaseline: the plain scene), in an offscreen
+// target or a real window, warmed up; null (the benchmark skipped) when that cannot be had.
+Renderer* OpenShowcase(benchmark::State& state, Engine& engine, int cars, int quality, bool offscreen) {
   QualitySettings::SetQualityLevel(quality == kBaseline ? 0 : quality);
   Layers::LoadTable(Application::ContentPath() + "/layers.json");
   Renderer& renderer = engine.Service<Renderer>();
   WindowOptions window;
-  window.offscreen = true;
+  window.offscreen = offscreen;
   window.width = 1280;
   window.height = 720;
   if (!renderer.Open(window)) {
     state.SkipWithError("no GL context");
-    return;
+    return nullptr;
+  }
+  if (!offscreen && renderer.GetWindow()->Offscreen()) {
+    state.SkipWithError("no display (scripts/run-bench runs this under xvfb-run when it is installed)");
+    return nullptr;
   }
   samples::ShowcaseOptions options;
   options.carModel = Application::ContentPath() + "/models/Cars/Coupe.glb";
@@ -83,12 +89,19 @@ void BM_ShowcaseFrame(benchmark::State& state) {
   if (quality == kBaseline) MakePlain(renderer, scene);
   for (int i = 0; i < 3; ++i) engine.Step(1.0f / 30.0f);  // uploads and warm-up
   glFinish();
+  return &renderer;
+}
+
+// Times each iteration's `frame` (the software rasterizer's work included) and reports the
+// renderer's counters.
+template <class Frame>
+void TimeFrames(benchmark::State& state, Renderer& renderer, Frame&& frame) {
   double submitMs = 0.0, prepareMs = 0.0;
   int64_t frames = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    engine.Step(1.0f / 30.0f);
-    glFinish();  // the software rasterizer's work belongs to the frame
+    frame();
+    glFinish();
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     submitMs += renderer.LastFrameStats().submitMilliseconds;
     prepareMs += renderer.LastFrameStats().prepareMilliseconds;
@@ -100,6 +113,34 @@ void BM_ShowcaseFrame(benchmark::State& state) {
   state.counters["state_changes"] = stats.stateChanges;
   state.counters["submit_ms"] = frames ? submitMs / static_cast<double>(frames) : 0.0;
   state.counters["cpu_prepare_ms"] = frames ? prepareMs / static_cast<double>(frames) : 0.0;
+}
+
+void BM_ShowcaseFrame(benchmark::State& state) {
+  Log::SetLevel("warning");
+  Engine engine(EngineConfig{});
+  Renderer* renderer =
+      OpenShowcase(state, engine, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true);
+  if (renderer != nullptr) TimeFrames(state, *renderer, [&] { engine.Step(1.0f / 30.0f); });
+}
+
+// The same frame shown in a window: the blit to the window and the swap (at the preset's swap
+// interval) come on top of the offscreen frame.
+void BM_WindowFrame(benchmark::State& state) {
+  Log::SetLevel("warning");
+  Engine engine(EngineConfig{});
+  Renderer* renderer = OpenShowcase(state, engine, 1, static_cast<int>(state.range(0)), false);
+  if (renderer != nullptr) TimeFrames(state, *renderer, [&] { engine.Step(1.0f / 30.0f); });
+}
+
+// The window's frames as the game runs them: Engine::Run on the real clock, paced to 60 frames a
+// second, so any sleep or wait of the loop's own shows against the window frame.
+void BM_WindowRunLoop(benchmark::State& state) {
+  Log::SetLevel("warning");
+  EngineConfig config;
+  config.targetFrameRate = 60;
+  Engine engine(config);
+  Renderer* renderer = OpenShowcase(state, engine, 1, static_cast<int>(state.range(0)), false);
+  if (renderer != nullptr) TimeFrames(state, *renderer, [&] { engine.Run(1); });
 }
 
 }  // namespace
@@ -115,6 +156,9 @@ BENCHMARK(BM_ShowcaseFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(8)
     ->UseManualTime();
+// Arg: quality level.
+BENCHMARK(BM_WindowFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(8)->UseManualTime();
+BENCHMARK(BM_WindowRunLoop)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(8)->UseManualTime();
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -136,6 +180,16 @@ int main(int argc, char** argv) {
   reporter.PrintRatio(name(1, 2), low, "High against Low; goal <= 4");
   for (int quality : {1, 2})
     reporter.PrintRatio(name(8, quality), name(1, quality), "eight cars against one; goal <= 1.3");
+  auto windowed = [](const char* benchmark, int quality) {
+    return std::string(benchmark) + "/" + std::to_string(quality) + "/iterations:8/manual_time";
+  };
+  for (int quality = 0; quality < 3; ++quality) {
+    const std::string& preset = QualitySettings::Names()[quality];
+    reporter.PrintRatio(windowed("BM_WindowFrame", quality), name(1, quality),
+                        (preset + " in a window against offscreen; goal about 1").c_str());
+    reporter.PrintRatio(windowed("BM_WindowRunLoop", quality), windowed("BM_WindowFrame", quality),
+                        (preset + ": the paced loop against the window frame; goal about 1").c_str());
+  }
   benchmark::Shutdown();
   return 0;
 }

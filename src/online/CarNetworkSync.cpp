@@ -67,10 +67,15 @@ void CarNetworkSync::Follow() {
   pose.Rotation(next.rotation);
 }
 
+void CarNetworkSync::Write(const platform::VehicleController& car, const platform::Rigidbody* body,
+                           platform::netview::ViewStream& stream) {
+  CarState::Capture(car, car.transform(), body).Serialize(stream);
+}
+
 void CarNetworkSync::OnSerializeView(platform::netview::ViewStream& stream, bool writing) {
   if (!controller_) return;
   if (writing) {
-    CarState::Capture(*controller_, gameObject().transform(), body_.Get()).Serialize(stream);
+    Write(*controller_, body_.Get(), stream);
     return;
   }
   std::string why;

@@ -36,6 +36,10 @@ class CarNetworkSync final : public platform::Component, public platform::netvie
   int Dropped() const { return dropped_; }
   const std::string& LastDropReason() const { return lastDrop_; }
 
+  // What a car's owner writes into its view's stream: the state now of `car`, on its body.
+  static void Write(const platform::VehicleController& car, const platform::Rigidbody* body,
+                    platform::netview::ViewStream& stream);
+
   void Start() override;
   void FixedUpdate() override;
   void OnSerializeView(platform::netview::ViewStream& stream, bool writing) override;

@@ -21,6 +21,20 @@ constexpr const char* kAutopilotObject = "Autopilot";
 constexpr const char* kRoute = "Route";
 constexpr int kWaitForCarFrames = 120;
 
+// A route of the active scene's map: the root named after the scene, else (a scene built from
+// another map, as the online ones are from "FullMap") the root that holds it.
+const platform::GameObject* NamedRoute(const std::string& name) {
+  const platform::Scene* scene = platform::SceneManager::GetActiveScene();
+  if (scene == nullptr) return nullptr;
+  if (const platform::GameObject* map = platform::Find(scene->Name())) {
+    const platform::Transform* route = map->transform().FindDeep(name);
+    return route ? &route->gameObject() : nullptr;
+  }
+  for (const platform::GameObject* root : scene->RootObjects())
+    if (const platform::Transform* route = root->transform().FindDeep(name)) return &route->gameObject();
+  return nullptr;
+}
+
 // The shown layout's route, or the map's own (a free map's loop).
 const platform::GameObject* LevelRoute(const GamePlayManager& manager, bool& loop) {
   if (const platform::GameObject* layouts = manager.Levels.Get(); layouts && layouts->ActiveInHierarchy()) {
@@ -32,18 +46,8 @@ const platform::GameObject* LevelRoute(const GamePlayManager& manager, bool& loo
       return route ? &route->gameObject() : nullptr;
     }
   }
-  const platform::Scene* scene = platform::SceneManager::GetActiveScene();
-  const platform::GameObject* map = scene ? platform::Find(scene->Name()) : nullptr;
-  const platform::Transform* route = map ? map->transform().FindDeep(kRoute) : nullptr;
   loop = true;
-  return route ? &route->gameObject() : nullptr;
-}
-
-const platform::GameObject* NamedRoute(const std::string& name) {
-  const platform::Scene* scene = platform::SceneManager::GetActiveScene();
-  const platform::GameObject* map = scene ? platform::Find(scene->Name()) : nullptr;
-  const platform::Transform* route = map ? map->transform().FindDeep(name) : nullptr;
-  return route ? &route->gameObject() : nullptr;
+  return NamedRoute(kRoute);
 }
 
 // The rope anchor on the player's car, or why there is none.

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "platform/base/Log.h"
+#include "platform/net/NodePlacement.h"
 
 namespace platform::net {
 namespace {
@@ -33,15 +34,6 @@ Ticket NewTicket() {
     for (std::size_t b = 0; b < 4; ++b) ticket.bits[i + b] = static_cast<std::uint8_t>(word >> (8 * b));
   }
   return ticket;
-}
-
-// True when `a` has more free capacity than `b`: a smaller share of its clients taken (compared
-// as cross products, so equal shares tie exactly), then fewer rooms.
-bool MoreFree(const NodeInfo& a, const NodeInfo& b) {
-  const std::int64_t lhs = std::int64_t{a.clients} * b.maxClients;
-  const std::int64_t rhs = std::int64_t{b.clients} * a.maxClients;
-  if (lhs != rhs) return lhs < rhs;
-  return a.rooms < b.rooms;
 }
 
 }  // namespace
@@ -134,12 +126,10 @@ void InMemoryRoomRegistry::Nodes(RegistryCallback<std::vector<NodeInfo>> done) {
 
 void InMemoryRoomRegistry::PlaceRoom(const std::string& clientNode, RegistryCallback<std::string> done) {
   Call(std::move(done), [this, clientNode]() {
-    const NodeInfo* best = nullptr;
-    for (const auto& [id, node] : store_.nodes_) {
-      if (!store_.IsLive(id, node.epoch) || node.clients >= node.maxClients) continue;
-      const bool tie = best != nullptr && !MoreFree(node, *best) && !MoreFree(*best, node);
-      if (best == nullptr || MoreFree(node, *best) || (tie && id == clientNode)) best = &node;
-    }
+    std::vector<NodeInfo> live;
+    for (const auto& [id, node] : store_.nodes_)
+      if (store_.IsLive(id, node.epoch)) live.push_back(node);
+    const NodeInfo* best = PickRoomNode(live, clientNode);
     if (best == nullptr) return Refuse<std::string>(ErrorCode::ServerFull, "no live node has a free place");
     return Answer(best->id);
   });

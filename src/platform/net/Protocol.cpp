@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstring>
 #include <vector>
 
 namespace platform::net {
@@ -127,18 +128,55 @@ Bytes EncodeMessage(MessageCode code, std::initializer_list<Value> args) {
   return EncodeMessage(code, std::span<const Value>(args.begin(), args.size()));
 }
 
-Bytes EncodeMessage(MessageCode code, std::span<const Value> args) {
-  // Written by hand rather than through an Array, to spare copying the arguments.
-  Bytes out;
-  out.push_back(10);  // array tag
-  std::size_t n = args.size() + 1;
+namespace {
+
+// A message's array head as EncodeMessage writes it: the plain array tag, the count, the code.
+constexpr std::uint8_t kPlainArrayTag = 10;
+constexpr std::uint8_t kByteTag = 3;
+constexpr std::uint8_t kInt32Tag = 4;
+
+void PutHead(MessageCode code, std::size_t arguments, Bytes& out) {
+  out.push_back(kPlainArrayTag);
+  std::size_t n = arguments + 1;
   while (n >= 0x80) {
     out.push_back(static_cast<std::uint8_t>(n | 0x80));
     n >>= 7;
   }
   out.push_back(static_cast<std::uint8_t>(n));
   Encode(Value(static_cast<std::uint8_t>(code)), out);
+}
+
+}  // namespace
+
+Bytes EncodeMessage(MessageCode code, std::span<const Value> args) {
+  // Written by hand rather than through an Array, to spare copying the arguments.
+  Bytes out;
+  PutHead(code, args.size(), out);
   for (const Value& v : args) Encode(v, out);
+  return out;
+}
+
+std::optional<StateMessage> ReadStateMessage(std::span<const std::uint8_t> data, const WireLimits& limits) {
+  constexpr std::size_t kHead = 9;  // array tag, count 3, the code byte, the view id
+  if (data.size() <= kHead || data.size() > limits.maxMessageBytes || data[0] != kPlainArrayTag ||
+      data[1] != 3 || data[2] != kByteTag || data[3] != static_cast<std::uint8_t>(MessageCode::State) ||
+      data[4] != kInt32Tag)
+    return std::nullopt;
+  StateMessage state;
+  std::memcpy(&state.viewId, data.data() + 5, sizeof state.viewId);
+  state.values = data.subspan(kHead);
+  DecodeError error;
+  if (!IsEncodedArray(state.values) || !Check(state.values, limits, 2, error)) return std::nullopt;
+  return state;
+}
+
+Bytes EncodeStateEvent(std::int32_t sender, std::int32_t viewId, std::span<const std::uint8_t> values) {
+  Bytes out;
+  out.reserve(16 + values.size());
+  PutHead(MessageCode::StateEvent, 3, out);
+  Encode(Value(sender), out);
+  Encode(Value(viewId), out);
+  out.insert(out.end(), values.begin(), values.end());
   return out;
 }
 

@@ -131,6 +131,18 @@ struct Message {
 Bytes EncodeMessage(MessageCode code, std::initializer_list<Value> args);
 Bytes EncodeMessage(MessageCode code, std::span<const Value> args);
 
+// A state message as a relay takes it: the view id, and the values exactly as they came,
+// checked as strictly as DecodeMessage checks them but not built.
+struct StateMessage {
+  std::int32_t viewId = 0;
+  std::span<const std::uint8_t> values;  // one encoded array, inside the message's bytes
+};
+// Null unless `data` is a well-formed state message in the form EncodeMessage writes; any
+// other form goes through DecodeMessage, which reads it or says what is wrong.
+std::optional<StateMessage> ReadStateMessage(std::span<const std::uint8_t> data, const WireLimits& limits);
+// The StateEvent {sender, view id, values} around values already encoded.
+Bytes EncodeStateEvent(std::int32_t sender, std::int32_t viewId, std::span<const std::uint8_t> values);
+
 // Decodes and checks the argument layout of `code`; a message that passes can be
 // read with the typed accessors below without further checks.
 Result<Message> DecodeMessage(std::span<const std::uint8_t> data, const WireLimits& limits);

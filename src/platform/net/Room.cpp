@@ -55,9 +55,14 @@ bool Room::HasFreePlace() const {
 
 std::vector<ClientId> Room::ActiveClients(ClientId except) const {
   std::vector<ClientId> out;
+  ActiveClients(except, out);
+  return out;
+}
+
+void Room::ActiveClients(ClientId except, std::vector<ClientId>& out) const {
+  out.clear();
   for (const auto& [actor, m] : members_)
     if (!m.inactive && m.client != except) out.push_back(m.client);
-  return out;
 }
 
 bool Room::UpdateMaster() {

@@ -46,6 +46,8 @@ class Room {
   // Inactive members keep their place, so a rejoin always fits.
   bool HasFreePlace() const;
   std::vector<ClientId> ActiveClients(ClientId except = 0) const;
+  // The same into `out`, whose storage a caller on a hot path keeps.
+  void ActiveClients(ClientId except, std::vector<ClientId>& out) const;
 
   std::int32_t Master() const { return master_; }
   // The master is the lowest active actor; true when that changed.

@@ -175,7 +175,12 @@ void RoomServer::Service(std::uint32_t waitMs) {
     status = enet_host_check_events(host_, &event);
   }
   DropOversized();
-  core_.Tick();
+  // The core's deadlines count whole milliseconds, so one sweep a millisecond finds all there
+  // is; a loaded server services its host far more often, and the sweep walks every client.
+  if (const std::int64_t now = clock_.NowMs(); now != lastTickMs_) {
+    lastTickMs_ = now;
+    core_.Tick();
+  }
   CheckPeers();
   enet_host_flush(host_);
 }

@@ -58,9 +58,9 @@ class RoomServer final : public ServerTransport {
   std::unordered_map<ClientId, ENetPeer*> peers_;
   ClientId nextId_ = 1;
   std::int64_t lastQueueCheckMs_ = 0;
-  std::vector<std::pair<ClientId, std::size_t>> oversized_;
-  std::unordered_map<ClientId, std::int64_t>
-      heardMs_;  // when each client was last heard from  // senders of messages above the packet cap
+  std::int64_t lastTickMs_ = -1;                             // when the core last swept its deadlines
+  std::vector<std::pair<ClientId, std::size_t>> oversized_;  // senders of messages above the packet cap
+  std::unordered_map<ClientId, std::int64_t> heardMs_;       // when each client was last heard from
 };
 
 }  // namespace platform::net

@@ -47,6 +47,10 @@ void RoomServerCore::OnReceived(ClientId client, Channel channel, std::span<cons
   Session& s = it->second;
   ++stats_.messagesIn;
   if (!Admit(s, channel, data.size())) return;
+  // The bulk of a room's traffic: states go on as they came, checked but never built.
+  if (channel == Channel::Unreliable && s.helloDone)
+    if (const std::optional<StateMessage> state = ReadStateMessage(data, limits_.wire))
+      return OnState(s, state->viewId, state->values);
   Result<Message> decoded = DecodeMessage(data, limits_.wire);
   if (!decoded) return Drop(client, DisconnectCode::ProtocolError, decoded.Error());
   Message& m = *decoded;
@@ -142,7 +146,7 @@ void RoomServerCore::Dispatch(Session& s, const Message& m) {
     case Destroy:
       return OnDestroy(s, m);
     case State:
-      return OnState(s, m);
+      return OnState(s, IntArg(m, 0), Encode(m.args[1]));
     case LoadScene:
       return OnLoadScene(s, m);
     default:
@@ -488,9 +492,8 @@ void RoomServerCore::OnDestroy(Session& s, const Message& m) {
   SendTo(room->ActiveClients(s.id), Channel::Reliable, EncodeMessage(MessageCode::Destroyed, {IntArg(m, 0)}));
 }
 
-void RoomServerCore::OnState(Session& s, const Message& m) {
+void RoomServerCore::OnState(Session& s, std::int32_t viewId, std::span<const std::uint8_t> values) {
   Room* room = RoomOf(s);
-  std::int32_t viewId = IntArg(m, 0);
   bool allowed = false;
   if (room) {
     auto it = room->Objects().find(viewId);
@@ -501,8 +504,8 @@ void RoomServerCore::OnState(Session& s, const Message& m) {
     ++stats_.rejected;
     return;
   }
-  SendTo(room->ActiveClients(s.id), Channel::Unreliable,
-         EncodeMessage(MessageCode::StateEvent, {s.actor, viewId, m.args[1]}));
+  room->ActiveClients(s.id, relayTargets_);
+  SendTo(relayTargets_, Channel::Unreliable, EncodeStateEvent(s.actor, viewId, values));
 }
 
 void RoomServerCore::OnLoadScene(Session& s, const Message& m) {

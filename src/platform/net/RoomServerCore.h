@@ -86,7 +86,7 @@ class RoomServerCore {
   void OnRemoteCall(Session& s, const Message& m);
   void OnInstantiate(Session& s, const Message& m);
   void OnDestroy(Session& s, const Message& m);
-  void OnState(Session& s, const Message& m);
+  void OnState(Session& s, std::int32_t viewId, std::span<const std::uint8_t> values);
   void OnLoadScene(Session& s, const Message& m);
 
   // `viewId`: the refused creation's id, so that its maker can undo it (null for other operations).
@@ -120,6 +120,7 @@ class RoomServerCore {
   std::set<std::string> removedListed_;  // ended rooms that lobby caches may still hold
   std::mt19937_64 nameRandom_;
   ServerStats stats_;
+  std::vector<ClientId> relayTargets_;  // kept between states: no allocation per relayed state
 };
 
 }  // namespace platform::net

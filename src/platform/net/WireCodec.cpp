@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 namespace platform::net {
 namespace {
@@ -45,6 +47,26 @@ void PutFixed(T v, Bytes& out) {
 void PutText(const std::string& s, Bytes& out) {
   PutVarint(s.size(), out);
   out.insert(out.end(), s.begin(), s.end());
+}
+
+// The body size of a value of fixed size, by tag; -1 for the others.
+constexpr int FixedSize(std::uint8_t tag) {
+  switch (tag) {
+    case kNull:
+    case kFalse:
+    case kTrue:
+      return 0;
+    case kByte:
+      return 1;
+    case kInt32:
+    case kFloat:
+      return 4;
+    case kInt64:
+    case kDouble:
+      return 8;
+    default:
+      return -1;
+  }
 }
 
 bool AllFloats(const Array& a) {
@@ -133,13 +155,16 @@ void Write(const Value& value, Bytes& out) {
   std::visit(BodyWriter{out}, value.Raw());
 }
 
+// Reads values strictly; with kBuild false it checks them the same way without building them
+// (a relay passing a client's values on as they came).
+template <bool kBuild>
 class Decoder {
  public:
   Decoder(std::span<const std::uint8_t> data, const WireLimits& limits, DecodeError& error)
       : data_(data), limits_(limits), error_(error) {}
 
-  bool Run(Value& out) {
-    if (!ReadValue(out, 1)) return false;
+  bool Run(Value& out, std::size_t depth = 1) {
+    if (!ReadValue(out, depth)) return false;
     if (pos_ != data_.size())
       return Fail(DecodeStatus::TrailingBytes, fmt::format("{} bytes after the value", data_.size() - pos_));
     return true;
@@ -180,13 +205,14 @@ class Decoder {
     return true;
   }
 
-  bool ReadString(std::string& out, std::size_t maxBytes, const char* what) {
+  // A length-prefixed UTF-8 text, as a view into the data.
+  bool ReadText(std::string_view& out, std::size_t maxBytes, const char* what) {
     std::uint32_t n = 0;
     if (!ReadVarint(n)) return false;
     if (n > maxBytes)
       return Fail(DecodeStatus::TextTooLong, fmt::format("{} of {} bytes (limit {})", what, n, maxBytes));
     if (n > Remaining()) return Fail(DecodeStatus::Truncated, fmt::format("{} cut short", what));
-    out.assign(reinterpret_cast<const char*>(data_.data() + pos_), n);
+    out = std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), n);
     if (!IsValidUtf8(out)) return Fail(DecodeStatus::InvalidUtf8, fmt::format("{} is not valid UTF-8", what));
     pos_ += n;
     return true;
@@ -211,52 +237,42 @@ class Decoder {
     return ReadBody(tag, out, depth);
   }
 
+  // Stores a value read, when building.
+  template <class T>
+  static bool Put(Value& out, T v) {
+    if constexpr (kBuild) out = Value(v);
+    return true;
+  }
+
+  template <class T>
+  bool ReadNumber(Value& out) {
+    T v{};
+    return ReadFixed(v) && Put(out, v);
+  }
+
   // The value that follows `tag` (read already, on its own or packed in an array's tags).
   bool ReadBody(std::uint8_t tag, Value& out, std::size_t depth) {
     switch (tag) {
       case kNull:
-        out = Value();
-        return true;
+        return Put(out, nullptr);
       case kFalse:
-        out = Value(false);
-        return true;
+        return Put(out, false);
       case kTrue:
-        out = Value(true);
-        return true;
-      case kByte: {
-        std::uint8_t v = 0;
-        if (!ReadFixed(v)) return false;
-        out = Value(v);
-        return true;
-      }
-      case kInt32: {
-        std::int32_t v = 0;
-        if (!ReadFixed(v)) return false;
-        out = Value(v);
-        return true;
-      }
-      case kInt64: {
-        std::int64_t v = 0;
-        if (!ReadFixed(v)) return false;
-        out = Value(v);
-        return true;
-      }
-      case kFloat: {
-        float v = 0.0f;
-        if (!ReadFixed(v)) return false;
-        out = Value(v);
-        return true;
-      }
-      case kDouble: {
-        double v = 0.0;
-        if (!ReadFixed(v)) return false;
-        out = Value(v);
-        return true;
-      }
+        return Put(out, true);
+      case kByte:
+        return ReadNumber<std::uint8_t>(out);
+      case kInt32:
+        return ReadNumber<std::int32_t>(out);
+      case kInt64:
+        return ReadNumber<std::int64_t>(out);
+      case kFloat:
+        return ReadNumber<float>(out);
+      case kDouble:
+        return ReadNumber<double>(out);
       case kText: {
-        std::string s;
-        if (!ReadString(s, limits_.maxTextBytes, "text")) return false;
-        out = Value(std::move(s));
+        std::string_view text;
+        if (!ReadText(text, limits_.maxTextBytes, "text")) return false;
+        if constexpr (kBuild) out = Value(std::string(text));
         return true;
       }
       case kBytes: {
@@ -266,8 +282,9 @@ class Decoder {
           return Fail(DecodeStatus::TextTooLong,
                       fmt::format("byte array of {} bytes (limit {})", n, limits_.maxBytesLength));
         if (n > Remaining()) return Fail(DecodeStatus::Truncated, "byte array cut short");
-        out = Value(Bytes(data_.begin() + static_cast<std::ptrdiff_t>(pos_),
-                          data_.begin() + static_cast<std::ptrdiff_t>(pos_ + n)));
+        if constexpr (kBuild)
+          out = Value(Bytes(data_.begin() + static_cast<std::ptrdiff_t>(pos_),
+                            data_.begin() + static_cast<std::ptrdiff_t>(pos_ + n)));
         pos_ += n;
         return true;
       }
@@ -289,6 +306,11 @@ class Decoder {
       return Fail(DecodeStatus::TooDeep, fmt::format("nested deeper than {}", limits_.maxDepth));
     std::uint32_t n = 0;
     if (!ReadCount(n, "array")) return false;
+    if constexpr (!kBuild) {
+      for (std::uint32_t i = 0; i < n; ++i)
+        if (!ReadValue(out, depth + 1)) return false;
+      return true;
+    }
     Array a(n);
     for (Value& v : a)
       if (!ReadValue(v, depth + 1)) return false;
@@ -310,11 +332,26 @@ class Decoder {
     if (n % 2 == 1 && data_[tags + tagBytes - 1] >> 4 != 0)
       return Fail(DecodeStatus::BadLength, "an array's unused tag half is not zero");
     pos_ += tagBytes;
-    Array a(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      const auto tag = static_cast<std::uint8_t>(data_[tags + i / 2] >> (i % 2 * 4) & 0x0f);
-      if (!ReadBody(tag, a[i], depth + 1)) return false;
+    auto tag = [&](std::size_t i) {
+      return static_cast<std::uint8_t>(data_[tags + i / 2] >> (i % 2 * 4) & 0x0f);
+    };
+    if constexpr (!kBuild) {
+      // Numbers and booleans, most of a stream, are only stepped over.
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t t = tag(i);
+        if (const int size = FixedSize(t); size >= 0) {
+          if (Remaining() < static_cast<std::size_t>(size))
+            return Fail(DecodeStatus::Truncated, fmt::format("{}-byte number cut short", size));
+          pos_ += static_cast<std::size_t>(size);
+        } else if (!ReadBody(t, out, depth + 1)) {
+          return false;
+        }
+      }
+      return true;
     }
+    Array a(n);
+    for (std::size_t i = 0; i < n; ++i)
+      if (!ReadBody(tag(i), a[i], depth + 1)) return false;
     out = Value(std::move(a));
     return true;
   }
@@ -329,6 +366,10 @@ class Decoder {
                   fmt::format("float array of {} elements (limit {})", n, limits_.maxCount));
     if (static_cast<std::size_t>(n) * sizeof(float) > Remaining())
       return Fail(DecodeStatus::Truncated, fmt::format("float array of {} elements cut short", n));
+    if constexpr (!kBuild) {
+      pos_ += n * sizeof(float);
+      return true;
+    }
     Array a;
     a.reserve(n);
     for (std::uint32_t i = 0; i < n; ++i) {
@@ -346,15 +387,27 @@ class Decoder {
     std::uint32_t n = 0;
     if (!ReadCount(n, "map")) return false;
     Map m;
+    std::vector<std::string_view> keys;  // checked for repeats once all are read
     for (std::uint32_t i = 0; i < n; ++i) {
-      std::string key;
-      if (!ReadString(key, limits_.maxKeyBytes, "map key")) return false;
-      Value v;
-      if (!ReadValue(v, depth + 1)) return false;
-      if (!m.emplace(std::move(key), std::move(v)).second)
+      std::string_view key;
+      if (!ReadText(key, limits_.maxKeyBytes, "map key")) return false;
+      if constexpr (kBuild) {
+        Value v;
+        if (!ReadValue(v, depth + 1)) return false;
+        if (!m.emplace(std::string(key), std::move(v)).second)
+          return Fail(DecodeStatus::DuplicateKey, "map key repeated");
+      } else {
+        if (!ReadValue(out, depth + 1)) return false;
+        keys.push_back(key);
+      }
+    }
+    if constexpr (kBuild) {
+      out = Value(std::move(m));
+    } else {
+      std::sort(keys.begin(), keys.end());
+      if (std::adjacent_find(keys.begin(), keys.end()) != keys.end())
         return Fail(DecodeStatus::DuplicateKey, "map key repeated");
     }
-    out = Value(std::move(m));
     return true;
   }
 
@@ -374,7 +427,12 @@ Bytes Encode(const Value& value) {
   return out;
 }
 
-bool Decode(std::span<const std::uint8_t> data, const WireLimits& limits, Value& out, DecodeError& error) {
+namespace {
+
+// The whole-message checks, then one value of `data` at `depth`.
+template <bool kBuild>
+bool Read(std::span<const std::uint8_t> data, const WireLimits& limits, std::size_t depth, Value& out,
+          DecodeError& error) {
   error = DecodeError{};
   if (data.empty()) {
     error = {DecodeStatus::Empty, 0, "empty message"};
@@ -385,7 +443,23 @@ bool Decode(std::span<const std::uint8_t> data, const WireLimits& limits, Value&
              fmt::format("message of {} bytes (limit {})", data.size(), limits.maxMessageBytes)};
     return false;
   }
-  return Decoder(data, limits, error).Run(out);
+  return Decoder<kBuild>(data, limits, error).Run(out, depth);
+}
+
+}  // namespace
+
+bool Decode(std::span<const std::uint8_t> data, const WireLimits& limits, Value& out, DecodeError& error) {
+  return Read<true>(data, limits, 1, out, error);
+}
+
+bool Check(std::span<const std::uint8_t> data, const WireLimits& limits, std::size_t depth,
+           DecodeError& error) {
+  Value scratch;
+  return Read<false>(data, limits, depth, scratch, error);
+}
+
+bool IsEncodedArray(std::span<const std::uint8_t> data) {
+  return !data.empty() && (data[0] == kArray || data[0] == kPackedArray || data[0] == kFloatArray);
 }
 
 bool IsValidUtf8(std::string_view text) {

@@ -40,6 +40,13 @@ Bytes Encode(const Value& value);
 // Decodes exactly one value filling all of `data`; false with `error` set otherwise.
 bool Decode(std::span<const std::uint8_t> data, const WireLimits& limits, Value& out, DecodeError& error);
 
+// Checks what Decode checks, without building the value: `data` is exactly one value that
+// Decode would read when nested `depth` deep (an argument of a message is at depth 2).
+bool Check(std::span<const std::uint8_t> data, const WireLimits& limits, std::size_t depth,
+           DecodeError& error);
+// True when `data` starts with an array's tag (any of its forms).
+bool IsEncodedArray(std::span<const std::uint8_t> data);
+
 // True when `text` is well-formed UTF-8 (no overlongs, surrogates or values past U+10FFFF).
 bool IsValidUtf8(std::string_view text);
 

@@ -1,20 +1,122 @@
-// The registry's rules on the in-memory registry, with time driven by hand.
+// The registry's rules, run against each registry: the in-memory one with time driven by
+// hand, and the one on Redis against a real redis-server. Rules about exact time boundaries
+// need the manual clock and run on the in-memory registry; on Redis the same rules are met by
+// the keys' TTLs, which the Redis registry's own tests check.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 
 #include "platform/base/LogCapture.h"
 #include "platform/net/InMemoryRoomRegistry.h"
 #include "platform/net/WireCodec.h"
+#include "platform/netcluster/RedisRoomRegistry.h"
+#include "support/RedisServerProcess.h"
 
 namespace platform::net {
 namespace {
 
-struct RegistryTest : ::testing::Test {
+// One registry under test: connections to separate registry spaces (a space is one shared
+// registry; two connections to one space are two nodes of one cluster).
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual std::unique_ptr<RoomRegistry> Connect(int space) = 0;
+  // Whether the registry's time is the test's manual clock.
+  virtual bool SimulatedTime() const = 0;
+  // Polls until `done` holds; the in-memory registry answers at its first Poll.
+  virtual void Settle(RoomRegistry& registry, const std::function<bool()>& done) = 0;
+  // What three seconds of silence from every node do to their heartbeats.
+  virtual void LetHeartbeatsLapse() = 0;
+  virtual void SetReachable(bool reachable) = 0;
+  // Writes a room record as raw bytes and publishes them, as a broken or foreign writer would.
+  virtual void StoreRawRecord(const std::string& name, const Bytes& bytes) = 0;
+};
+
+class MemoryBackend final : public Backend {
+ public:
+  explicit MemoryBackend(ManualClock& clock) : clock_(clock) {}
+  std::unique_ptr<RoomRegistry> Connect(int space) override {
+    auto& store = stores_[space];
+    if (!store) store = std::make_unique<InMemoryRegistryStore>(clock_);
+    return std::make_unique<InMemoryRoomRegistry>(*store);
+  }
+  bool SimulatedTime() const override { return true; }
+  void Settle(RoomRegistry& registry, const std::function<bool()>&) override { registry.Poll(); }
+  void LetHeartbeatsLapse() override { clock_.Advance(static_cast<double>(kNodeHeartbeatTtlMs) / 1000.0); }
+  void SetReachable(bool reachable) override { stores_[0]->SetReachable(reachable); }
+  void StoreRawRecord(const std::string& name, const Bytes& bytes) override {
+    stores_[0]->StoreRawRecord(name, bytes);
+  }
+
+ private:
+  ManualClock& clock_;
+  std::map<int, std::unique_ptr<InMemoryRegistryStore>> stores_;
+};
+
+class RedisBackend final : public Backend {
+ public:
+  explicit RedisBackend(ManualClock& clock) : clock_(clock) {
+    EXPECT_TRUE(server_.Ready()) << "redis-server did not start (scripts/install-deps provides it)";
+    endpoint_.socketPath = server_.SocketPath();
+    auto admin = netcluster::RedisConnection::Open(endpoint_, "", std::chrono::milliseconds(2000));
+    EXPECT_TRUE(admin.Ok()) << admin.Error();
+    if (admin) admin_ = std::move(*admin);
+  }
+  std::unique_ptr<RoomRegistry> Connect(int space) override {
+    netcluster::RedisRegistryConfig config;
+    config.endpoint = endpoint_;
+    config.prefix = Prefix(space);
+    auto registry = std::make_unique<netcluster::RedisRoomRegistry>(config, clock_);
+    Settle(*registry, [&] { return registry->Connected() && registry->FeedGeneration() > 0; });
+    EXPECT_TRUE(registry->Connected() && registry->FeedGeneration() > 0) << "no connection to redis-server";
+    return registry;
+  }
+  bool SimulatedTime() const override { return false; }
+  void Settle(RoomRegistry& registry, const std::function<bool()>& done) override {
+    auto& redis = static_cast<netcluster::RedisRoomRegistry&>(registry);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (redis.Poll(); !done() && std::chrono::steady_clock::now() < until; redis.Poll())
+      redis.WaitForWork(std::chrono::milliseconds(100));
+  }
+  void LetHeartbeatsLapse() override {
+    // What the keys' TTL does after three silent seconds, at once.
+    auto keys = admin_.Command({"KEYS", Prefix(0) + ":node:*"});
+    for (std::size_t i = 0; i < keys.Size(); ++i)
+      admin_.Command({"DEL", netcluster::RedisReply::TextOf(keys.Element(i))});
+  }
+  void SetReachable(bool reachable) override { server_.Kill(reachable ? SIGCONT : SIGSTOP); }
+  void StoreRawRecord(const std::string& name, const Bytes& bytes) override {
+    const std::string text(bytes.begin(), bytes.end());
+    admin_.Command({"HSET", Prefix(0) + ":rooms", name, text});
+    admin_.Command({"PUBLISH", Prefix(0) + ":changes", text});
+  }
+
+ private:
+  static std::string Prefix(int space) { return "test" + std::to_string(space); }
+  ManualClock& clock_;
+  RedisServerProcess server_;
+  netcluster::RedisEndpoint endpoint_;
+  netcluster::RedisConnection admin_;
+};
+
+enum class Kind { Memory, Redis };
+
+std::unique_ptr<Backend> MakeBackend(Kind kind, ManualClock& clock) {
+  if (kind == Kind::Memory) return std::make_unique<MemoryBackend>(clock);
+  return std::make_unique<RedisBackend>(clock);
+}
+
+struct RegistryTest : ::testing::TestWithParam<Kind> {
   ManualClock clock;
-  InMemoryRegistryStore store{clock};
-  InMemoryRoomRegistry a{store};
-  InMemoryRoomRegistry b{store};
+  std::unique_ptr<Backend> backend = MakeBackend(GetParam(), clock);
+  std::unique_ptr<RoomRegistry> aOwner = backend->Connect(0);
+  std::unique_ptr<RoomRegistry> bOwner = backend->Connect(0);
+  RoomRegistry& a = *aOwner;
+  RoomRegistry& b = *bOwner;
   std::vector<RoomChange> seenByB;
 
   RegistryTest() {
@@ -29,9 +131,13 @@ struct RegistryTest : ::testing::Test {
     std::optional<RegistryResult<T>> answer;
     call([&answer](RegistryResult<T> result) { answer = std::move(result); });
     EXPECT_FALSE(answer.has_value()) << "answered before Poll";
-    registry.Poll();
+    backend->Settle(registry, [&] { return answer.has_value(); });
     EXPECT_TRUE(answer.has_value()) << "no answer after Poll";
     return answer.value_or(RegistryResult<T>{ErrorCode::ServiceUnavailable, "no answer", T{}});
+  }
+  // Polls b until it heard of `count` changes in all.
+  void HearChanges(std::size_t count) {
+    backend->Settle(b, [&] { return seenByB.size() >= count; });
   }
 
   static NodeInfo Node(const std::string& id, std::uint64_t epoch, int clients = 0, int maxClients = 100,
@@ -86,7 +192,7 @@ struct PlacementCase {
   std::string expected;  // "" when no node has room
 };
 
-TEST_F(RegistryTest, PlacementPrefersTheMostFreeCapacityAndTheClientsNodeOnATie) {
+TEST_P(RegistryTest, PlacementPrefersTheMostFreeCapacityAndTheClientsNodeOnATie) {
   const std::vector<PlacementCase> cases = {
       {"fewer clients taken", {Node("a", 1, 10), Node("b", 2, 5)}, "a", "b"},
       {"share of capacity, not count", {Node("a", 1, 10, 100), Node("b", 2, 6, 20)}, "b", "a"},
@@ -97,9 +203,10 @@ TEST_F(RegistryTest, PlacementPrefersTheMostFreeCapacityAndTheClientsNodeOnATie)
       {"a full node is skipped", {Node("a", 1, 100, 100), Node("b", 2, 99, 100, 40)}, "a", "b"},
       {"every node full", {Node("a", 1, 100, 100), Node("b", 2, 20, 20)}, "a", ""},
   };
+  int space = 1;
   for (const PlacementCase& c : cases) {
-    InMemoryRegistryStore caseStore{clock};
-    InMemoryRoomRegistry registry{caseStore};
+    std::unique_ptr<RoomRegistry> connection = backend->Connect(space++);  // a registry of its own
+    RoomRegistry& registry = *connection;
     for (const NodeInfo& node : c.nodes) ASSERT_EQ(Beat(registry, node), ErrorCode::None) << c.what;
     auto placed = Run<std::string>(registry, [&](auto done) { registry.PlaceRoom(c.clientNode, done); });
     if (c.expected.empty()) {
@@ -111,22 +218,30 @@ TEST_F(RegistryTest, PlacementPrefersTheMostFreeCapacityAndTheClientsNodeOnATie)
   }
 }
 
-TEST_F(RegistryTest, PlacementSkipsANodeWhoseHeartbeatExpired) {
+TEST_P(RegistryTest, PlacementSkipsANodeWhoseHeartbeatExpired) {
   ASSERT_EQ(Beat(a, Node("a", 1, 0)), ErrorCode::None);
   ASSERT_EQ(Beat(b, Node("b", 2, 50)), ErrorCode::None);
-  Advance(kNodeHeartbeatTtlMs - 1);
-  ASSERT_EQ(Beat(b, Node("b", 2, 50)), ErrorCode::None);
-  EXPECT_EQ(Run<std::string>(b, [&](auto done) { b.PlaceRoom("b", done); }).value, "a");
-  Advance(1);  // a's heartbeat is now exactly 3 s old
+  if (backend->SimulatedTime()) {
+    Advance(kNodeHeartbeatTtlMs - 1);
+    ASSERT_EQ(Beat(b, Node("b", 2, 50)), ErrorCode::None);
+    EXPECT_EQ(Run<std::string>(b, [&](auto done) { b.PlaceRoom("b", done); }).value, "a");
+    Advance(1);  // a's heartbeat is now exactly 3 s old
+  } else {
+    EXPECT_EQ(Run<std::string>(b, [&](auto done) { b.PlaceRoom("b", done); }).value, "a");
+    backend->LetHeartbeatsLapse();
+    ASSERT_EQ(Beat(b, Node("b", 2, 50)), ErrorCode::None);
+  }
   EXPECT_EQ(Run<std::string>(b, [&](auto done) { b.PlaceRoom("b", done); }).value, "b");
   auto nodes = Run<std::vector<NodeInfo>>(b, [&](auto done) { b.Nodes(done); }).value;
   ASSERT_EQ(nodes.size(), 1u);
   EXPECT_EQ(nodes[0].id, "b");
+  EXPECT_EQ(nodes[0].address, "b.local:7777");
+  EXPECT_EQ(nodes[0].clients, 50);
 }
 
 // --- names ------------------------------------------------------------------------------------
 
-TEST_F(RegistryTest, OfTwoNodesReservingOneNameAtOnceExactlyOneWins) {
+TEST_P(RegistryTest, OfTwoNodesReservingOneNameAtOnceExactlyOneWins) {
   ASSERT_EQ(Beat(a, Node("a", 1)), ErrorCode::None);
   ASSERT_EQ(Beat(b, Node("b", 2)), ErrorCode::None);
   for (int round = 0; round < 8; ++round) {
@@ -140,8 +255,8 @@ TEST_F(RegistryTest, OfTwoNodesReservingOneNameAtOnceExactlyOneWins) {
       b.ReserveName(name, "b", 2, [&](auto r) { forB = r; });
       a.ReserveName(name, "a", 1, [&](auto r) { forA = r; });
     }
-    b.Poll();
-    a.Poll();
+    backend->Settle(b, [&] { return forB.has_value(); });
+    backend->Settle(a, [&] { return forA.has_value(); });
     ASSERT_TRUE(forA && forB);
     EXPECT_NE(forA->Ok(), forB->Ok()) << name;
     const bool aWon = forA->Ok();
@@ -152,7 +267,7 @@ TEST_F(RegistryTest, OfTwoNodesReservingOneNameAtOnceExactlyOneWins) {
   }
 }
 
-TEST_F(RegistryTest, NamesAreFreedWhenTheRoomEndsAndOnlyByItsNode) {
+TEST_P(RegistryTest, NamesAreFreedWhenTheRoomEndsAndOnlyByItsNode) {
   ASSERT_EQ(Beat(a, Node("a", 1)), ErrorCode::None);
   ASSERT_EQ(Beat(b, Node("b", 2)), ErrorCode::None);
   Host(a, "harbour", "a", 1);
@@ -168,7 +283,7 @@ TEST_F(RegistryTest, NamesAreFreedWhenTheRoomEndsAndOnlyByItsNode) {
   EXPECT_EQ(Reserve(b, "harbour", "b", 2), ErrorCode::None);
 }
 
-TEST_F(RegistryTest, RefusesCallsFromNodesThatAreNotLiveAndIncompleteNodes) {
+TEST_P(RegistryTest, RefusesCallsFromNodesThatAreNotLiveAndIncompleteNodes) {
   EXPECT_EQ(Reserve(a, "harbour", "a", 1), ErrorCode::NotAllowed) << "never announced";
   EXPECT_EQ(Put(a, Record("harbour", "a", 1)), ErrorCode::NotAllowed);
   NodeInfo noAddress = Node("a", 1);
@@ -186,20 +301,20 @@ TEST_F(RegistryTest, RefusesCallsFromNodesThatAreNotLiveAndIncompleteNodes) {
 
 // --- the feed ---------------------------------------------------------------------------------
 
-TEST_F(RegistryTest, EveryNodeHearsOfRoomChangesWithTheirListFields) {
+TEST_P(RegistryTest, EveryNodeHearsOfRoomChangesWithTheirListFields) {
   ASSERT_EQ(Beat(a, Node("a", 7)), ErrorCode::None);
   RoomRecord record = Record("harbour", "a", 7);
   record.entry.open = false;
   ASSERT_EQ(Reserve(a, "harbour", "a", 7), ErrorCode::None);
   ASSERT_EQ(Put(a, record), ErrorCode::None);
-  b.Poll();
+  HearChanges(1);
   ASSERT_EQ(seenByB.size(), 1u);
   const RoomRecord& heard = seenByB[0].record;
   EXPECT_EQ(heard.node, "a");
   EXPECT_EQ(heard.epoch, 7u);
   EXPECT_EQ(heard.entry.ToValue(), record.entry.ToValue());
   ASSERT_EQ(Run<Done>(a, [&](auto done) { a.RemoveRoom("harbour", "a", 7, done); }).error, ErrorCode::None);
-  b.Poll();
+  HearChanges(2);
   ASSERT_EQ(seenByB.size(), 2u);
   EXPECT_TRUE(seenByB[1].record.entry.removed);
   EXPECT_EQ(seenByB[1].record.entry.name, "harbour");
@@ -207,25 +322,30 @@ TEST_F(RegistryTest, EveryNodeHearsOfRoomChangesWithTheirListFields) {
 
 // --- dead nodes -------------------------------------------------------------------------------
 
-TEST_F(RegistryTest, SweepRemovesOnlyTheDeadNodesRoomsAndReportsThemOnce) {
+TEST_P(RegistryTest, SweepRemovesOnlyTheDeadNodesRoomsAndReportsThemOnce) {
   ASSERT_EQ(Beat(a, Node("a", 1)), ErrorCode::None);
   ASSERT_EQ(Beat(b, Node("b", 2)), ErrorCode::None);
   Host(a, "a-one", "a", 1);
   Host(a, "a-two", "a", 1);
   Host(b, "b-one", "b", 2);
-  b.Poll();
+  HearChanges(3);
   seenByB.clear();
 
-  Advance(kNodeHeartbeatTtlMs - 1);  // a falls silent; b keeps beating
-  ASSERT_EQ(Beat(b, Node("b", 2)), ErrorCode::None);
-  SweepReport early = Sweep(b);
-  EXPECT_TRUE(early.nodes.empty() && early.rooms.empty()) << "a is late but not yet dead";
-
-  Advance(1);
+  if (backend->SimulatedTime()) {
+    Advance(kNodeHeartbeatTtlMs - 1);  // a falls silent; b keeps beating
+    ASSERT_EQ(Beat(b, Node("b", 2)), ErrorCode::None);
+    SweepReport early = Sweep(b);
+    EXPECT_TRUE(early.nodes.empty() && early.rooms.empty()) << "a is late but not yet dead";
+    Advance(1);
+  } else {
+    backend->LetHeartbeatsLapse();
+    ASSERT_EQ(Beat(b, Node("b", 2)), ErrorCode::None);
+  }
   SweepReport report = Sweep(b);
   EXPECT_EQ(report.nodes, Names{"a"});
   EXPECT_EQ(report.rooms, (Names{"a-one", "a-two"}));
   EXPECT_EQ(RoomNames(b), Names{"b-one"});
+  HearChanges(2);
   Names removed;
   for (const RoomChange& change : seenByB) {
     EXPECT_TRUE(change.record.entry.removed);
@@ -236,12 +356,15 @@ TEST_F(RegistryTest, SweepRemovesOnlyTheDeadNodesRoomsAndReportsThemOnce) {
   seenByB.clear();
   SweepReport again = Sweep(a);  // any node may sweep; the second finds nothing
   EXPECT_TRUE(again.nodes.empty() && again.rooms.empty());
-  b.Poll();
-  EXPECT_TRUE(seenByB.empty());
+  // The feed is in order: once b hears of a later room, it would have heard any removal.
+  Host(b, "b-two", "b", 2);
+  HearChanges(1);
+  ASSERT_EQ(seenByB.size(), 1u);
+  EXPECT_EQ(seenByB[0].record.entry.name, "b-two");
   EXPECT_EQ(Reserve(b, "a-one", "b", 2), ErrorCode::None) << "the dead node's names are free";
 }
 
-TEST_F(RegistryTest, ARestartedNodeDoesNotAdoptTheRoomsOfItsEarlierLife) {
+TEST_P(RegistryTest, ARestartedNodeDoesNotAdoptTheRoomsOfItsEarlierLife) {
   ASSERT_EQ(Beat(a, Node("a", 1)), ErrorCode::None);
   Host(a, "harbour", "a", 1);
   ASSERT_EQ(Beat(a, Node("a", 2)), ErrorCode::None);  // the process came back with a new epoch
@@ -268,7 +391,7 @@ struct TicketCase {
   ErrorCode expected;
 };
 
-TEST_F(RegistryTest, ATicketWorksOnceForItsOwnOperationRoomAndNickBeforeItExpires) {
+TEST_P(RegistryTest, ATicketWorksOnceForItsOwnOperationRoomAndNickBeforeItExpires) {
   const TicketGrant grant{TicketOperation::JoinRoom, "harbour", "Mira"};
   const std::vector<TicketCase> cases = {
       {"as issued", grant, 0, ErrorCode::None},
@@ -279,6 +402,7 @@ TEST_F(RegistryTest, ATicketWorksOnceForItsOwnOperationRoomAndNickBeforeItExpire
       {"another operation", {TicketOperation::RejoinRoom, "harbour", "Mira"}, 0, ErrorCode::NotAllowed},
   };
   for (const TicketCase& c : cases) {
+    if (c.afterMs != 0 && !backend->SimulatedTime()) continue;  // Redis's TTL: its own tests
     auto issued = Run<Ticket>(a, [&](auto done) { a.IssueTicket(grant, done); });
     ASSERT_TRUE(issued.Ok()) << c.what << ": " << issued.reason;
     Advance(c.afterMs);
@@ -290,7 +414,7 @@ TEST_F(RegistryTest, ATicketWorksOnceForItsOwnOperationRoomAndNickBeforeItExpire
   }
 }
 
-TEST_F(RegistryTest, TicketsAreDistinctAndNeverLogged) {
+TEST_P(RegistryTest, TicketsAreDistinctAndNeverLogged) {
   LogCapture log;
   const TicketGrant grant{TicketOperation::CreateRoom, "harbour", "Mira"};
   auto first = Run<Ticket>(a, [&](auto done) { a.IssueTicket(grant, done); });
@@ -317,28 +441,34 @@ TEST_F(RegistryTest, TicketsAreDistinctAndNeverLogged) {
 
 // --- outages and bad records ------------------------------------------------------------------
 
-TEST_F(RegistryTest, ACallWithoutAnAnswerFailsAtItsDeadlineAndChangesNothing) {
+TEST_P(RegistryTest, ACallWithoutAnAnswerFailsAtItsDeadlineAndChangesNothing) {
   ASSERT_EQ(Beat(a, Node("a", 1)), ErrorCode::None);
-  store.SetReachable(false);
+  backend->SetReachable(false);
   std::optional<RegistryResult<Done>> answer;
   a.ReserveName("harbour", "a", 1, [&](auto r) { answer = r; });
   Advance(kRegistryCallDeadlineMs - 1);
   a.Poll();
-  EXPECT_FALSE(answer.has_value());
+  // Redis's socket timeout may fail the call first, by the real clock.
+  if (backend->SimulatedTime()) {
+    EXPECT_FALSE(answer.has_value());
+  }
   Advance(1);
-  a.Poll();
+  backend->Settle(a, [&] { return answer.has_value(); });
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(answer->error, ErrorCode::ServiceUnavailable);
-  store.SetReachable(true);
+  backend->SetReachable(true);
   a.Poll();
+  // Once a is through to the registry again, whatever its lost call left behind is undone.
+  for (int attempt = 0; attempt < 50 && Beat(a, Node("a", 1)) != ErrorCode::None; ++attempt)
+    backend->Settle(a, [] { return false; });
   ASSERT_EQ(Beat(b, Node("b", 2)), ErrorCode::None);
   EXPECT_EQ(Reserve(b, "harbour", "b", 2), ErrorCode::None) << "the failed reservation left no trace";
 }
 
-TEST_F(RegistryTest, MalformedRecordsAreSkippedWithALogLine) {
+TEST_P(RegistryTest, MalformedRecordsAreSkippedWithALogLine) {
   ASSERT_EQ(Beat(a, Node("a", 1)), ErrorCode::None);
   Host(a, "good", "a", 1);
-  b.Poll();
+  HearChanges(1);
   seenByB.clear();
 
   const Bytes valid = Record("mislabelled", "a", 1).Encode();
@@ -353,8 +483,9 @@ TEST_F(RegistryTest, MalformedRecordsAreSkippedWithALogLine) {
       {"names-another-room", valid},
   };
   LogCapture log;
-  for (const auto& [name, bytes] : bad) store.StoreRawRecord(name, bytes);
+  for (const auto& [name, bytes] : bad) backend->StoreRawRecord(name, bytes);
   EXPECT_EQ(RoomNames(b), Names{"good"});
+  backend->Settle(b, [&] { return log.Count("malformed room change") + seenByB.size() >= bad.size(); });
   for (const auto& [name, bytes] : bad)
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "'" + name + "'")) << name;
   // The feed carried the same bytes: the one well-formed record reaches the lobby, the rest are logged.
@@ -362,6 +493,9 @@ TEST_F(RegistryTest, MalformedRecordsAreSkippedWithALogLine) {
   EXPECT_EQ(seenByB[0].record.entry.name, "mislabelled");
   EXPECT_EQ(log.Count("malformed room change"), static_cast<int>(bad.size()) - 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Registries, RegistryTest, ::testing::Values(Kind::Memory, Kind::Redis),
+                         [](const auto& info) { return info.param == Kind::Memory ? "InMemory" : "Redis"; });
 
 TEST(RoomRecord, SurvivesItsStoredForm) {
   RoomRecord record;

@@ -181,6 +181,14 @@ TEST_F(RoomServerCoreTest, ConnectionsPerAddressAreCapped) {
   EXPECT_FALSE(net.disconnected.count(other));
 }
 
+// A state message for view 1001 around values already encoded (or damaged).
+Bytes StateWithValues(const Bytes& values) {
+  Bytes m = EncodeMessage(MessageCode::State, {std::int32_t{1001}});
+  m[1] = 3;  // code, view id and the values
+  m.insert(m.end(), values.begin(), values.end());
+  return m;
+}
+
 TEST_F(RoomServerCoreTest, MalformedInputDropsOnlyTheSender) {
   struct Case {
     const char* name;
@@ -201,6 +209,10 @@ TEST_F(RoomServerCoreTest, MalformedInputDropsOnlyTheSender) {
       {"a second hello",
        EncodeMessage(MessageCode::Hello, {kProtocolVersion, limits.appId, limits.appVersion, "x"}),
        Channel::Reliable, true},
+      {"a state whose values are not UTF-8", StateWithValues({12, 1, 0x08, 1, 0xff}), Channel::Unreliable,
+       true},
+      {"a state whose values are cut short", StateWithValues({13, 2, 0, 0, 0x80, 0x3f}), Channel::Unreliable,
+       true},
       {"a remote call with an unknown target",
        EncodeMessage(MessageCode::RemoteCall, {500, "Chat", std::uint8_t{9}, Array{}}), Channel::Reliable,
        true},
@@ -687,17 +699,24 @@ TEST_F(RoomServerCoreTest, StateStreamsGoUnreliablyToTheOthers) {
   Join(b, "r");
   Join(c, "r");
   Spawn(b, 2001, "Cars/Blue");
-  DrainAll();
-  Do(b, MessageCode::State, {2001, Array{0.5f, 3, true}}, Channel::Unreliable);
-  for (ClientId id : {a, c}) {
-    ASSERT_EQ(net.inbox[id].size(), 1u);
-    EXPECT_EQ(net.inbox[id][0].channel, Channel::Unreliable);
-    const Message& m = net.inbox[id][0].message;
-    EXPECT_EQ(m.code, MessageCode::StateEvent);
-    EXPECT_EQ(IntArg(m, 0), 2);
-    EXPECT_EQ(ArrayArg(m, 2), (Array{0.5f, 3, true}));
+  const Array values{0.5f, 3, true, Array{1.0f, 2.0f}};
+  // As the client writes it, and with the message's own array packed (another peer's encoder).
+  const Bytes forms[] = {EncodeMessage(MessageCode::State, {2001, values}),
+                         Encode(Value(Array{std::uint8_t(MessageCode::State), 2001, values}))};
+  for (const Bytes& form : forms) {
+    DrainAll();
+    core->OnReceived(b, Channel::Unreliable, form);
+    for (ClientId id : {a, c}) {
+      ASSERT_EQ(net.inbox[id].size(), 1u);
+      EXPECT_EQ(net.inbox[id][0].channel, Channel::Unreliable);
+      const Message& m = net.inbox[id][0].message;
+      EXPECT_EQ(m.code, MessageCode::StateEvent);
+      EXPECT_EQ(IntArg(m, 0), 2);
+      EXPECT_EQ(IntArg(m, 1), 2001);
+      EXPECT_EQ(ArrayArg(m, 2), values);
+    }
+    EXPECT_TRUE(net.inbox[b].empty());
   }
-  EXPECT_TRUE(net.inbox[b].empty());
 }
 
 TEST_F(RoomServerCoreTest, LostConnectionIsNoticedAndItsObjectsCleanedUp) {

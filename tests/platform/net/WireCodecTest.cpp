@@ -36,7 +36,11 @@ TEST(WireCodec, EveryTypeRoundTrips) {
       Value(Map{{"pose", Value(Array{Value(Array{0.5f, 0.5f, 0.5f, 0.5f}), Value(std::int64_t{-1})})}}),
       Value(Map{{"PN", Value("Ada")}, {"MP", Value("FullMap")}, {"n", Value(Map{{"deep", Value()}})}}),
   };
-  for (const Value& v : cases) EXPECT_EQ(Decoded(Encode(v)), v) << Describe(v);
+  for (const Value& v : cases) {
+    EXPECT_EQ(Decoded(Encode(v)), v) << Describe(v);
+    DecodeError error;
+    EXPECT_TRUE(Check(Encode(v), WireLimits{}, 1, error)) << Describe(v) << ": " << error.message;
+  }
 }
 
 TEST(WireCodec, TypesStayDistinct) {
@@ -143,6 +147,10 @@ TEST(WireCodec, RejectsMalformedMessages) {
     EXPECT_FALSE(Decode(c.bytes, limits, v, error)) << c.name;
     EXPECT_EQ(error.status, c.status) << c.name << ": " << error.message;
     EXPECT_FALSE(error.message.empty()) << c.name;
+    // Checking without building finds the same fault.
+    DecodeError checked;
+    EXPECT_FALSE(Check(c.bytes, limits, 1, checked)) << c.name;
+    EXPECT_EQ(checked.status, c.status) << c.name << ": " << checked.message;
   }
 }
 
@@ -152,6 +160,52 @@ TEST(WireCodec, DepthLimitAllowsExactlyTheLimit) {
   Value v;
   DecodeError error;
   EXPECT_TRUE(Decode(Bytes{10, 1, 10, 1, 10, 0}, limits, v, error)) << error.message;
+  EXPECT_TRUE(Check(Bytes{10, 1, 10, 1, 10, 0}, limits, 1, error)) << error.message;
+  // Counted from where the value sits: one level down, the same bytes are one too deep.
+  EXPECT_FALSE(Check(Bytes{10, 1, 10, 1, 10, 0}, limits, 2, error));
+  EXPECT_EQ(error.status, DecodeStatus::TooDeep);
+}
+
+// A relay takes a state's values as they came: checked, never built, and passed on whole.
+TEST(Protocol, StateMessagesAreRelayedAsTheyCame) {
+  const Array values{0.5f, std::int32_t{3}, true, Array{1.0f, 2.0f, 3.0f}, "ünï"};
+  const Bytes message = EncodeMessage(MessageCode::State, {std::int32_t{2001}, Value(values)});
+  const std::optional<StateMessage> state = ReadStateMessage(message, WireLimits{});
+  ASSERT_TRUE(state);
+  EXPECT_EQ(state->viewId, 2001);
+  EXPECT_EQ(Bytes(state->values.begin(), state->values.end()), Encode(Value(values)));
+
+  Result<Message> event = DecodeMessage(EncodeStateEvent(7, 2001, state->values), ServerMessageLimits());
+  ASSERT_TRUE(event) << event.Error();
+  EXPECT_EQ(event->code, MessageCode::StateEvent);
+  EXPECT_EQ(IntArg(*event, 0), 7);
+  EXPECT_EQ(IntArg(*event, 1), 2001);
+  EXPECT_EQ(ArrayArg(*event, 2), values);
+}
+
+TEST(Protocol, AnythingButAWellFormedStateIsLeftToTheFullDecoder) {
+  auto state = [](Bytes values) {
+    Bytes m = EncodeMessage(MessageCode::State, {std::int32_t{2001}});
+    m[1] = 3;  // the count, with the values appended below
+    m.insert(m.end(), values.begin(), values.end());
+    return m;
+  };
+  const struct {
+    const char* name;
+    Bytes bytes;
+  } cases[] = {
+      {"another code", EncodeMessage(MessageCode::Destroy, {std::int32_t{2001}})},
+      {"the message's own array packed",
+       Encode(Value(Array{std::uint8_t(MessageCode::State), 2001, Array{1}}))},
+      {"a view id of another type", EncodeMessage(MessageCode::State, {std::int64_t{2001}, Array{1}})},
+      {"values that are not an array", state(Encode(Value(1.0f)))},
+      {"no values", state({})},
+      {"values cut short", state({13, 2, 0, 0, 0x80, 0x3f})},
+      {"invalid UTF-8 inside", state({12, 1, 0x08, 1, 0xff})},
+      {"bytes after the values", state({13, 1, 0, 0, 0x80, 0x3f, 0})},
+      {"a map key repeated inside", state({12, 1, 0x0b, 2, 1, 'k', 0, 1, 'k', 1})},
+  };
+  for (const auto& c : cases) EXPECT_FALSE(ReadStateMessage(c.bytes, WireLimits{})) << c.name;
 }
 
 struct BadMessage {

@@ -2,9 +2,13 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "RenderFixture.h"
+#include "platform/render/Image.h"
+#include "platform/render/Texture.h"
 
 namespace platform::test {
 namespace {
@@ -30,8 +34,6 @@ TEST_F(QualityTest, EachPresetReachesTheRenderer) {
        {8, AnisotropicFiltering::ForceEnable, ShadowResolution::VeryHigh, 6, false, 20.0f, 2, 2},
        {std::min(8, maxSamples), 16.0f, 4096, 6, 20.0f, 2, 0, false}},
   };
-  // On the software rasterizer multisampling turns anisotropic filtering off (see ApplyQuality).
-  const bool software = renderer_->SoftwareRasterizer();
   for (const auto& c : cases) {
     QualitySettings::SetQualityLevel(c.level);
     EXPECT_EQ(QualitySettings::GetQualityLevel(), c.level);
@@ -39,8 +41,7 @@ TEST_F(QualityTest, EachPresetReachesTheRenderer) {
     Render();
     const AppliedQuality& a = renderer_->Applied();
     EXPECT_EQ(a.msaaSamples, c.applied.msaaSamples) << "level " << c.level;
-    EXPECT_EQ(a.anisotropy, software && a.msaaSamples > 0 ? 1.0f : c.applied.anisotropy)
-        << "level " << c.level;
+    EXPECT_EQ(a.anisotropy, c.applied.anisotropy) << "level " << c.level;
     EXPECT_EQ(a.shadowMapSize, c.applied.shadowMapSize) << "level " << c.level;
     EXPECT_EQ(a.pixelLightCount, c.applied.pixelLightCount) << "level " << c.level;
     EXPECT_EQ(a.shadowDistance, c.applied.shadowDistance) << "level " << c.level;
@@ -68,12 +69,11 @@ TEST_F(QualityTest, OutOfRangeLevelsChangeNothingAndSingleValuesApplyAtOnce) {
   EXPECT_EQ(renderer_->Applied().msaaSamples, maxSamples);
 }
 
-// Each of the two costs little alone on the software rasterizer; together they cost seconds a
-// frame there, so multisampling wins. A GPU keeps both.
-TEST_F(QualityTest, AnisotropyGivesWayToMultisamplingOnlyOnTheSoftwareRasterizer) {
+// The software rasterizer's anisotropic sampler together with multisampling costs seconds a frame
+// on a map, so there the shader filters the main texture itself and samplers stay trilinear; the
+// level applied is the preset's everywhere.
+TEST_F(QualityTest, AnisotropyKeepsThePresetsLevelAndTheSoftwareRasterizerFiltersInTheShader) {
   AddCamera({0, 2, 5}, {0, 0, 0});
-  GLint maxSamples = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   EXPECT_EQ(renderer_->SoftwareRasterizer(), std::string(name).find("llvmpipe") != std::string::npos ||
                                                  std::string(name).find("softpipe") != std::string::npos)
@@ -81,21 +81,66 @@ TEST_F(QualityTest, AnisotropyGivesWayToMultisamplingOnlyOnTheSoftwareRasterizer
   const struct {
     int samples;
     AnisotropicFiltering filtering;
-    float softwareAnisotropy, gpuAnisotropy;
+    float anisotropy;
   } cases[] = {
-      {0, AnisotropicFiltering::ForceEnable, 16.0f, 16.0f}, {0, AnisotropicFiltering::Enable, -1.0f, -1.0f},
-      {4, AnisotropicFiltering::ForceEnable, 1.0f, 16.0f},  {8, AnisotropicFiltering::Enable, 1.0f, -1.0f},
-      {4, AnisotropicFiltering::Disable, 1.0f, 1.0f},
+      {0, AnisotropicFiltering::ForceEnable, 16.0f}, {0, AnisotropicFiltering::Enable, -1.0f},
+      {4, AnisotropicFiltering::ForceEnable, 16.0f}, {8, AnisotropicFiltering::Enable, -1.0f},
+      {4, AnisotropicFiltering::Disable, 1.0f},
   };
   for (const auto& c : cases) {
     QualitySettings::SetQualityLevel(0);
     QualitySettings::antiAliasing(c.samples);
     QualitySettings::anisotropicFiltering(c.filtering);
     Render();
-    const float expected =
-        renderer_->SoftwareRasterizer() && maxSamples > 1 ? c.softwareAnisotropy : c.gpuAnisotropy;
-    EXPECT_EQ(renderer_->Applied().anisotropy, expected) << c.samples << " samples";
+    EXPECT_EQ(renderer_->Applied().anisotropy, c.anisotropy) << c.samples << " samples";
+    EXPECT_EQ(renderer_->Applied().shaderAnisotropy, renderer_->SoftwareRasterizer())
+        << c.samples << " samples";
     EXPECT_EQ(QualitySettings::Current().anisotropicFiltering, c.filtering) << "the setting itself stays";
+  }
+}
+
+// A striped ground seen at a grazing angle: trilinear filtering blurs the far stripes to grey,
+// anisotropic filtering keeps them, with multisampling or without.
+class AnisotropyTest : public RenderTest {
+ protected:
+  AnisotropyTest() : RenderTest(160, 90) {}
+
+  // Spread of brightness along a row of the far ground.
+  double FarStripeContrast() {
+    Render();
+    const int y = height_ * 58 / 100;  // the ground some 15 m ahead
+    double sum = 0.0, squares = 0.0;
+    const int from = width_ / 4, to = width_ * 3 / 4;
+    for (int x = from; x < to; ++x) {
+      const double v = At(x, y).Sum() / 3.0;
+      sum += v;
+      squares += v * v;
+    }
+    const double n = to - from, mean = sum / n;
+    return std::sqrt(std::max(squares / n - mean * mean, 0.0));
+  }
+};
+
+TEST_F(AnisotropyTest, FarStripesStaySharpOnlyWithAnisotropicFiltering) {
+  Image image(256, 256, PixelFormat::RGBA8);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) {
+      uint8_t* p = image.Row(y) + x * 4;
+      p[0] = p[1] = p[2] = (x / 2) % 2 == 0 ? 255 : 0;  // stripes running along the view
+      p[3] = 255;
+    }
+  auto material = MakeMaterial(glm::vec4(1.0f));
+  material->SetTexture(Material::MainTexId(), std::make_shared<Texture>(std::move(image)));
+  AddObject(Primitives::Plane(), material, {0, 0, -20}, {12, 1, 40});
+  AddSun({0.2f, 1.0f, 0.3f});
+  AddCamera({0, 0.6f, 0}, {0, 0, -40}, 50.0f);
+  for (int samples : {0, 4}) {
+    QualitySettings::SetQualityLevel(0);
+    QualitySettings::antiAliasing(samples);
+    const double trilinear = FarStripeContrast();
+    QualitySettings::anisotropicFiltering(AnisotropicFiltering::ForceEnable);
+    const double anisotropic = FarStripeContrast();
+    EXPECT_GT(anisotropic, 2.0 * trilinear + 10.0) << samples << " samples: trilinear " << trilinear;
   }
 }
 
