@@ -81,7 +81,9 @@ enum class MessageCode : std::uint8_t {
   RoomMember,        // one member of the room just joined, after RoomJoined
   RoomJoinComplete,  // the join snapshot is complete
   // The operation's room lives on another node: operation (the request's code, a byte),
-  // host, port, ticket, room. The client repeats the operation there, with the ticket.
+  // host, port, ticket, room. The client repeats the operation there, naming the redirect's
+  // room (a server-named create keeps the name it was given; a join random names its match)
+  // and presenting the ticket.
   Redirect,
 };
 

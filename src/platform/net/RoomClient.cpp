@@ -359,7 +359,7 @@ void RoomClient::FollowRedirect(const Message& m) {
   args.resize(TicketArgIndex(to.operation) + 1);
   args.front() = Value(to.room);
   args.back() = TicketValue(to.ticket);
-  redirect_.emplace();
+  redirect_ = Redirecting{};  // not emplace(): clang cannot yet see the nested type as default-constructible
   redirect_->server = {to.host, to.port};
   redirect_->operation = to.operation;
   redirect_->request = EncodeMessage(to.operation, args);

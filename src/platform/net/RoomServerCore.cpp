@@ -113,9 +113,13 @@ void RoomServerCore::OnDisconnected(ClientId client) {
 
 void RoomServerCore::Dispatch(Session& s, const Message& m) {
   using enum MessageCode;
-  if (IsRoomOperation(m.code) && FollowsRedirect(m))
-    return Fail(s, m.code, ErrorCode::NotAllowed,
-                "this server is not part of a cluster: it takes no tickets");
+  if (IsRoomOperation(m.code) && FollowsRedirect(m)) {
+    if (!cluster_)
+      return Fail(s, m.code, ErrorCode::NotAllowed,
+                  "this server is not part of a cluster: it takes no tickets");
+    if (!TicketArg(m, TicketArgIndex(m.code)))
+      return Fail(s, m.code, ErrorCode::NotAllowed, "a room to join at random is named only with a ticket");
+  }
   switch (m.code) {
     case Hello:
       return OnHello(s, m);
@@ -130,7 +134,7 @@ void RoomServerCore::Dispatch(Session& s, const Message& m) {
     case RejoinRoom:
       return OnRejoinRoom(s, m);
     case JoinRandomRoom:
-      return OnJoinRandomRoom(s);
+      return OnJoinRandomRoom(s, m);
     case LeaveRoom:
       return OnLeaveRoom(s, m);
     case SetNickName:
@@ -203,6 +207,19 @@ void RoomServerCore::OnLeaveLobby(Session& s) {
 void RoomServerCore::OnCreateRoom(Session& s, const Message& m) {
   constexpr MessageCode op = MessageCode::CreateRoom;
   if (!s.room.empty()) return Fail(s, op, ErrorCode::AlreadyInRoom, "already in a room");
+  std::string name = m.args[0].IsNull() ? std::string() : TextArg(m, 0);
+  const bool generated = name.empty();
+  if (generated) name = GenerateRoomName();
+  if (!cluster_) return CreateHere(s, m, name);
+  // What the server can refuse alone is refused before the cluster reserves a name for it.
+  Result<RoomOptions> parsed = RoomOptions::FromValue(MapArg(m, 1));
+  if (!parsed) return Fail(s, op, ErrorCode::InvalidOptions, parsed.Error());
+  if (name.size() > limits_.maxNameBytes) return Fail(s, op, ErrorCode::InvalidOptions, "room name too long");
+  Defer(s, m, std::move(name), generated);
+}
+
+void RoomServerCore::CreateHere(Session& s, const Message& m, const std::string& name) {
+  constexpr MessageCode op = MessageCode::CreateRoom;
   Result<RoomOptions> parsed = RoomOptions::FromValue(MapArg(m, 1));
   if (!parsed) return Fail(s, op, ErrorCode::InvalidOptions, parsed.Error());
   RoomOptions options = std::move(*parsed);
@@ -211,8 +228,6 @@ void RoomServerCore::OnCreateRoom(Session& s, const Message& m) {
   options.emptyRoomTtlMs =
       static_cast<int>(std::min<std::int64_t>(options.emptyRoomTtlMs, limits_.maxEmptyRoomTtlMs));
   options.playerTtlMs = static_cast<int>(std::min<std::int64_t>(options.playerTtlMs, limits_.maxPlayerTtlMs));
-  std::string name = m.args[0].IsNull() ? std::string() : TextArg(m, 0);
-  if (name.empty()) name = GenerateRoomName();
   if (name.size() > limits_.maxNameBytes) return Fail(s, op, ErrorCode::InvalidOptions, "room name too long");
   if (rooms_.count(name))
     return Fail(s, op, ErrorCode::NameTaken, fmt::format("a room named \"{}\" exists", name));
@@ -227,11 +242,17 @@ void RoomServerCore::OnCreateRoom(Session& s, const Message& m) {
 }
 
 void RoomServerCore::OnJoinRoom(Session& s, const Message& m) {
+  if (!s.room.empty()) return Fail(s, m.code, ErrorCode::AlreadyInRoom, "already in a room");
+  const std::string& name = TextArg(m, 0);
+  if (cluster_ && (TicketArg(m, 1) || !rooms_.count(name))) return Defer(s, m, name, false);
+  JoinHere(s, name);
+}
+
+void RoomServerCore::JoinHere(Session& s, const std::string& name) {
   constexpr MessageCode op = MessageCode::JoinRoom;
-  if (!s.room.empty()) return Fail(s, op, ErrorCode::AlreadyInRoom, "already in a room");
-  auto it = rooms_.find(TextArg(m, 0));
+  auto it = rooms_.find(name);
   if (it == rooms_.end())
-    return Fail(s, op, ErrorCode::RoomNotFound, fmt::format("no room named \"{}\"", TextArg(m, 0)));
+    return Fail(s, op, ErrorCode::RoomNotFound, fmt::format("no room named \"{}\"", name));
   Room& r = *it->second;
   if (!r.Options().open) return Fail(s, op, ErrorCode::RoomClosed, "the room is closed");
   if (!r.HasFreePlace()) return Fail(s, op, ErrorCode::RoomFull, "the room is full");
@@ -239,11 +260,17 @@ void RoomServerCore::OnJoinRoom(Session& s, const Message& m) {
 }
 
 void RoomServerCore::OnRejoinRoom(Session& s, const Message& m) {
+  if (!s.room.empty()) return Fail(s, m.code, ErrorCode::AlreadyInRoom, "already in a room");
+  const std::string& name = TextArg(m, 0);
+  if (cluster_ && (TicketArg(m, 2) || !rooms_.count(name))) return Defer(s, m, name, false);
+  RejoinHere(s, m, name);
+}
+
+void RoomServerCore::RejoinHere(Session& s, const Message& m, const std::string& name) {
   constexpr MessageCode op = MessageCode::RejoinRoom;
-  if (!s.room.empty()) return Fail(s, op, ErrorCode::AlreadyInRoom, "already in a room");
-  auto it = rooms_.find(TextArg(m, 0));
+  auto it = rooms_.find(name);
   if (it == rooms_.end())
-    return Fail(s, op, ErrorCode::RoomNotFound, fmt::format("no room named \"{}\"", TextArg(m, 0)));
+    return Fail(s, op, ErrorCode::RoomNotFound, fmt::format("no room named \"{}\"", name));
   Room& r = *it->second;
   RoomMember* member = r.MemberByToken(*m.args[1].As<Bytes>());
   if (!member) return Fail(s, op, ErrorCode::RejoinRefused, "no player of this room to rejoin as");
@@ -264,15 +291,113 @@ void RoomServerCore::OnRejoinRoom(Session& s, const Message& m) {
   EnterRoom(s, r, *member, true);
 }
 
-void RoomServerCore::OnJoinRandomRoom(Session& s) {
+void RoomServerCore::OnJoinRandomRoom(Session& s, const Message& m) {
   constexpr MessageCode op = MessageCode::JoinRandomRoom;
   if (!s.room.empty()) return Fail(s, op, ErrorCode::AlreadyInRoom, "already in a room");
+  if (cluster_ && TicketArg(m, 1)) return Defer(s, m, TextArg(m, 0), false);
+  const bool matchHere = std::any_of(rooms_.begin(), rooms_.end(), [](const auto& kv) {
+    const RoomOptions& o = kv.second->Options();
+    return o.open && o.visible && kv.second->HasFreePlace();
+  });
+  // The node's own rooms come first; the cluster looks further only when none has a place.
+  if (cluster_ && !matchHere) return Defer(s, m, std::string(), false);
+  JoinRandomHere(s, std::string());
+}
+
+// `redirectedTo`: the room another node matched, which must still have a place; empty: any room here.
+void RoomServerCore::JoinRandomHere(Session& s, const std::string& redirectedTo) {
   for (auto& [name, room] : rooms_) {
     const RoomOptions& o = room->Options();
-    if (o.open && o.visible && room->HasFreePlace())
+    if ((redirectedTo.empty() || name == redirectedTo) && o.open && o.visible && room->HasFreePlace())
       return EnterRoom(s, *room, room->AddMember(s.id, s.nickName, NewToken()), false);
   }
-  Fail(s, op, ErrorCode::NoMatch, "no open room with a free place");
+  Fail(s, MessageCode::JoinRandomRoom, ErrorCode::NoMatch,
+       redirectedTo.empty() ? "no open room with a free place"
+                            : "the room matched has no free place any more");
+}
+
+// --- operations the cluster answers -------------------------------------------------------------
+
+void RoomServerCore::AttachCluster(RoomCluster* cluster) {
+  if (cluster_ && cluster != cluster_) {
+    std::vector<std::uint64_t> owed;
+    for (const auto& [id, d] : deferred_) owed.push_back(id);
+    for (std::uint64_t id : owed)
+      Settle(id, RoomRoute::Refuse(ErrorCode::ServiceUnavailable, "the server left its cluster"));
+  }
+  cluster_ = cluster;
+}
+
+void RoomServerCore::Defer(Session& s, const Message& m, std::string room, bool generatedName, int attempts) {
+  if (s.waitingFor != 0) return Fail(s, m.code, ErrorCode::NotAllowed, "another room operation is under way");
+  const std::uint64_t id = nextDeferred_++;
+  s.waitingFor = id;
+  RoomRequest request{m.code, room, s.nickName, TicketArg(m, TicketArgIndex(m.code))};
+  deferred_.emplace(id, Deferred{s.id, m, std::move(room), generatedName, attempts});
+  cluster_->Route(id, request);  // may settle at once
+}
+
+void RoomServerCore::Settle(std::uint64_t id, const RoomRoute& route) {
+  auto it = deferred_.find(id);
+  if (it == deferred_.end()) return;
+  Deferred d = std::move(it->second);
+  deferred_.erase(it);
+  const MessageCode op = d.message.code;
+  auto session = sessions_.find(d.client);
+  if (session == sessions_.end() || session->second.waitingFor != id) {
+    // The client is gone: a name reserved for its room goes back.
+    if (op == MessageCode::CreateRoom && route.kind == RoomRoute::Kind::Here && !rooms_.count(d.room) &&
+        cluster_)
+      cluster_->OnRoomEnded(d.room);
+    return;
+  }
+  Session& s = session->second;
+  s.waitingFor = 0;
+  switch (route.kind) {
+    case RoomRoute::Kind::Refused:
+      if (op == MessageCode::CreateRoom && d.generatedName && route.error == ErrorCode::NameTaken &&
+          d.attempts < 3 && cluster_)
+        return Defer(s, d.message, GenerateRoomName(), true, d.attempts + 1);
+      return Fail(s, op, route.error, route.reason);
+    case RoomRoute::Kind::Elsewhere:
+      Log::Info("client {}: {} of room \"{}\" sent to {}:{}", s.id, MessageCodeName(op), route.redirect.room,
+                route.redirect.host, route.redirect.port);
+      return Send(s.id, Channel::Reliable, route.redirect.Encode());
+    case RoomRoute::Kind::Here:
+      return RunHere(s, d.message, d.room);
+  }
+}
+
+void RoomServerCore::RunHere(Session& s, const Message& m, const std::string& room) {
+  if (!s.room.empty()) return Fail(s, m.code, ErrorCode::AlreadyInRoom, "already in a room");
+  switch (m.code) {
+    case MessageCode::CreateRoom: {
+      const bool madeHere = !rooms_.count(room);
+      CreateHere(s, m, room);
+      if (madeHere && !rooms_.count(room) && cluster_) cluster_->OnRoomEnded(room);  // the name goes back
+      return;
+    }
+    case MessageCode::JoinRoom:
+      return JoinHere(s, room);
+    case MessageCode::RejoinRoom:
+      return RejoinHere(s, m, room);
+    case MessageCode::JoinRandomRoom:
+      return JoinRandomHere(s, room);
+    default:
+      return;
+  }
+}
+
+void RoomServerCore::SendLobbyChanges(std::vector<RoomListEntry> entries) {
+  if (entries.empty()) return;
+  Array values;
+  for (const RoomListEntry& e : entries) values.push_back(e.ToValue());
+  SendRoomList(LobbyClients(), std::move(values));
+}
+
+void RoomServerCore::MarkListChanged(const Room& room) {
+  listChanged_.insert(room.Name());
+  if (cluster_) cluster_->OnRoomChanged(room);
 }
 
 void RoomServerCore::EnterRoom(Session& s, Room& room, RoomMember& member, bool rejoined) {
@@ -379,6 +504,7 @@ void RoomServerCore::EndRoomIfDue(const std::string& name) {
   if (room.listed) removedListed_.insert(name);
   listChanged_.insert(name);
   rooms_.erase(it);
+  if (cluster_) cluster_->OnRoomEnded(name);
 }
 
 void RoomServerCore::OnSetNickName(Session& s, const Message& m) {
@@ -563,10 +689,14 @@ void RoomServerCore::FlushRoomList() {
     room.listed = room.Options().visible;
   }
   listChanged_.clear();
+  SendRoomList(LobbyClients(), std::move(entries));
+}
+
+std::vector<ClientId> RoomServerCore::LobbyClients() const {
   std::vector<ClientId> lobby;
   for (const auto& [id, s] : sessions_)
     if (s.inLobby) lobby.push_back(id);
-  SendRoomList(lobby, std::move(entries));
+  return lobby;
 }
 
 // In pieces that stay well inside one message, however many rooms there are.
@@ -589,9 +719,19 @@ void RoomServerCore::SendRoomList(const std::vector<ClientId>& clients, Array en
 }
 
 void RoomServerCore::SendFullRoomList(const Session& s) {
-  Array entries;
+  std::vector<RoomListEntry> listed;
   for (const auto& [name, room] : rooms_)
-    if (room->Options().visible) entries.push_back(room->ListEntry().ToValue());
+    if (room->Options().visible) listed.push_back(room->ListEntry());
+  if (cluster_) {
+    // One list in name order, as if every room of the cluster were here.
+    std::vector<RoomListEntry> remote = cluster_->RemoteListing();
+    listed.insert(listed.end(), std::make_move_iterator(remote.begin()),
+                  std::make_move_iterator(remote.end()));
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const auto& a, const auto& b) { return a.name < b.name; });
+  }
+  Array entries;
+  for (const RoomListEntry& e : listed) entries.push_back(e.ToValue());
   // A lobby's first list always comes, even empty.
   if (entries.empty())
     Send(s.id, Channel::Reliable, EncodeMessage(MessageCode::RoomList, {Value(Array{})}));
@@ -602,6 +742,8 @@ void RoomServerCore::SendFullRoomList(const Session& s) {
 void RoomServerCore::Shutdown() {
   for (const auto& [id, s] : sessions_) transport_.Disconnect(id, DisconnectCode::ServerShutdown);
   sessions_.clear();
+  if (cluster_)
+    for (const auto& [name, room] : rooms_) cluster_->OnRoomEnded(name);
   rooms_.clear();
 }
 
@@ -665,7 +807,7 @@ std::string RoomServerCore::GenerateRoomName() {
   std::uniform_int_distribution<std::uint32_t> dist(0, 0xffffff);
   std::string name;
   do name = fmt::format("Room-{:06x}", dist(nameRandom_));
-  while (rooms_.count(name));
+  while (rooms_.count(name) || (cluster_ && cluster_->KnowsRoom(name)));
   return name;
 }
 

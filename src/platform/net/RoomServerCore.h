@@ -14,6 +14,7 @@
 #include "platform/net/MillisecondClock.h"
 #include "platform/net/Protocol.h"
 #include "platform/net/Room.h"
+#include "platform/net/RoomCluster.h"
 #include "platform/net/ServerLimits.h"
 #include "platform/net/ServerTransport.h"
 
@@ -52,6 +53,14 @@ class RoomServerCore {
   const ServerLimits& Limits() const { return limits_; }
   const Room* FindRoom(std::string_view name) const;
 
+  // Makes this server a node of `cluster` (null: stand alone again). The cluster outlives its
+  // attachment; operations it still owes an answer are refused when it detaches.
+  void AttachCluster(RoomCluster* cluster);
+  // The cluster's answer to the operation it was handed as `id`; unknown ids are ignored.
+  void Settle(std::uint64_t id, const RoomRoute& route);
+  // Room-list changes of the other nodes' rooms, for every lobby client.
+  void SendLobbyChanges(std::vector<RoomListEntry> entries);
+
  private:
   struct Session {
     ClientId id = 0;
@@ -65,6 +74,15 @@ class RoomServerCore {
     double messageTokens = 0.0;
     double byteTokens = 0.0;
     std::int64_t refilledAtMs = 0;
+    std::uint64_t waitingFor = 0;  // the room operation the cluster has yet to answer
+  };
+  // A room operation handed to the cluster.
+  struct Deferred {
+    ClientId client = 0;
+    Message message;
+    std::string room;            // the name the cluster was asked about
+    bool generatedName = false;  // a create the server named: a taken name is drawn again
+    int attempts = 1;
   };
 
   bool Admit(Session& s, Channel channel, std::size_t bytes);
@@ -78,7 +96,13 @@ class RoomServerCore {
   void OnCreateRoom(Session& s, const Message& m);
   void OnJoinRoom(Session& s, const Message& m);
   void OnRejoinRoom(Session& s, const Message& m);
-  void OnJoinRandomRoom(Session& s);
+  void OnJoinRandomRoom(Session& s, const Message& m);
+  void Defer(Session& s, const Message& m, std::string room, bool generatedName, int attempts = 1);
+  void RunHere(Session& s, const Message& m, const std::string& room);
+  void CreateHere(Session& s, const Message& m, const std::string& name);
+  void JoinHere(Session& s, const std::string& name);
+  void RejoinHere(Session& s, const Message& m, const std::string& name);
+  void JoinRandomHere(Session& s, const std::string& redirectedTo);
   void OnLeaveRoom(Session& s, const Message& m);
   void OnSetNickName(Session& s, const Message& m);
   void OnSetRoomProperties(Session& s, const Message& m);
@@ -106,10 +130,11 @@ class RoomServerCore {
   // Tells the room the player numbers of `actors` (null for one who lost its number).
   void SendNumbers(Room& room, const std::vector<std::int32_t>& actors);
   void EndRoomIfDue(const std::string& name);
-  void MarkListChanged(const Room& room) { listChanged_.insert(room.Name()); }
+  void MarkListChanged(const Room& room);
   void FlushRoomList();
   void SendRoomList(const std::vector<ClientId>& clients, Array entries);
   void SendFullRoomList(const Session& s);
+  std::vector<ClientId> LobbyClients() const;
 
   ServerTransport& transport_;
   MillisecondClock clock_;
@@ -119,6 +144,9 @@ class RoomServerCore {
   std::set<std::string> listChanged_;
   std::set<std::string> removedListed_;  // ended rooms that lobby caches may still hold
   std::mt19937_64 nameRandom_;
+  RoomCluster* cluster_ = nullptr;
+  std::map<std::uint64_t, Deferred> deferred_;
+  std::uint64_t nextDeferred_ = 1;
   ServerStats stats_;
   std::vector<ClientId> relayTargets_;  // kept between states: no allocation per relayed state
 };
