@@ -75,9 +75,10 @@ endfunction()
 
 # A test executable: every .cpp in the calling folder, run by CTest case by case. It links
 # tests/support (the headless world and shared helpers, included as "support/...").
+# LABEL names its cases' CTest label instead of "game" (ctest -L cluster).
 #   tidecross_test(net DEPENDS platform_net)
 function(tidecross_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "DEPENDS;PKGS;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT;LABEL" "DEPENDS;PKGS;LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE ${T_DEPENDS} ${T_LIBS} test_support GTest::gmock GTest::gtest GTest::gtest_main)
@@ -94,6 +95,8 @@ function(tidecross_test name)
   if(folder MATCHES "^platform(/|$)")
     set(label engine)
     set_property(GLOBAL APPEND PROPERTY TIDECROSS_ENGINE_TESTS test_${name})
+  elseif(T_LABEL)
+    set(label ${T_LABEL})
   else()
     set(label game)
   endif()

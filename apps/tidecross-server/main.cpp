@@ -3,12 +3,18 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <memory>
+#include <optional>
 
+#include "ClusterOptions.h"
+#include "ClusterStatusReport.h"
 #include "LogLevelOption.h"
 #include "Product.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
+#include "platform/net/ClusterNode.h"
 #include "platform/net/RoomServer.h"
+#include "platform/netcluster/RedisRoomRegistry.h"
 
 namespace {
 
@@ -70,6 +76,8 @@ int main(int argc, char** argv) {
   app.add_option("--status-seconds", statusSeconds, "Seconds between status lines")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
+  server::ClusterOptions cluster;
+  server::AddClusterOptions(app, cluster);
   product::AddLogLevelOption(app, logLevel);
   app.add_option("--log-file", logFile, "Also append the log to this file");
   CLI11_PARSE(app, argc, argv);
@@ -77,13 +85,47 @@ int main(int argc, char** argv) {
 
   platform::Log::SetLevel(logLevel);
   if (!logFile.empty() && !platform::Log::OpenFile(logFile)) return 1;
+  if (platform::Result<void> checked = server::CheckClusterOptions(cluster); !checked) {
+    platform::Log::Error("tidecross-server: {}", checked.Error());
+    return 1;
+  }
+  std::optional<platform::netcluster::RedisRegistryConfig> registryConfig;
+  if (cluster.Enabled()) {
+    auto made = server::RegistryConfig(cluster);
+    if (!made) {
+      platform::Log::Error("tidecross-server: {}", made.Error());
+      return 1;
+    }
+    registryConfig = std::move(*made);
+    if (cluster.status) return server::PrintClusterStatus(*registryConfig);
+  }
   InstallSignalHandlers();
+  // A registry connection Redis closed must not end the server through SIGPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
 
   platform::RealClock clock;
   platform::net::RoomServer server(config, clock);
   if (platform::Result<void> started = server.Start(); !started) {
     platform::Log::Error("tidecross-server: {}", started.Error());
     return 1;
+  }
+  std::unique_ptr<platform::netcluster::RedisRoomRegistry> registry;
+  std::unique_ptr<platform::net::ClusterNode> node;
+  if (registryConfig) {
+    auto advertised = server::ResolveAdvertised(cluster, config.bindAddress, server.Port());
+    if (!advertised) {
+      platform::Log::Error("tidecross-server: {}", advertised.Error());
+      return 1;
+    }
+    registry = std::make_unique<platform::netcluster::RedisRoomRegistry>(*registryConfig, clock);
+    platform::net::ClusterNodeConfig nodeConfig;
+    nodeConfig.nodeId = cluster.nodeId;
+    nodeConfig.advertisedHost = advertised->host;
+    nodeConfig.advertisedPort = advertised->port;
+    nodeConfig.maxClients = limits.maxClients;
+    node = std::make_unique<platform::net::ClusterNode>(*registry, server.Core(), clock, nodeConfig);
+    platform::Log::Info("node {} of the cluster at {} (clients sent to {}:{})", cluster.nodeId,
+                        registryConfig->endpoint.Describe(), advertised->host, advertised->port);
   }
   // Scripts and tests read the port from this line.
   std::printf("listening on %s:%u\n", config.bindAddress.c_str(), static_cast<unsigned>(server.Port()));
@@ -93,6 +135,7 @@ int main(int argc, char** argv) {
   std::uint64_t lastIn = 0, lastOut = 0;
   while (!g_stop) {
     server.Service(5);
+    if (node) node->Tick();
     if (clock.NowSeconds() < nextStatus) continue;
     nextStatus += statusSeconds;
     const platform::net::ServerStats& s = server.Core().Stats();
@@ -101,10 +144,12 @@ int main(int argc, char** argv) {
         "throttled, {} dropped",
         s.clients, s.inLobby, s.rooms, s.players, static_cast<double>(s.messagesIn - lastIn) / statusSeconds,
         static_cast<double>(s.messagesOut - lastOut) / statusSeconds, s.throttled, s.dropped);
+    if (node) platform::Log::Info("status: {}", node->Status().Summary());
     lastIn = s.messagesIn;
     lastOut = s.messagesOut;
   }
   platform::Log::Info("shutting down");
+  node.reset();  // before the core it is attached to
   server.Shutdown();
   return 0;
 }

@@ -527,7 +527,9 @@ void RedisRoomRegistry::ListenerLoop() {
       bool quiet = false;
       RedisReply confirm = feed.Read(kCommandTimeout, quiet);
       subscribed = confirm.Size() == 3 && RedisReply::TextOf(confirm.Element(0)) == "subscribe";
-      if (!subscribed) backoff.Failed();
+      if (!subscribed)
+        Log::Warning("room registry: the change feed from {} refused the subscription; next attempt in {} ms",
+                     config_.endpoint.Describe(), backoff.Failed());
     }
     lock.lock();
     if (subscribed && !stop_) {

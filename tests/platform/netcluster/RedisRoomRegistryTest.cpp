@@ -50,6 +50,13 @@ struct RedisRegistryTest : ::testing::Test {
       registry.WaitForWork(std::chrono::milliseconds(100));
     return registry.Connected() == up;
   }
+  // Waits until the change feed has subscribed `count` times in all.
+  static bool AwaitSubscriptions(RedisRoomRegistry& registry, std::uint64_t count) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (registry.FeedGeneration() < count && std::chrono::steady_clock::now() < until)
+      registry.WaitForWork(std::chrono::milliseconds(100));
+    return registry.FeedGeneration() >= count;
+  }
   static long long Pttl(RedisConnection& admin, const std::string& key) {
     return admin.Command({"PTTL", key}).Integer();
   }
@@ -106,6 +113,7 @@ TEST_F(RedisRegistryTest, WhileRedisIsGoneCallsFailAtOnceAndItsReturnIsPickedUp)
   ASSERT_EQ(Beat(registry), ErrorCode::None);
   ASSERT_EQ(Run<Done>(registry, [&](auto done) { registry.ReserveName("harbour", "a", 1, done); }).error,
             ErrorCode::None);
+  ASSERT_TRUE(AwaitSubscriptions(registry, 1));
 
   server.Kill(SIGKILL);
   // The first call after the loss finds the connection broken; the clock never moves, so
@@ -120,10 +128,7 @@ TEST_F(RedisRegistryTest, WhileRedisIsGoneCallsFailAtOnceAndItsReturnIsPickedUp)
   // A fresh Redis remembers nothing: the node re-registers what it hosts.
   EXPECT_EQ(Run<Done>(registry, [&](auto done) { registry.ReserveName("harbour", "a", 1, done); }).error,
             ErrorCode::None);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  while (registry.FeedGeneration() < 2 && std::chrono::steady_clock::now() < until)
-    registry.WaitForWork(std::chrono::milliseconds(100));
-  EXPECT_GE(registry.FeedGeneration(), 2u) << "the change feed subscribed again";
+  EXPECT_TRUE(AwaitSubscriptions(registry, 2)) << "the change feed subscribed again";
 }
 
 }  // namespace

@@ -127,14 +127,20 @@ float ShadowFactor(vec3 n) {
   for (int i = 0; i < 4; ++i) {
     if (i < uCascadeCount && depth < uCascadeFar[i]) { cascade = i; break; }
   }
-  if (cascade < 0) return 1.0;
-  vec3 offsetPos = vWorldPos + n * (0.02 + 0.02 * float(cascade));
-  vec4 p = uShadowMatrix[cascade] * vec4(offsetPos, 1.0);
+  // Pixels beyond the last cascade take no taps. A count, not a branch: the software rasterizer
+  // leaves a loop once no pixel of the block it shades has a turn left, so blocks wholly beyond
+  // the shadow distance skip the nine taps.
+  int taps = cascade < 0 ? 0 : 9;
+  int slice = max(cascade, 0);
+  vec3 offsetPos = vWorldPos + n * (0.02 + 0.02 * float(slice));
+  vec4 p = uShadowMatrix[slice] * vec4(offsetPos, 1.0);
   vec3 s = p.xyz / p.w;
   float lit = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      lit += texture(uShadowMap, vec3(s.xy + vec2(float(x), float(y)) * uShadowTexel, s.z - 0.0015));
+  for (int i = 0; i < taps; ++i) {
+    vec2 offset = vec2(float(i % 3 - 1), float(i / 3 - 1));
+    lit += texture(uShadowMap, vec3(s.xy + offset * uShadowTexel, s.z - 0.0015));
+  }
+  if (cascade < 0) return 1.0;
   lit /= 9.0;
   float fade = smoothstep(0.85, 1.0, depth / uCascadeFar[uCascadeCount - 1]);
   return mix(lit, 1.0, fade);
