@@ -47,7 +47,7 @@ constexpr auto kMeasure = std::chrono::milliseconds(1500);
 constexpr double kBudgetUs = 10000.0;
 constexpr double kDeliveredShare = 0.9;
 constexpr double kGeneratorBusyLimit = 0.8;
-constexpr int kMaxGeneratorThreads = 8;
+constexpr int kMaxGeneratorThreads = 12;
 const std::vector<int> kRoomsPerNode = {8, 16, 32, 48, 64, 96};
 constexpr int kPropagationSamples = 20;
 
