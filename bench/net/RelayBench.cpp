@@ -1,6 +1,7 @@
 // Relay load on loopback: rooms of 8 clients, each streaming a 60 Hz car state of about 60
 // values through the room server, against a raw ENet fan-out (no rooms, no codec) carrying
-// packets of the same size, measured in the same run. The clients run on several threads so
+// packets of the same size, measured in the same run. The clients' sends are spread over each
+// 60 Hz period, as players' frames are. The clients run on several threads so
 // that the relay's one core, not the clients, is what runs out; both series grow the room
 // count together until each one's p99 relay latency passes 10 ms (the knee), and the summary
 // compares the largest room count each keeps within that budget.
@@ -135,10 +136,13 @@ void Report(benchmark::State& state, bool raw, int rooms, std::vector<Received>&
 }
 
 // Sends each client's state at 60 Hz and services its slice until the measurement ends.
+// Players' frames are not in step: the `clients` clients' sends are spread over the period
+// (in step, every state of a period would reach the relay in one burst).
 template <class Send, class Service>
-void StreamStates(int first, int end, SteadyNs::time_point start, Send send, Service service) {
+void StreamStates(int first, int end, int clients, SteadyNs::time_point start, Send send, Service service) {
   const auto period = std::chrono::nanoseconds(1'000'000'000 / kStateHz);
-  std::vector<SteadyNs::time_point> next(static_cast<std::size_t>(end - first), start);
+  std::vector<SteadyNs::time_point> next;
+  for (int i = first; i < end; ++i) next.push_back(start + period * i / clients);
   while (SteadyNs::now() - start < kMeasure) {
     const auto now = SteadyNs::now();
     for (int i = first; i < end; ++i) {
@@ -261,7 +265,7 @@ void BM_RoomRelay(benchmark::State& state) {
         receivers[static_cast<std::size_t>(i)]->measuring = true;
       }
       StreamStates(
-          first, end, start,
+          first, end, count, start,
           [&](int i) {
             clients[static_cast<std::size_t>(i)]->SendState(views[static_cast<std::size_t>(i)], CarState());
           },
@@ -371,7 +375,7 @@ void BM_RawEnetFanOut(benchmark::State& state) {
       std::vector<std::uint8_t> bytes(payload, 0x5a);
       Received* received = &seen[static_cast<std::size_t>(thread)];
       StreamStates(
-          first, end, start,
+          first, end, count, start,
           [&](int i) {
             const std::int64_t ts = NowNs();
             std::memcpy(bytes.data(), &ts, sizeof ts);

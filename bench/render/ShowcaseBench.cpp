@@ -4,9 +4,9 @@
 //    unlit, without shadows, fog, sky or particles, at the Low preset;
 //  - eight cars against one at the Mid and High presets;
 //  - each preset shown in a real window against the same frame offscreen, and the window's frames
-//    run by Engine::Run paced to 60 a second against the window frame: presenting (blit, swap at
-//    the preset's swap interval) and the loop's pacing must add nothing to the frame. These need
-//    a display; scripts/run-bench gives them Xvfb's when there is none.
+//    run by Engine::Run paced to 60 a second against plain Steps in the same window: presenting
+//    (blit, swap at the preset's swap interval) and the loop's pacing must add nothing to the
+//    frame. These need a display; scripts/run-bench gives them Xvfb's when there is none.
 // Reports frame time (wall, including glFinish), the time RenderFrame takes (submit_ms), the
 // renderer's own CPU work (culling, batching, sorting), draw calls, triangles and state changes.
 #include <benchmark/benchmark.h>
@@ -133,14 +133,29 @@ void BM_WindowFrame(benchmark::State& state) {
 }
 
 // The window's frames as the game runs them: Engine::Run on the real clock, paced to 60 frames a
-// second, so any sleep or wait of the loop's own shows against the window frame.
+// second, so any sleep or wait of the loop's own shows. Each iteration first times one plain Step
+// in the same window (step_ms), so the two are compared under the same load of the machine.
 void BM_WindowRunLoop(benchmark::State& state) {
   Log::SetLevel("warning");
   EngineConfig config;
   config.targetFrameRate = 60;
   Engine engine(config);
-  Renderer* renderer = OpenShowcase(state, engine, 1, static_cast<int>(state.range(0)), false);
-  if (renderer != nullptr) TimeFrames(state, *renderer, [&] { engine.Run(1); });
+  if (OpenShowcase(state, engine, 1, static_cast<int>(state.range(0)), false) == nullptr) return;
+  using Clock = std::chrono::steady_clock;
+  double stepSeconds = 0.0;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    engine.Step(1.0f / 60.0f);
+    glFinish();
+    const auto stepped = Clock::now();
+    engine.Run(1);
+    glFinish();
+    stepSeconds += std::chrono::duration<double>(stepped - start).count();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - stepped).count());
+    ++frames;
+  }
+  state.counters["step_ms"] = frames ? stepSeconds * 1000.0 / static_cast<double>(frames) : 0.0;
 }
 
 }  // namespace
@@ -187,8 +202,14 @@ int main(int argc, char** argv) {
     const std::string& preset = QualitySettings::Names()[quality];
     reporter.PrintRatio(windowed("BM_WindowFrame", quality), name(1, quality),
                         (preset + " in a window against offscreen; goal about 1").c_str());
-    reporter.PrintRatio(windowed("BM_WindowRunLoop", quality), windowed("BM_WindowFrame", quality),
-                        (preset + ": the paced loop against the window frame; goal about 1").c_str());
+    const std::string loop = windowed("BM_WindowRunLoop", quality);
+    const auto paced = reporter.times.find(loop);
+    const double stepMs = reporter.Counter(loop, "step_ms");
+    if (paced != reporter.times.end() && stepMs > 0.0)
+      std::printf(
+          "ratio %s / its step_ms %6.2f  (%s: the paced loop against a plain Step in the same window; goal "
+          "about 1)\n",
+          loop.c_str(), paced->second * 1000.0 / stepMs, preset.c_str());
   }
   benchmark::Shutdown();
   return 0;

@@ -174,7 +174,9 @@ TEST_F(TpsNetworkTest, ACopyGlidesAlongTheStreamForAQuarterSecondAndJumpsWhenFar
   for (const Case& c : cases) {
     const float to = from + c.ahead;
     PeerStreams(copy, true, {{to, 0, 0}, {1.0f + from, 0, 0}});
-    world_.Step(1);
+    // A frame of one fixed step, so the copy follows exactly once whatever the wait took (a
+    // 1/60 s frame runs no fixed step at all in some phases of the 0.02 s step).
+    world_.Step(1, world_.options().fixedDelta);
     const float x = copy.transform().Position().x;
     if (c.jumps)
       EXPECT_NEAR(x, to, 0.2f) << c.name;

@@ -215,7 +215,7 @@ class RoomClient {
   void HandlePlayerEntered(const Value& info);
   void HandlePlayerLeft(std::int32_t actor, bool inactive);
   void HandleFailure(const Message& m);
-  void FailOperation(MessageCode op, ErrorCode code, const std::string& text, const Value* viewId);
+  void FailOperation(MessageCode op, ErrorCode code, const std::string& text, const Value* viewArg);
   void HandleRoomJoined(const Map& info);
   void HandleJoinComplete();
   void HandlePlayerProperties(std::int32_t actor, const Map& changes);
