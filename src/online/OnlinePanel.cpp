@@ -136,13 +136,27 @@ void OnlinePanel::ClearRoomListView() {
   roomListEntries.clear();
 }
 
+// A listed room keeps its row, brought up to date: the list refreshes whenever a room's
+// properties change (a rising water's every step), and a new row under the finger would lose
+// the player's press. Rows of rooms no longer listed go.
 void OnlinePanel::UpdateRoomListView() {
-  for (const auto& [name, room] : cachedRoomList.Rooms()) {
+  const auto& rooms = cachedRoomList.Rooms();
+  for (auto it = roomListEntries.begin(); it != roomListEntries.end();) {
+    if (it->second && rooms.contains(it->first)) {
+      ++it;
+      continue;
+    }
+    if (it->second) platform::Destroy(it->second.Get());
+    it = roomListEntries.erase(it);
+  }
+  for (const auto& [name, room] : rooms) {
+    if (auto it = roomListEntries.find(name); it != roomListEntries.end()) {
+      if (auto* element = it->second->GetComponent<RoomListElement>()) element->Initialize(name, room);
+      continue;
+    }
     platform::GameObject* row =
         RoomListElement::MakeRow(RoomListEntryTemplate.Get(), RoomListContent.Get(), name, room, client_);
     if (!row) return;
-    if (auto it = roomListEntries.find(name); it != roomListEntries.end() && it->second)
-      platform::Destroy(it->second.Get());
     roomListEntries[name] = row;
   }
 }
@@ -152,7 +166,6 @@ void OnlinePanel::OnConnectedToMaster() {
 }
 
 void OnlinePanel::OnRoomListUpdate(const std::vector<platform::net::RoomListEntry>& rooms) {
-  ClearRoomListView();
   cachedRoomList.Apply(rooms);
   UpdateRoomListView();
 }

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -42,7 +43,7 @@ struct Player {
   std::filesystem::path shots;  // its screenshots, kept for people to look at
   std::unique_ptr<platform::net::test::UdpProxy> proxy;
   std::unique_ptr<GameProcess> game;
-  std::vector<nlohmann::json> reports;  // every net-report line, in order
+  std::deque<nlohmann::json> reports;  // every net-report line, in order (references stay good)
 
   // Tells the script something through a file in its data folder (`expect-file`).
   void Signal(const std::string& name) const { std::ofstream(data / name) << name; }
@@ -77,10 +78,15 @@ class OnlineRun : public ::testing::Test {
     return 0;
   }
 
-  // A player with its car customized in a fresh data folder, its proxy to `serverPort` (the
-  // room server by default) and its network settings: the proxy's address, plus `settings`.
+  // Where a player's game connects: the room server, or the server it starts itself.
+  static constexpr std::uint16_t kRoomServer = 0;
+  static constexpr std::uint16_t kEmbedded = 1;
+
+  // A player with its car customized in a fresh data folder, its proxy to `server` (the room
+  // server, or another player's server on that port) and its network settings: the proxy's
+  // address, plus `settings`. With kEmbedded it has no proxy and names no server.
   Player& AddPlayer(const std::string& nick, const CarLook& look, double loss = 0.0,
-                    const std::string& settings = "", std::uint16_t serverPort = 0) {
+                    const std::string& settings = "", std::uint16_t server = kRoomServer) {
     Player& player = *players_.emplace_back(std::make_unique<Player>());
     player.nick = nick;
     player.data = folder_ / nick;
@@ -90,8 +96,12 @@ class OnlineRun : public ::testing::Test {
     std::filesystem::create_directories(player.shots);
     std::filesystem::create_directories(player.data);
     Customize(player.data, look);
+    // The profile's name is the nick the home menus go online with.
+    std::ofstream(player.data / "PlayerData")
+        << nlohmann::json{{"name", nick}, {"level", 0}, {"age", 0}, {"xp", 0}, {"coins", 100}}.dump();
+    if (server == kEmbedded) return player;
     player.proxy = std::make_unique<platform::net::test::UdpProxy>(
-        serverPort ? serverPort : ServerPort(), loss, 1, 6, std::uint32_t(players_.size()));
+        server == kRoomServer ? ServerPort() : server, loss, 1, 6, std::uint32_t(players_.size()));
     std::ofstream(player.data / "NetworkSettings") << "server = 127.0.0.1:" << player.proxy->Port() << "\n"
                                                    << settings;
     return player;
@@ -152,7 +162,7 @@ class OnlineRun : public ::testing::Test {
       const std::vector<std::string>& lines = player->game->Lines();
       text += "---- " + player->nick + "\n";
       for (std::size_t i = lines.size() > 25 ? lines.size() - 25 : 0; i < lines.size(); ++i)
-        text += lines[i].substr(0, 400) + "\n";
+        text += lines[i].substr(0, 4000) + "\n";
     }
     return text;
   }

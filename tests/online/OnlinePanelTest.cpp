@@ -119,6 +119,37 @@ TEST_F(OnlinePanelTest, TheListShowsOneRowPerRoomWithItsCreatorAndMapAndEmptiesO
   EXPECT_TRUE(panel->cachedRoomList.Rooms().empty());
 }
 
+TEST_F(OnlinePanelTest, AListedRoomKeepsItsRowThroughUpdatesSoAPressOnItStillJoins) {
+  platform::FindObjectOfType<ListRoomPanel>(true)->gameObject().SetActive(true);  // the list is shown
+  ASSERT_TRUE(peer->client.JoinLobby());
+  others.push_back(Connected("Bo"));
+  platform::net::RoomClient& bo = others.back()->client;
+  bo.CreateRoom("Harbour", RoomCreation::HomeForm(4, "Bo", "Level2"));
+  others.push_back(Connected("Cy"));
+  platform::net::RoomClient& cy = others.back()->client;
+  cy.CreateRoom("Bare", {});
+  ASSERT_TRUE(Pump([&] { return RowOf("Harbour") != nullptr && RowOf("Bare") != nullptr; }));
+  world.Step();  // the rows' first frame binds their buttons
+  const platform::Ref<platform::GameObject> harbour = RowOf("Harbour")->gameObject().GetRef();
+
+  // A room property changes (as a rising water's step does) and the list refreshes.
+  ASSERT_TRUE(bo.SetRoomProperties({{"WaterStep", platform::net::Value(std::int32_t{1})}}));
+  ASSERT_TRUE(cy.LeaveRoom(false));
+  ASSERT_TRUE(Pump([&] { return RowOf("Bare") == nullptr; })) << "a room gone loses its row";
+  world.Step();
+  ASSERT_TRUE(harbour) << "the row the player may be pressing is still there";
+  EXPECT_EQ(RowOf("Harbour"), harbour->GetComponent<RoomListElement>());
+  EXPECT_EQ(panel->RoomListContent->transform().ChildCount(), 1);
+  ASSERT_TRUE(cy.JoinRoom("Harbour"));
+  ASSERT_TRUE(Pump([&] { return RowOf("Harbour")->CounPlayerRoomText->text() == "2"; }))
+      << "and kept up to date";
+  EXPECT_EQ(RowOf("Harbour"), harbour->GetComponent<RoomListElement>());
+
+  RowOf("Harbour")->JoinRoomButton->onClick.Invoke();
+  ASSERT_TRUE(Pump([&] { return peer->client.InRoom(); }));
+  EXPECT_EQ(peer->client.CurrentRoom()->name, "Harbour");
+}
+
 TEST_F(OnlinePanelTest, QuickPlayWithNoRoomMakesAListedRoomForFiveOnTheChosenMap) {
   panel->CurrentMapName = "Level3";
   panel->OnJoinRandomRoomButtonClicked();

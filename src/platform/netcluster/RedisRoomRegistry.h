@@ -62,7 +62,7 @@ class RedisRoomRegistry final : public net::RoomRegistry {
   bool Connected() const { return connected_; }
   // Counts the feed's subscriptions: a change means changes may have been missed meanwhile, so
   // a lobby mirror resyncs in full.
-  std::uint64_t FeedGeneration() const { return feedGeneration_; }
+  std::uint64_t FeedGeneration() const override { return feedGeneration_; }
   // Commands sent to Redis so far (a script counts as one).
   std::uint64_t Operations() const { return operations_; }
 
@@ -85,6 +85,7 @@ class RedisRoomRegistry final : public net::RoomRegistry {
   template <class T, class Op>
   void Call(net::RegistryCallback<T> done, Op op, std::function<void(RedisConnection&)> undo = {});
   RedisReply Run(RedisConnection& connection, const std::vector<std::string_view>& args);
+  net::RegistryResult<std::vector<net::NodeInfo>> ReadNodes(RedisConnection& redis);
   std::string Key(std::string_view name) const;
   void WorkerLoop();
   void ListenerLoop();
