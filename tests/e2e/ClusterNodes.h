@@ -19,9 +19,13 @@ inline std::vector<std::string> NodeArgs(const std::string& registry, const std:
           "--node-id", id,   "--max-clients", std::to_string(maxClients), "--status-seconds", "3600"};
 }
 
-// What `--cluster-status` prints for the registry at `registry` (failures in the test).
-inline std::string ClusterStatus(const std::string& registry, const std::string& logPath) {
-  NodeProcess status({"--registry", registry, "--cluster-status", "--log-level", "warn"}, logPath);
+// What `--cluster-status` prints for the registry at `registry` (failures in the test); `more`
+// are further registry options (its password file).
+inline std::string ClusterStatus(const std::string& registry, const std::string& logPath,
+                                 const std::vector<std::string>& more = {}) {
+  std::vector<std::string> args{"--registry", registry, "--cluster-status", "--log-level", "warn"};
+  args.insert(args.end(), more.begin(), more.end());
+  NodeProcess status(args, logPath);
   std::string text = status.ReadAll();
   EXPECT_EQ(status.Wait(), 0) << status.Log();
   return text;
