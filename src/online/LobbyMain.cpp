@@ -216,6 +216,8 @@ void SyncLobbyMain::UpdateStartButton() {
 
 void SyncLobbyMain::OnJoinedRoom() {
   SetActivePanel(Name(InsideRoomPanel));
+  if (platform::ui::Text* title = RoomNameText.Get(); title && client_->CurrentRoom())
+    title->text(client_->CurrentRoom()->name);
   if (!playerListEntries) playerListEntries.emplace();
   for (const platform::net::PlayerInfo& member : client_->PlayerList()) AddRow(member);
   UpdateStartButton();

@@ -16,6 +16,7 @@
 #include "platform/net/RoomListCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 
 namespace TeamplateGame {
 
@@ -89,6 +90,7 @@ class SyncLobbyMain : public LobbyMain {
 
   platform::Ref<platform::GameObject> JoinRandomRoomPanel;
   platform::Ref<platform::GameObject> InsideRoomPanel;
+  platform::Ref<platform::ui::Text> RoomNameText;  // the joined room's name, over its rows
   platform::Ref<platform::ui::Button> StartGameButton;
   platform::Ref<platform::GameObject> PlayerListEntryTemplate;
   // Actor number → row; none until the first room, forgotten when the room is left.

@@ -138,6 +138,10 @@ LobbyMain* BuildLobbyPanels(platform::GameObject& canvas, bool synced) {
     sync->JoinRandomRoomPanel = &Panel(*root, "JoinRandomRoomPanel", "Connecting_Text");
     platform::GameObject& inside = Panel(*root, "InsideRoomPanel", "Online_Text");
     sync->InsideRoomPanel = &inside;
+    Text* roomName =
+        UiFactory::CreateText(inside, "RoomName", "", UiTheme::Current().fontBody, TextAnchor::MiddleCenter);
+    RectOf(roomName->gameObject()).sizeDelta = {kControlSize.x, 56.0f};
+    sync->RoomNameText = roomName;
     platform::GameObject* actions = UiFactory::CreateObject(inside, "RoomActions");
     RectOf(*actions).sizeDelta = kControlSize;
     Button* start = CreateSceneButton(*actions, "StartGameButton", {.labelKey = "StartGame_Text"});

@@ -117,6 +117,8 @@ TEST_F(LobbyMainTest, TheStartButtonFollowsReadinessJoinsLeavesAndAMasterSwitch)
   ASSERT_TRUE(Pump([&] { return a.sync()->InsideRoomPanel->ActiveSelf() && Rows(a) == 1; }));
   EXPECT_EQ(a.client().CurrentRoom()->maxPlayers, 4);
   EXPECT_EQ(a.client().CurrentRoom()->playerTtlMs, GameConstant::PlayerTtlMs);
+  EXPECT_EQ(a.sync()->RoomNameText->text(), a.client().CurrentRoom()->name)
+      << "the room's name over its rows";
   EXPECT_FALSE(StartShown(a));
   PressReady(a);
   EXPECT_TRUE(StartShown(a)) << "alone and ready, the master may start at once";

@@ -287,5 +287,33 @@ TEST_F(TpsNetworkTest, TheCharacterManagerShowsAndHidesThePlayersOwnCharacterFor
   }
 }
 
+TEST_F(TpsNetworkTest, GettingOutWhileTheConnectionIsGoneHoldsAfterTheRejoin) {
+  ASSERT_TRUE(client().LeaveRoom(false));
+  ASSERT_TRUE(Until([&] { return client().State() == net::ClientState::ConnectedToMaster; }));
+  net::RoomOptions options;
+  options.playerTtlMs = 60000;
+  ASSERT_TRUE(client().CreateRoom("back", options));
+  ASSERT_TRUE(Until([&] { return client().InRoom(); }));
+  GameObject::Create("PlayType")->AddComponent<PlayTypeManager>()->CurrentPlayType(Playtype::OnlineType);
+  auto* characters = GameObject::Create("Characters")->AddComponent<CharacterDataManager>();
+  characters->CharacterTemplate = kInCar;
+  world_.Step(1);
+  characters->SpawnCharceter(GameObject::Create("Spawn")->transform());
+  const Ref<GameObject> character = characters->CurrentCharacter;
+  ASSERT_TRUE(character);
+
+  client().Disconnect();
+  ASSERT_TRUE(Until([&] { return !client().IsConnected(); }));
+  characters->ActiveCharacter(true);  // the player gets out meanwhile
+  world_.Step(2);
+  EXPECT_TRUE(character->ActiveSelf());
+
+  ASSERT_TRUE(client().ReconnectAndRejoin());
+  ASSERT_TRUE(Until([&] { return client().InRoom(); }));
+  world_.Step(30);
+  ASSERT_TRUE(character) << "the room kept the character";
+  EXPECT_TRUE(character->ActiveSelf()) << "the character the player walks stays shown";
+}
+
 }  // namespace
 }  // namespace TeamplateGame::test

@@ -55,11 +55,14 @@ void CharacterDataManager::SpawnCharceter(const platform::Transform& valueTransf
 void CharacterDataManager::ActiveCharacter(bool value) {
   platform::GameObject* character = CurrentCharacter.Get();
   if (!character) return;
-  // The player's own character in a room is shown or hidden on every member's screen.
-  if (TpsNetwork* network = CurrentTpsNetwork.Get(); network && network->isMine && InConnectedRoom())
+  // The player's own character in a room is shown or hidden on every member's screen; with
+  // the connection gone, here only, and its network part keeps the state for the rejoin.
+  if (TpsNetwork* network = CurrentTpsNetwork.Get(); !network)
+    character->SetActive(value);
+  else if (network->isMine && InConnectedRoom())
     network->SetActiveCharacter(value);
   else
-    character->SetActive(value);
+    network->ActiveCharacter(value);
   ResetTransform();
 }
 

@@ -93,7 +93,8 @@ ClusterNode::ClusterNode(RoomRegistry& registry, RoomServerCore& core, const Clo
       clock_(clock),
       config_(std::move(config)),
       self_(std::make_shared<ClusterNode*>(this)),
-      epoch_(NewNodeEpoch()) {
+      epoch_(NewNodeEpoch()),
+      feedGeneration_(registry.FeedGeneration()) {
   registry_.Subscribe([this](const RoomChange& change) { OnFeed(change.record); });
   core_.AttachCluster(this);
 }
@@ -135,6 +136,7 @@ void ClusterNode::GoDown(const std::string& reason) {
 void ClusterNode::Tick() {
   registry_.Poll();
   const std::int64_t now = clock_.NowMs();
+  if (registry_.FeedGeneration() != feedGeneration_) OnFeedMended();
   if (!heartbeatInFlight_ && now >= nextHeartbeatMs_) Heartbeat();
   if (state_ == RegistryState::Up) {
     if (now >= nextSweepMs_) Sweep();
@@ -142,6 +144,17 @@ void ClusterNode::Tick() {
     PublishDue();
   }
   FlushLobby();
+}
+
+// A feed that broke may have lost changes, and a registry that restarted has lost this node's
+// rooms: the mirror is read again in full and every room here is published again.
+void ClusterNode::OnFeedMended() {
+  feedGeneration_ = registry_.FeedGeneration();
+  nextResyncMs_ = clock_.NowMs();
+  for (auto& [name, room] : hosted_) {
+    if (room.reservation == Hosted::Reservation::Held) room.reservation = Hosted::Reservation::None;
+    room.dirty = true;
+  }
 }
 
 ClusterStatus ClusterNode::Status() const {
@@ -419,9 +432,17 @@ void ClusterNode::Resync() {
       present.insert(record.entry.name);
       Mirror(record);
     }
+    const std::int64_t now = clock_.NowMs();
     std::vector<std::string> gone;
-    for (const auto& [name, m] : mirror_)
-      if (!present.count(name)) gone.push_back(name);
+    for (auto& [name, m] : mirror_) {
+      if (present.count(name)) continue;
+      if (m.missingSinceMs < 0) {
+        m.missingSinceMs = now;
+        nextResyncMs_ = std::min(nextResyncMs_, now + kMirrorConfirmGoneMs);
+      } else if (now - m.missingSinceMs >= kMirrorConfirmGoneMs) {
+        gone.push_back(name);
+      }
+    }
     for (const std::string& name : gone) Unmirror(name);
   }));
 }
@@ -431,10 +452,10 @@ void ClusterNode::Resync() {
 void ClusterNode::Mirror(const RoomRecord& record) {
   auto [it, added] = mirror_.try_emplace(record.entry.name);
   Mirrored& m = it->second;
-  if (!added && m.record.node == record.node && m.record.epoch == record.epoch &&
-      SameEntry(m.record.entry, record.entry))
-    return;
-  m.record = record;
+  m.missingSinceMs = -1;
+  const bool changed = added || !SameEntry(m.record.entry, record.entry);
+  m.record = record;  // a new life of the same room changes nothing a lobby shows
+  if (!changed) return;
   if (record.entry.visible || m.listed) lobbyChanges_.push_back(record.entry);
   m.listed = record.entry.visible;
 }

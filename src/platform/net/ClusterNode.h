@@ -32,8 +32,11 @@ struct ClusterNodeConfig {
   int maxClients = 512;
 };
 
-inline constexpr std::int64_t kRoomPublishEveryMs = 250;      // at most 4 records per room per second
-inline constexpr std::int64_t kMirrorResyncEveryMs = 30000;   // full resync of the lobby mirror
+inline constexpr std::int64_t kRoomPublishEveryMs = 250;     // at most 4 records per room per second
+inline constexpr std::int64_t kMirrorResyncEveryMs = 30000;  // full resync of the lobby mirror
+// A room a resync no longer finds stays listed until a resync this much later confirms it gone:
+// a registry that restarted empty is refilled by its nodes meanwhile, and lobbies see no gap.
+inline constexpr std::int64_t kMirrorConfirmGoneMs = 5000;
 inline constexpr std::int64_t kRegistrySweepEveryMs = 1000;   // dead-node sweep
 inline constexpr std::int64_t kRegistryFirstBackoffMs = 500;  // first retry after an outage
 inline constexpr std::int64_t kRegistryMaxBackoffMs = 10000;  // backoff doubles up to this
@@ -92,7 +95,8 @@ class ClusterNode final : public RoomCluster {
   // A room of another node, as the lobby mirror holds it.
   struct Mirrored {
     RoomRecord record;
-    bool listed = false;  // whether lobby caches were last told it is listable
+    bool listed = false;               // whether lobby caches were last told it is listable
+    std::int64_t missingSinceMs = -1;  // the first resync that did not find it, if any
   };
 
   template <class T, class F>
@@ -122,6 +126,7 @@ class ClusterNode final : public RoomCluster {
   void Mirror(const RoomRecord& record);
   void Unmirror(const std::string& name);
   void FlushLobby();
+  void OnFeedMended();
 
   RoomRegistry& registry_;
   RoomServerCore& core_;
@@ -136,6 +141,7 @@ class ClusterNode final : public RoomCluster {
   std::int64_t backoffMs_ = kRegistryFirstBackoffMs;
   std::int64_t nextSweepMs_ = 0;
   std::int64_t nextResyncMs_ = 0;
+  std::uint64_t feedGeneration_ = 0;  // of the registry's feed, as last resynced after
 
   std::map<std::string, NodeInfo> nodes_;  // live nodes by id, as of the last list
   std::map<std::string, Hosted> hosted_;

@@ -416,8 +416,7 @@ void RoomClient::HandleRedirectMessage(const Message& m) {
       if (static_cast<MessageCode>(ByteArg(m, 0)) != redirect_->operation) return;
       DropRedirect();
       HandleFailure(m);
-      if (lostWhileRedirecting_) Close(*std::exchange(lostWhileRedirecting_, std::nullopt));
-      return;
+      return CloseIfLostMeanwhile();
     case RoomJoined:
       AdoptRedirect();
       return Handle(m);
@@ -445,6 +444,11 @@ void RoomClient::FailRedirect(const std::string& why) {
   DropRedirect();
   state_ = ClientState::Joining;
   FailOperation(operation, ErrorCode::ServiceUnavailable, why, nullptr);
+  CloseIfLostMeanwhile();
+}
+
+// The redirect failed, and the node it would have taken the client away from is gone too.
+void RoomClient::CloseIfLostMeanwhile() {
   if (lostWhileRedirecting_) Close(*std::exchange(lostWhileRedirecting_, std::nullopt));
 }
 
@@ -459,10 +463,9 @@ bool RoomClient::ReturnToLobbyNode() {
   peer_ = nullptr;
   untried_ = ServerOrder(&lobbyServer_);
   lobbyServer_ = {};
-  state_ = ClientState::ConnectingToMaster;
-  if (!TryNextServer()) return false;
-  state_ = ClientState::ConnectingToMaster;
-  return true;
+  const bool trying = TryNextServer();
+  state_ = ClientState::ConnectingToMaster;  // also when none could be tried: the caller closes
+  return trying;
 }
 
 bool RoomClient::SerializationDue() {

@@ -204,6 +204,7 @@ class RoomClient {
   void AdoptRedirect();
   // The room's node could not be reached or refused the client: the operation fails there.
   void FailRedirect(const std::string& why);
+  void CloseIfLostMeanwhile();
   void DropRedirect();
   // After leaving a room on a node reached by a redirect: back to a lobby node (false when
   // none can be tried).

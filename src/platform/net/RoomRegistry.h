@@ -105,6 +105,9 @@ class RoomRegistry {
   virtual void Rooms(RegistryCallback<std::vector<RoomRecord>> done) = 0;
   // Receives each room change of the whole cluster from Poll(); replaces an earlier listener.
   virtual void Subscribe(std::function<void(const RoomChange&)> listener) = 0;
+  // Counts the feed's subscriptions: when it moves, the feed was broken and changes may have been
+  // missed meanwhile, so a lobby mirror resyncs in full. A feed that cannot break stays at 0.
+  virtual std::uint64_t FeedGeneration() const { return 0; }
   // Removes the nodes whose heartbeat expired, with their rooms, names and records (and rooms
   // of a node's earlier epochs), and reports the removals on the feed. Idempotent.
   virtual void Sweep(RegistryCallback<SweepReport> done) = 0;

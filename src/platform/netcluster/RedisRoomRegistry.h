@@ -62,7 +62,7 @@ class RedisRoomRegistry final : public net::RoomRegistry {
   bool Connected() const { return connected_; }
   // Counts the feed's subscriptions: a change means changes may have been missed meanwhile, so
   // a lobby mirror resyncs in full.
-  std::uint64_t FeedGeneration() const { return feedGeneration_; }
+  std::uint64_t FeedGeneration() const override { return feedGeneration_; }
   // Commands sent to Redis so far (a script counts as one).
   std::uint64_t Operations() const { return operations_; }
 

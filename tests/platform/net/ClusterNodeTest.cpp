@@ -26,6 +26,13 @@ class CuttableRegistry final : public RoomRegistry {
   bool cut = false;
   std::vector<std::int64_t> heartbeatsAtMs;  // when each heartbeat was sent
 
+  // Breaks the feed alone (calls still work); mending it counts a new subscription.
+  void BreakFeed(bool broken) {
+    if (feedBroken_ && !broken) ++feedGeneration_;
+    feedBroken_ = broken;
+  }
+  std::uint64_t FeedGeneration() const override { return feedGeneration_; }
+
   void Heartbeat(const NodeInfo& node, RegistryCallback<Done> done) override {
     heartbeatsAtMs.push_back(clock_.NowMs());
     Pass(done, [&](auto cb) { inner_.Heartbeat(node, cb); });
@@ -53,7 +60,7 @@ class CuttableRegistry final : public RoomRegistry {
   void Subscribe(std::function<void(const RoomChange&)> listener) override {
     listener_ = std::move(listener);
     inner_.Subscribe([this](const RoomChange& change) {
-      if (!cut && listener_) listener_(change);
+      if (!cut && !feedBroken_ && listener_) listener_(change);
     });
   }
   void Sweep(RegistryCallback<SweepReport> done) override {
@@ -91,6 +98,8 @@ class CuttableRegistry final : public RoomRegistry {
   InMemoryRoomRegistry inner_;
   MillisecondClock clock_;
   std::function<void(const RoomChange&)> listener_;
+  bool feedBroken_ = false;
+  std::uint64_t feedGeneration_ = 0;
   std::vector<std::pair<std::int64_t, std::function<void()>>> unanswered_;
 };
 
@@ -550,6 +559,39 @@ TEST_F(ClusterTest, ALobbyHearsTheSameDeltasAsFromASingleServer) {
         EXPECT_EQ(seen[name].properties, e.properties) << name;
       }
   }
+}
+
+TEST_F(ClusterTest, AMendedFeedResyncsTheMirrorAtOnce) {
+  Client lobby = InLobby(*a, "watcher");
+  a->registry.BreakFeed(true);
+  Client host = Connect(*b, "host");
+  Perform(host, MessageCode::CreateRoom, {"harbour", Options()});
+  Run(2000);
+  EXPECT_FALSE(a->node.KnowsRoom("harbour")) << "the change was lost with the feed";
+  a->registry.BreakFeed(false);
+  Run(100);  // far sooner than the periodic resync
+  EXPECT_TRUE(a->node.KnowsRoom("harbour"));
+  EXPECT_EQ(Deltas(lobby).count("harbour"), 1u);
+}
+
+// A resync that misses a room waits for a second look before the lobby loses it.
+TEST_F(ClusterTest, ARoomEndedWhileTheFeedWasBrokenLeavesTheLobbyAfterAConfirmingResync) {
+  Client host = Connect(*b, "host");
+  Perform(host, MessageCode::CreateRoom, {"harbour", Options()});
+  Client lobby = InLobby(*a, "watcher");
+  Run(500);
+  a->registry.BreakFeed(true);
+  Do(host, MessageCode::LeaveRoom, {false});  // the room ends; a misses the removal
+  Run(500);
+  a->registry.BreakFeed(false);
+  Run(kMirrorConfirmGoneMs - 500);
+  EXPECT_TRUE(a->node.KnowsRoom("harbour"));
+  EXPECT_TRUE(Deltas(lobby).empty());
+  Run(1000);
+  EXPECT_FALSE(a->node.KnowsRoom("harbour"));
+  std::map<std::string, RoomListEntry> seen = Deltas(lobby);
+  ASSERT_EQ(seen.count("harbour"), 1u);
+  EXPECT_TRUE(seen["harbour"].removed);
 }
 
 TEST_F(ClusterTest, ARecordNoServerCouldHaveWrittenIsSkippedWithOneLogLine) {
