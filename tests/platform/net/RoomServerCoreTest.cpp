@@ -790,5 +790,151 @@ TEST_F(RoomServerCoreTest, ShutdownTellsEveryClient) {
   EXPECT_EQ(net.disconnected.at(b), DisconnectCode::ServerShutdown);
 }
 
+// --- as a node of a cluster -------------------------------------------------------------------
+
+// Stands for the cluster node: records what the rules hand it; the test answers.
+class RecordingCluster final : public RoomCluster {
+ public:
+  void Route(std::uint64_t id, const RoomRequest& request) override { asked.emplace_back(id, request); }
+  void OnRoomChanged(const Room& room) override { events.push_back("changed " + room.Name()); }
+  void OnRoomEnded(const std::string& name) override { events.push_back("ended " + name); }
+  bool KnowsRoom(const std::string& name) const override { return elsewhere.count(name) > 0; }
+  std::vector<RoomListEntry> RemoteListing() const override {
+    std::vector<RoomListEntry> out;
+    for (const std::string& name : elsewhere) out.push_back(RoomListEntry{name, true, true, false, 1, 4, {}});
+    return out;
+  }
+
+  std::vector<std::pair<std::uint64_t, RoomRequest>> asked;
+  std::vector<std::string> events;
+  std::set<std::string> elsewhere;
+};
+
+class RoomServerCoreInClusterTest : public RoomServerCoreTest {
+ protected:
+  void SetUp() override {
+    RoomServerCoreTest::SetUp();
+    core->AttachCluster(&cluster);
+  }
+  void TearDown() override { core->AttachCluster(nullptr); }
+  // Answers the last operation handed over with `route`.
+  void Answer(const RoomRoute& route) {
+    ASSERT_FALSE(cluster.asked.empty());
+    core->Settle(cluster.asked.back().first, route);
+  }
+  RecordingCluster cluster;
+};
+
+TEST_F(RoomServerCoreInClusterTest, TheClusterHearsOfEveryListedChangeAndEveryEnd) {
+  ClientId host = Connect("host"), guest = Connect("guest");
+  Do(host, MessageCode::CreateRoom, {"r", RoomOptions{}.ToValue()});
+  Answer(RoomRoute::GoHere());
+  ASSERT_NE(core->FindRoom("r"), nullptr);
+  Join(guest, "r");  // a local room: no need to ask
+  Do(host, MessageCode::SetRoomProperties, {Map{}, false, Value(), Value()});
+  Do(guest, MessageCode::SetPlayerProperties, {Map{{"ready", true}}});  // not in the lobby's list
+  Do(guest, MessageCode::LeaveRoom, {false});
+  Do(host, MessageCode::LeaveRoom, {false});
+  EXPECT_EQ(cluster.asked.size(), 1u);
+  EXPECT_EQ(cluster.events, (std::vector<std::string>{"changed r", "changed r", "changed r", "changed r",
+                                                      "changed r", "ended r"}));
+}
+
+TEST_F(RoomServerCoreInClusterTest, AnOperationWaitsForTheClustersAnswer) {
+  ClientId c = Connect("Mira");
+  const Ticket ticket{};
+  Do(c, MessageCode::JoinRoom, {"harbour", TicketValue(ticket)});
+  ASSERT_EQ(cluster.asked.size(), 1u);
+  const RoomRequest& asked = cluster.asked[0].second;
+  EXPECT_EQ(asked.operation, MessageCode::JoinRoom);
+  EXPECT_EQ(asked.room, "harbour");
+  EXPECT_EQ(asked.nick, "Mira");
+  EXPECT_TRUE(asked.ticket.has_value() && *asked.ticket == ticket);
+  EXPECT_TRUE(Take(c).empty()) << "nothing is said before the answer";
+  Do(c, MessageCode::CreateRoom, {"other", RoomOptions{}.ToValue()});
+  EXPECT_EQ(ExpectFailure(c, MessageCode::CreateRoom), ErrorCode::NotAllowed) << "one operation at a time";
+
+  const Redirect there{MessageCode::JoinRoom, "node-b", 7002, ticket, "harbour"};
+  core->Settle(cluster.asked[0].first, RoomRoute::SendTo(there));
+  Message m = Expect(c, MessageCode::Redirect);
+  EXPECT_EQ(Redirect::FromMessage(m).host, "node-b");
+  core->Settle(cluster.asked[0].first, RoomRoute::Refuse(ErrorCode::NoMatch, "late"));  // answered already
+  EXPECT_TRUE(Take(c).empty());
+
+  Do(c, MessageCode::JoinRandomRoom, {"harbour"});  // a named random room needs its ticket
+  EXPECT_EQ(ExpectFailure(c, MessageCode::JoinRandomRoom), ErrorCode::NotAllowed);
+  Do(c, MessageCode::JoinRandomRoom, {});  // nothing here with a place: the cluster looks further
+  Answer(RoomRoute::Refuse(ErrorCode::ServiceUnavailable, "the room registry is unreachable"));
+  EXPECT_EQ(ExpectFailure(c, MessageCode::JoinRandomRoom), ErrorCode::ServiceUnavailable);
+}
+
+TEST_F(RoomServerCoreInClusterTest, AServerNamedRoomDrawsAgainWhenItsNameIsTakenElsewhere) {
+  ClientId c = Connect("c");
+  Do(c, MessageCode::CreateRoom, {Value(), RoomOptions{}.ToValue()});
+  for (int attempt = 0; attempt < 3; ++attempt) Answer(RoomRoute::Refuse(ErrorCode::NameTaken, "taken"));
+  EXPECT_EQ(ExpectFailure(c, MessageCode::CreateRoom), ErrorCode::NameTaken) << "after three draws";
+  ASSERT_EQ(cluster.asked.size(), 3u);
+  std::set<std::string> names;
+  for (const auto& [id, request] : cluster.asked) names.insert(request.room);
+  EXPECT_EQ(names.size(), 3u);
+  // A name another node holds is never drawn: a server started afresh draws the same first name,
+  // unless the cluster knows a room of that name.
+  const std::string firstDraw = cluster.asked[0].second.room;
+  Restart();
+  core->AttachCluster(&cluster);
+  cluster.elsewhere = {firstDraw};
+  ClientId d = Connect("d");
+  Do(d, MessageCode::CreateRoom, {Value(), RoomOptions{}.ToValue()});
+  ASSERT_EQ(cluster.asked.size(), 4u);
+  EXPECT_NE(cluster.asked.back().second.room, firstDraw);
+  EXPECT_TRUE(cluster.asked.back().second.room.starts_with("Room-"));
+}
+
+TEST_F(RoomServerCoreInClusterTest, ANameReservedForAClientThatLeftGoesBack) {
+  ClientId c = Connect("c");
+  Do(c, MessageCode::CreateRoom, {"r", RoomOptions{}.ToValue()});
+  core->OnDisconnected(c);
+  Answer(RoomRoute::GoHere());
+  EXPECT_EQ(core->FindRoom("r"), nullptr);
+  EXPECT_EQ(cluster.events, (std::vector<std::string>{"ended r"}));
+
+  // So does one whose room cannot be made here after all.
+  limits.maxRooms = 0;
+  Restart();
+  core->AttachCluster(&cluster);
+  cluster.events.clear();
+  ClientId d = Connect("d");
+  Do(d, MessageCode::CreateRoom, {"s", RoomOptions{}.ToValue()});
+  Answer(RoomRoute::GoHere());
+  EXPECT_EQ(ExpectFailure(d, MessageCode::CreateRoom), ErrorCode::ServerFull);
+  EXPECT_EQ(cluster.events, (std::vector<std::string>{"ended s"}));
+}
+
+TEST_F(RoomServerCoreInClusterTest, ALobbyListsTheOtherNodesRoomsWithItsOwnInNameOrder) {
+  cluster.elsewhere = {"b-room", "d-room"};
+  ClientId host = Connect("host");
+  Do(host, MessageCode::CreateRoom, {"c-room", RoomOptions{}.ToValue()});
+  Answer(RoomRoute::GoHere());
+  ASSERT_TRUE(Has(Take(host), MessageCode::RoomJoined));
+  ClientId watcher = Connect("watcher");
+  Do(watcher, MessageCode::JoinLobby, {});
+  std::vector<std::string> names;
+  const Message first = Expect(watcher, MessageCode::RoomList);
+  for (const Value& v : ArrayArg(first, 0)) names.push_back(*v.As<Map>()->at("name").As<std::string>());
+  EXPECT_EQ(names, (std::vector<std::string>{"b-room", "c-room", "d-room"}));
+  core->SendLobbyChanges({RoomListEntry{"b-room", false, true, false, 2, 4, {}}});
+  const Message change = Expect(watcher, MessageCode::RoomList);
+  ASSERT_EQ(ArrayArg(change, 0).size(), 1u);
+  EXPECT_FALSE(*ArrayArg(change, 0)[0].As<Map>()->at("open").As<bool>());
+  EXPECT_TRUE(Take(host).empty()) << "only lobby clients hear the list";
+}
+
+TEST_F(RoomServerCoreInClusterTest, LeavingTheClusterRefusesWhatItStillOwed) {
+  ClientId c = Connect("c");
+  Do(c, MessageCode::JoinRoom, {"elsewhere"});
+  core->AttachCluster(nullptr);
+  EXPECT_EQ(ExpectFailure(c, MessageCode::JoinRoom), ErrorCode::ServiceUnavailable);
+}
+
 }  // namespace
 }  // namespace platform::net
