@@ -157,7 +157,7 @@ Figures Run(double loss, int seconds) {
     g.process = std::make_unique<GameProcess>(
         g.nick, TIDECROSS_GAME_BINARY,
         std::vector<std::string>{"--script", file.string(), "--headless", "--real-time", "--data-dir",
-                                 g.data.string()},
+                                 g.data.string(), "--screenshot-dir", (folder / "shots").string()},
         std::vector<std::string>{"SDL_VIDEODRIVER=offscreen", "TIDECROSS_AUDIO=null"});
   }
   const auto deadline = Clock::now() + std::chrono::seconds(120 + seconds);
