@@ -47,7 +47,7 @@ constexpr auto kMeasure = std::chrono::milliseconds(1500);
 constexpr double kBudgetUs = 10000.0;
 constexpr double kDeliveredShare = 0.9;
 constexpr double kGeneratorBusyLimit = 0.8;
-constexpr int kMaxGeneratorThreads = 8;
+constexpr int kMaxGeneratorThreads = 12;
 const std::vector<int> kRoomsPerNode = {8, 16, 32, 48, 64, 96};
 constexpr int kPropagationSamples = 20;
 
@@ -209,7 +209,7 @@ struct Measured {
 };
 
 // One generator thread: its rooms' clients, formed through the cluster, then streaming.
-void Generate(int core, int firstRoom, int rooms, const std::vector<std::uint16_t>& ports,
+void Generate(int run, int core, int firstRoom, int rooms, const std::vector<std::uint16_t>& ports,
               const std::atomic<int>& phase, std::atomic<int>& formed, std::atomic<int>& failed,
               std::vector<double>& us, double& busy) {
   PinThisThread(core);
@@ -233,7 +233,9 @@ void Generate(int core, int firstRoom, int rooms, const std::vector<std::uint16_
     return [&, test] { return std::all_of(clients.begin(), clients.end(), test); };
   };
   auto name = [&](std::size_t i) {
-    return "room-" + std::to_string(firstRoom + static_cast<int>(i) / kPlayersPerRoom);
+    // Names differ from run to run: an earlier run's rooms may still be leaving the registry.
+    return "room-" + std::to_string(run) + "-" +
+           std::to_string(firstRoom + static_cast<int>(i) / kPlayersPerRoom);
   };
   bool ok = true;
   for (RoomClient* c : clients) c->ConnectUsingSettings();
@@ -286,6 +288,8 @@ void Generate(int core, int firstRoom, int rooms, const std::vector<std::uint16_
 }
 
 Measured RunLoad(Cluster& cluster, int rooms) {
+  static int runs = 0;
+  const int run = ++runs;
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
   const int threads = std::clamp(cores - cluster.Cores(), 1, kMaxGeneratorThreads);
   std::atomic<int> phase{0}, formed{0}, failed{0};
@@ -294,7 +298,7 @@ Measured RunLoad(Cluster& cluster, int rooms) {
   std::vector<std::thread> pool;
   for (int t = 0; t < threads; ++t) {
     const int first = rooms * t / threads, count = rooms * (t + 1) / threads - first;
-    pool.emplace_back(Generate, cluster.Cores() + t, first, count, std::cref(cluster.Ports()),
+    pool.emplace_back(Generate, run, cluster.Cores() + t, first, count, std::cref(cluster.Ports()),
                       std::cref(phase), std::ref(formed), std::ref(failed),
                       std::ref(us[static_cast<std::size_t>(t)]), std::ref(busy[static_cast<std::size_t>(t)]));
   }

@@ -222,34 +222,34 @@ void RedisRoomRegistry::Heartbeat(const NodeInfo& node, RegistryCallback<Done> d
   });
 }
 
-void RedisRoomRegistry::Nodes(RegistryCallback<std::vector<NodeInfo>> done) {
-  Call(std::move(done), [this](RedisConnection& redis) {
-    const std::string nodes = Key("nodes"), prefix = Key("node:");
-    RedisReply reply = Run(redis, {"EVAL", scripts::kNodes, "1", nodes, prefix});
-    if (!reply.IsArray()) return Unexpected<std::vector<NodeInfo>>(reply);
-    std::vector<NodeInfo> live;
-    for (std::size_t i = 0; i < reply.Size(); ++i) {
-      NodeInfo node;
-      if (DecodeNode(reply.Element(i), config_.limits, node)) {
-        live.push_back(std::move(node));
-      } else {
-        Log::Warning("room registry: skipping a malformed node record");
-      }
+RegistryResult<std::vector<NodeInfo>> RedisRoomRegistry::ReadNodes(RedisConnection& redis) {
+  const std::string nodes = Key("nodes"), prefix = Key("node:");
+  RedisReply reply = Run(redis, {"EVAL", scripts::kNodes, "1", nodes, prefix});
+  if (!reply.IsArray()) return Unexpected<std::vector<NodeInfo>>(reply);
+  std::vector<NodeInfo> live;
+  for (std::size_t i = 0; i < reply.Size(); ++i) {
+    NodeInfo node;
+    if (DecodeNode(reply.Element(i), config_.limits, node)) {
+      live.push_back(std::move(node));
+    } else {
+      Log::Warning("room registry: skipping a malformed node record");
     }
-    std::sort(live.begin(), live.end(), [](const NodeInfo& a, const NodeInfo& b) { return a.id < b.id; });
-    return Answer(std::move(live));
-  });
+  }
+  std::sort(live.begin(), live.end(), [](const NodeInfo& a, const NodeInfo& b) { return a.id < b.id; });
+  return Answer(std::move(live));
+}
+
+void RedisRoomRegistry::Nodes(RegistryCallback<std::vector<NodeInfo>> done) {
+  Call(std::move(done), [this](RedisConnection& redis) { return ReadNodes(redis); });
 }
 
 void RedisRoomRegistry::PlaceRoom(const std::string& clientNode, RegistryCallback<std::string> done) {
-  // Reads the live nodes and picks one here: placement needs no atomic step, the next
-  // heartbeats correct the load it was decided on.
-  Nodes([this, clientNode, done = std::move(done)](RegistryResult<std::vector<NodeInfo>> nodes) {
-    if (!nodes.Ok()) return done(Refuse<std::string>(nodes.error, nodes.reason));
+  Call(std::move(done), [this, clientNode](RedisConnection& redis) {
+    RegistryResult<std::vector<NodeInfo>> nodes = ReadNodes(redis);
+    if (!nodes.Ok()) return Refuse<std::string>(nodes.error, nodes.reason);
     const NodeInfo* best = PickRoomNode(nodes.value, clientNode);
-    if (best == nullptr)
-      return done(Refuse<std::string>(ErrorCode::ServerFull, "no live node has a free place"));
-    done(Answer(best->id));
+    if (best == nullptr) return Refuse<std::string>(ErrorCode::ServerFull, "no live node has a free place");
+    return Answer(best->id);
   });
 }
 

@@ -85,6 +85,7 @@ class RedisRoomRegistry final : public net::RoomRegistry {
   template <class T, class Op>
   void Call(net::RegistryCallback<T> done, Op op, std::function<void(RedisConnection&)> undo = {});
   RedisReply Run(RedisConnection& connection, const std::vector<std::string_view>& args);
+  net::RegistryResult<std::vector<net::NodeInfo>> ReadNodes(RedisConnection& redis);
   std::string Key(std::string_view name) const;
   void WorkerLoop();
   void ListenerLoop();

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <sstream>
 
 #include "NodeProcess.h"
 #include "Product.h"
 #include "Recorder.h"
+#include "RegistryProxy.h"
+#include "platform/net/RoomRegistry.h"
 #include "support/RedisServerProcess.h"
 #include "support/TempFolder.h"
 
@@ -46,8 +49,11 @@ struct ClusterTest : ::testing::Test {
     return {"--bind", "127.0.0.1",     "--port", "0",           "--registry", redis.Address(),    "--node-id",
             id,       "--max-clients", "64",     "--log-level", "info",       "--status-seconds", "0.5"};
   }
-  void StartNode(const std::string& id) {
-    nodes[id] = std::make_unique<NodeProcess>(NodeArgs(id), (folder / (id + ".log")).string());
+  // `registry`: where this node reaches Redis, when not straight at its socket.
+  void StartNode(const std::string& id, const std::string& registry = "") {
+    std::vector<std::string> args = NodeArgs(id);
+    if (!registry.empty()) *std::next(std::find(args.begin(), args.end(), "--registry")) = registry;
+    nodes[id] = std::make_unique<NodeProcess>(args, (folder / (id + ".log")).string());
     ports[id] = nodes[id]->ReadPort();
     ASSERT_NE(ports[id], 0) << nodes[id]->Log();
   }
@@ -120,6 +126,9 @@ TEST_F(ClusterTest, ACreateOnABusyNodeIsPlacedOnTheOtherAndTheClientFollows) {
   ASSERT_TRUE(AwaitStatus([](const std::string& t) {
     return HasNodes(t, 2) && t.find("1/64") != std::string::npos;  // a's client is counted
   }));
+  // a sends clients only to nodes of its own node list, refreshed with each heartbeat.
+  PumpUntil(
+      peers, [] { return false; }, static_cast<int>(kNodeHeartbeatEveryMs) + 200);
   Peer& creator = Connect("a", "creator");
   creator.client.CreateRoom("lighthouse", {});
   ASSERT_TRUE(PumpUntil(
@@ -127,10 +136,16 @@ TEST_F(ClusterTest, ACreateOnABusyNodeIsPlacedOnTheOtherAndTheClientFollows) {
       << nodes["a"]->Log();
   EXPECT_FALSE(creator.log.Saw("disconnected"));
   EXPECT_EQ(creator.client.CurrentServer(), ServerKind::Game);
-  const std::string status = Status();
-  EXPECT_NE(status.find("lighthouse"), std::string::npos) << status;
-  const auto row = status.find("lighthouse");
-  EXPECT_NE(status.find(" b ", row), std::string::npos) << "placed on b: " << status;
+  // The room's row names the node it lives on: "  lighthouse   b   1/0 open".
+  EXPECT_TRUE(AwaitStatus([](const std::string& t) {
+    std::istringstream rows(t);
+    for (std::string row; std::getline(rows, row);) {
+      std::istringstream fields(row);
+      std::string name, node;
+      if (fields >> name >> node && name == "lighthouse") return node == "b";
+    }
+    return false;
+  }));
   (void)busy;
 }
 
@@ -210,6 +225,34 @@ TEST_F(ClusterTest, WithRedisStalledNewRoomsFailWithServiceUnavailableAndRoomsPl
       << "the room plays on";
   EXPECT_TRUE(host.client.InRoom() && guest.client.InRoom());
   redis.Kill(SIGCONT);
+}
+
+TEST_F(ClusterTest, ANodeCutOffFromRedisAndHealedIsListedAgainAndItsRoomPlaysThroughout) {
+  RegistryProxy proxy(redis.SocketPath());
+  ASSERT_NE(proxy.Port(), 0);
+  StartNode("a");
+  StartNode("b", "redis://127.0.0.1:" + std::to_string(proxy.Port()));
+  ASSERT_TRUE(AwaitStatus([](const std::string& t) { return HasNodes(t, 2); }));
+  Peer& watcher = InLobby("a", "watcher");
+  Peer& host = Connect("b", "host");
+  host.client.CreateRoom("harbour", {});
+  ASSERT_TRUE(PumpUntil(
+      peers, [&] { return LastHeard(watcher.log, "harbour") == Listed::Present; }, 3000));
+
+  proxy.Cut();
+  // b's heartbeat lapses: a's sweep takes b's room out of the cluster's lists.
+  ASSERT_TRUE(PumpUntil(
+      peers, [&] { return LastHeard(watcher.log, "harbour") == Listed::Removed; }, 8000));
+  EXPECT_TRUE(host.client.InRoom()) << "the room plays on where it lives";
+  proxy.Heal();
+  const auto healed = Steady::now();
+  // b gets through again within its backoff (at most 10 s) and registers its room anew.
+  ASSERT_TRUE(PumpUntil(
+      peers, [&] { return LastHeard(watcher.log, "harbour") == Listed::Present; }, 15000))
+      << nodes["b"]->Log();
+  std::printf("a healed node's room was listed again %.0f ms after the partition ended\n", MsSince(healed));
+  EXPECT_TRUE(host.client.InRoom());
+  EXPECT_FALSE(host.log.Saw("disconnected"));
 }
 
 }  // namespace
