@@ -140,7 +140,8 @@ Figures Run(double loss, int seconds) {
     std::fprintf(stderr, "smoothness: the room server did not start\n%s", server.Output().c_str());
     return {};
   }
-  const std::map<std::string, std::string> common{{"CARS", "2"}, {"TRACE", std::to_string(seconds) + "s"}};
+  const std::map<std::string, std::string> common{
+      {"CARS", "2"}, {"TRACE", std::to_string(seconds) + "s"}, {"SIZE", "1280x720"}};
   Game games[2] = {{"Ana", folder / "Ana"}, {"Badr", folder / "Badr"}};
   for (int i = 0; i < 2; ++i) {
     Game& g = games[i];
