@@ -54,8 +54,7 @@ std::map<std::string, std::string> Values(const std::string& nick, int seed, int
   return {{"NICK", nick},
           {"SEED", std::to_string(seed)},
           {"CARS", std::to_string(cars)},
-          {"DRIVE", LongRun() ? "30s" : "2s"},
-          {"SIZE", "1280x720"}};
+          {"DRIVE", LongRun() ? "30s" : "2s"}};
 }
 
 TEST_F(OnlineRun, FourPlayersMeetInTheSyncedLobbyChatAndOneRejoinsAfterGoingDark) {
