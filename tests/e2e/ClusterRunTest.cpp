@@ -144,21 +144,7 @@ TEST_F(ClusterRun, FourPlayersOnTwoNodesMeetInOneRoomChatAndOneRejoinsAfterGoing
 
   for (Player* p : {&ana, &badr, &cai}) p->Signal("rejoined");
   ExpectAllPassed();
-  for (Player* p : {&ana, &badr, &cai}) {
-    ASSERT_GE(p->reports.size(), 2u) << p->nick;
-    const json& during = p->reports[p->reports.size() - 2];
-    EXPECT_EQ(CarsOf(during, danaActor), danaCar) << p->nick << " keeps the car of a player away";
-    EXPECT_EQ(CarsOf(p->reports.back(), danaActor), danaCar) << p->nick;
-  }
-  for (Player* p : everyone) {
-    ExpectOneCarEach(*p);
-    // "FullMap"'s water does not rise: no room step, and only the start shown.
-    for (const json* report :
-         p->Reports([](const json& r) { return InRoom(r) && r["scene"] == "SyncGamePlay"; })) {
-      EXPECT_TRUE((*report)["water"]["step"].is_null()) << p->nick;
-      EXPECT_LE((*report)["water"]["shown"].size(), 1u) << p->nick;
-    }
-  }
+  ExpectTheRunsEnd({&ana, &badr, &cai}, everyone, danaActor, danaCar);
 }
 
 // Hosts of their own: node a on 10.77.0.2, node b on 10.77.0.3, each advertising its address,

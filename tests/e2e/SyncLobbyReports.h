@@ -58,4 +58,26 @@ inline std::map<std::string, std::string> Values(const std::string& nick, int se
           {"DRIVE", LongRun() ? "30s" : "2s"}};
 }
 
+// The end of the synced-lobby run, once every game has ended: the players who stayed kept the
+// car of the one who went dark (actor `away`, car `car`) while she was away and after; nobody
+// ever held two cars of one player; and "FullMap"'s water never rose (no room step, only the
+// start shown).
+inline void ExpectTheRunsEnd(const std::vector<Player*>& stayed, const std::vector<Player*>& everyone,
+                             int away, const std::vector<int>& car) {
+  for (Player* p : stayed) {
+    ASSERT_GE(p->reports.size(), 2u) << p->nick;
+    const nlohmann::json& during = p->reports[p->reports.size() - 2];
+    EXPECT_EQ(CarsOf(during, away), car) << p->nick << " keeps the car of a player away";
+    EXPECT_EQ(CarsOf(p->reports.back(), away), car) << p->nick;
+  }
+  for (Player* p : everyone) {
+    ExpectOneCarEach(*p);
+    for (const nlohmann::json* report :
+         p->Reports([](const nlohmann::json& r) { return InRoom(r) && r["scene"] == "SyncGamePlay"; })) {
+      EXPECT_TRUE((*report)["water"]["step"].is_null()) << p->nick;
+      EXPECT_LE((*report)["water"]["shown"].size(), 1u) << p->nick;
+    }
+  }
+}
+
 }  // namespace e2e
