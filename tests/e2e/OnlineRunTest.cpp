@@ -18,17 +18,22 @@ TEST_F(OnlineRun, FourPlayersMeetInTheSyncedLobbyChatAndOneRejoinsAfterGoingDark
   // Dana's client gives up on a silent server after 2 s, well before the room forgets her.
   Player& dana = AddPlayer("Dana", kLooks[3], loss, "timeout_ms = 2000\n");
   ASSERT_FALSE(HasFatalFailure());
+  // Badr and Dana play on a phone held upright.
   Launch(ana, FromTheSyncedLobby({"sync-host", "drive", "look", "say", "hear", "wait-rejoin"}),
          FourPlayerValues("Ana", 11,
                           {{"WATCH", "Badr"}, {"SAY", "hello harbour"}, {"AFTER", "joined the game"}}));
   Launch(badr, FromTheSyncedLobby({"sync-guest", "drive", "look", "say", "hear", "wait-rejoin"}),
          FourPlayerValues("Badr", 12,
-                          {{"WATCH", "Ana"}, {"SAY", "مرحبا بالجميع"}, {"AFTER", "hello harbour : Ana"}}));
+                          {{"WATCH", "Ana"},
+                           {"SAY", "مرحبا بالجميع"},
+                           {"AFTER", "hello harbour : Ana"},
+                           {"SIZE", "720x1280"}}));
   Launch(cai, FromTheSyncedLobby({"sync-guest", "drive", "hear", "wait-rejoin"}),
          FourPlayerValues("Cai", 13));
   // No picture before Dana goes dark: a first frame drawn on the software rasterizer can stall
   // her longer than her short timeout.
-  Launch(dana, FromTheSyncedLobby({"sync-guest", "drive", "hear", "dark"}), FourPlayerValues("Dana", 14));
+  Launch(dana, FromTheSyncedLobby({"sync-guest", "drive", "hear", "dark"}),
+         FourPlayerValues("Dana", 14, {{"SIZE", "720x1280"}}));
 
   ASSERT_TRUE(Until([&] { return !ana.Reports(InRoom).empty(); }));
   for (Player* guest : {&badr, &cai, &dana}) guest->Signal("room-made");
