@@ -71,7 +71,7 @@ class ClusterRun : public Cluster {
 TEST_F(ClusterRun, FourPlayersOnTwoNodesMeetInOneRoomChatAndOneRejoinsAfterGoingDark) {
   const double loss = LongRun() ? 0.05 : 0.0;
   // Ana and Badr come in on a, Cai and Dana on b, where the room will be: Dana's way to it is
-  // her own proxy, the one that goes dark.
+  // her own proxy, the one that goes dark. Badr and Dana play on a phone held upright.
   Player& ana = AddPlayer("Ana", kLooks[0], loss);
   Player& badr = AddPlayer("Badr", kLooks[1], loss);
   Player& cai = AddPlayer("Cai", kLooks[2], loss, "", portB_);
@@ -84,10 +84,14 @@ TEST_F(ClusterRun, FourPlayersOnTwoNodesMeetInOneRoomChatAndOneRejoinsAfterGoing
                        {{"WATCH", "Badr"}, {"SAY", "hello harbour"}, {"AFTER", "joined the game"}}));
   Launch(badr, FromTheSyncedLobby({"sync-guest", "drive", "look", "say", "hear", "wait-rejoin"}),
          FourPlayerValues("Badr", 12,
-                          {{"WATCH", "Ana"}, {"SAY", "مرحبا بالجميع"}, {"AFTER", "hello harbour : Ana"}}));
+                          {{"WATCH", "Ana"},
+                           {"SAY", "مرحبا بالجميع"},
+                           {"AFTER", "hello harbour : Ana"},
+                           {"SIZE", "720x1280"}}));
   Launch(cai, FromTheSyncedLobby({"sync-guest", "drive", "hear", "wait-rejoin"}),
          FourPlayerValues("Cai", 13));
-  Launch(dana, FromTheSyncedLobby({"sync-guest", "drive", "hear", "dark"}), FourPlayerValues("Dana", 14));
+  Launch(dana, FromTheSyncedLobby({"sync-guest", "drive", "hear", "dark"}),
+         FourPlayerValues("Dana", 14, {{"SIZE", "720x1280"}}));
 
   // Everybody is in a lobby: a is four times as loaded as b, and Ana's create goes to b.
   ASSERT_TRUE(UntilCounted("2/16", "2/64"));
