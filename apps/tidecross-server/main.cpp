@@ -98,6 +98,11 @@ int main(int argc, char** argv) {
     }
     registryConfig = std::move(*made);
     if (cluster.status) return server::PrintClusterStatus(*registryConfig);
+    // Refused before the port is taken; the port itself is known once it is.
+    if (auto advertised = server::ResolveAdvertised(cluster, config.bindAddress, config.port); !advertised) {
+      platform::Log::Error("tidecross-server: {}", advertised.Error());
+      return 1;
+    }
   }
   InstallSignalHandlers();
   // A registry connection Redis closed must not end the server through SIGPIPE.

@@ -1,7 +1,5 @@
-#define TINYGLTF_IMPLEMENTATION
-#define TINYGLTF_NO_STB_IMAGE
-#define TINYGLTF_NO_STB_IMAGE_WRITE
-#define TINYGLTF_NO_EXTERNAL_IMAGE
+// The glTF reader's code comes from platform_render (linked through the test support library):
+// a second copy compiled here broke the one-definition rule.
 #include "ContentFiles.h"
 
 #include <cmath>

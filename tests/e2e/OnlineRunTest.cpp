@@ -2,60 +2,13 @@
 // a real room server, each through its own UDP proxy, and are checked through what their
 // net-report lines say: the room, the cars every member holds, the chat, the water.
 #include <algorithm>
-#include <set>
 
-#include "OnlineRun.h"
+#include "SyncLobbyReports.h"
 
 namespace e2e {
 namespace {
 
 using nlohmann::json;
-
-// Arabic body texts as the garage stores them (shaped).
-const CarLook kLooks[] = {
-    {0.10f, 0.35f, 0.85f, 3, "ﺓﺭﺎﻴﺳ", "Ana 1"},
-    {0.95f, 0.75f, 0.10f, 7, "ﺎﺒﺣﺮﻣ", "Badr 2"},
-    {0.15f, 0.70f, 0.25f, 12, "ﻊﻴﻤﺠﻟﺎﺑ", "Cai 3"},
-    {0.92f, 0.92f, 0.95f, 9, "ﺎﺒﺣﺮﻣ ﺓﺭﺎﻴﺳ", "Dana 4"},
-};
-
-bool InRoom(const json& report) { return report.contains("room"); }
-
-// The chat lines of a report (a message reads "text : sender"; notices, which each member
-// gets only for the others, are left out).
-std::vector<std::string> Said(const json& report) {
-  std::vector<std::string> said;
-  for (const std::string& line : report.value("chat", std::vector<std::string>{}))
-    if (line.find(" : ") != std::string::npos) said.push_back(line);
-  return said;
-}
-
-// The ids of the networked cars `owner` has in the scene of this report.
-std::vector<int> CarsOf(const json& report, int owner) {
-  std::vector<int> ids;
-  for (const json& car : report.value("cars", json::array()))
-    if (car["owner"] == owner) ids.push_back(car["id"]);
-  return ids;
-}
-
-// No member ever holds two cars of one player, in any report.
-void ExpectOneCarEach(const Player& player) {
-  for (const json& report : player.reports) {
-    std::multiset<int> owners;
-    for (const json& car : report.value("cars", json::array())) owners.insert(car["owner"].get<int>());
-    for (int owner : owners)
-      EXPECT_EQ(owners.count(owner), 1u)
-          << player.nick << " holds two cars of " << owner << ": " << report["cars"].dump();
-  }
-}
-
-// The values every script takes; a long run drives longer before it checks.
-std::map<std::string, std::string> Values(const std::string& nick, int seed, int cars) {
-  return {{"NICK", nick},
-          {"SEED", std::to_string(seed)},
-          {"CARS", std::to_string(cars)},
-          {"DRIVE", LongRun() ? "30s" : "2s"}};
-}
 
 TEST_F(OnlineRun, FourPlayersMeetInTheSyncedLobbyChatAndOneRejoinsAfterGoingDark) {
   const double loss = LongRun() ? 0.05 : 0.0;
@@ -124,21 +77,7 @@ TEST_F(OnlineRun, FourPlayersMeetInTheSyncedLobbyChatAndOneRejoinsAfterGoingDark
 
   for (Player* p : {&ana, &badr, &cai}) p->Signal("rejoined");
   ExpectAllPassed();
-  for (Player* p : {&ana, &badr, &cai}) {
-    ASSERT_GE(p->reports.size(), 2u) << p->nick;
-    const json& during = p->reports[p->reports.size() - 2];
-    EXPECT_EQ(CarsOf(during, danaActor), danaCar) << p->nick << " keeps the car of a player away";
-    EXPECT_EQ(CarsOf(p->reports.back(), danaActor), danaCar) << p->nick;
-  }
-  for (Player* p : everyone) {
-    ExpectOneCarEach(*p);
-    // "FullMap"'s water does not rise: no room step, and only the start shown.
-    for (const json* report :
-         p->Reports([](const json& r) { return InRoom(r) && r["scene"] == "SyncGamePlay"; })) {
-      EXPECT_TRUE((*report)["water"]["step"].is_null()) << p->nick;
-      EXPECT_LE((*report)["water"]["shown"].size(), 1u) << p->nick;
-    }
-  }
+  ExpectTheRunsEnd({&ana, &badr, &cai}, everyone, danaActor, danaCar);
 }
 
 // The water steps a report says this client showed, as step → height.

@@ -253,7 +253,9 @@ void RoomClient::Service(std::uint32_t waitMs) {
   host_->totalSentData = host_->totalReceivedData = 0;
   host_->totalSentPackets = host_->totalReceivedPackets = 0;
   std::int64_t now = clock_.NowMs();
-  if (now - lastSendMs_ >= sendIntervalMs_) {
+  // Only a flush that sends restarts the interval: an empty one would hold back a state queued
+  // just after it for a whole interval.
+  if (!outgoing_.empty() && now - lastSendMs_ >= sendIntervalMs_) {
     lastSendMs_ = now;
     FlushQueued();
   }

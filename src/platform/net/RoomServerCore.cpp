@@ -120,6 +120,9 @@ void RoomServerCore::Dispatch(Session& s, const Message& m) {
     if (!TicketArg(m, TicketArgIndex(m.code)))
       return Fail(s, m.code, ErrorCode::NotAllowed, "a room to join at random is named only with a ticket");
   }
+  // One room operation at a time: the one the cluster has yet to answer decides where the client goes.
+  if (IsRoomOperation(m.code) && s.waitingFor != 0)
+    return Fail(s, m.code, ErrorCode::NotAllowed, "another room operation is under way");
   switch (m.code) {
     case Hello:
       return OnHello(s, m);
@@ -329,7 +332,6 @@ void RoomServerCore::AttachCluster(RoomCluster* cluster) {
 }
 
 void RoomServerCore::Defer(Session& s, const Message& m, std::string room, bool generatedName, int attempts) {
-  if (s.waitingFor != 0) return Fail(s, m.code, ErrorCode::NotAllowed, "another room operation is under way");
   const std::uint64_t id = nextDeferred_++;
   s.waitingFor = id;
   RoomRequest request{m.code, room, s.nickName, TicketArg(m, TicketArgIndex(m.code))};
@@ -369,7 +371,6 @@ void RoomServerCore::Settle(std::uint64_t id, const RoomRoute& route) {
 }
 
 void RoomServerCore::RunHere(Session& s, const Message& m, const std::string& room) {
-  if (!s.room.empty()) return Fail(s, m.code, ErrorCode::AlreadyInRoom, "already in a room");
   switch (m.code) {
     case MessageCode::CreateRoom: {
       const bool madeHere = !rooms_.count(room);

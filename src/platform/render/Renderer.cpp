@@ -79,9 +79,7 @@ bool Renderer::Open(const WindowOptions& options) {
   };
   for (const Source& s : sources) {
     const std::string fragment = std::string(s.common ? shaders::kCommon : "") + s.fragment;
-    const std::string defines =
-        std::string(s.defines) + (r.softwareRasterizer ? "\n#define SHADER_ANISOTROPY" : "");
-    const Result<void> built = r.programs[s.program].Build(s.vertex, fragment, defines, r.gles);
+    const Result<void> built = r.programs[s.program].Build(s.vertex, fragment, s.defines, r.gles);
     if (!built) {
       Log::Error("renderer: shader {} does not compile: {}", static_cast<int>(s.program), built.Error());
       impl_.reset();
@@ -157,7 +155,10 @@ void Renderer::ApplyQuality() {
   applied_.anisotropy = q.anisotropicFiltering == AnisotropicFiltering::Disable       ? 1.0f
                         : q.anisotropicFiltering == AnisotropicFiltering::ForceEnable ? 16.0f
                                                                                       : -1.0f;
-  applied_.shaderAnisotropy = r.softwareRasterizer;
+  // The software rasterizer filters anisotropically into a multisampled target on a path that
+  // costs seconds a frame on a map (each alone costs little): there, textures keep trilinear
+  // filtering while multisampling is on.
+  if (applied_.msaaSamples > 0 && r.softwareRasterizer) applied_.anisotropy = 1.0f;
   const bool shadows = q.shadowDistance > 0.0f;
   applied_.shadowMapSize = shadows ? QualitySettings::ShadowMapSize(q.shadowResolution) : 0;
   applied_.shadowCascades = shadows ? (q.shadowCascades >= 4 ? 4 : (q.shadowCascades >= 2 ? 2 : 1)) : 0;

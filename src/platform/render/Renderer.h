@@ -43,10 +43,6 @@ struct AppliedQuality {
   int shadowCascades = 0;  // slices actually drawn (1, 2 or 4; 0 when off)
   int swapInterval = 0;
   bool reflectionProbes = false;
-  // The software rasterizer: samplers stay trilinear (its anisotropic sampler, with multisampling,
-  // costs seconds a frame on a map) and the standard shader filters its main texture
-  // anisotropically itself, at the level the sampler would have had.
-  bool shaderAnisotropy = false;
 };
 
 // Sky colours (sRGB), fog and exposure of the outdoor scene.

@@ -98,6 +98,14 @@ struct ClusterTest : ::testing::Test {
   }
 };
 
+TEST_F(ClusterTest, ANodeOnEveryInterfaceWithoutAnAddressRefusesToStartAndSaysWhy) {
+  NodeProcess node({"--bind", "0.0.0.0", "--port", "0", "--registry", redis.Address(), "--node-id", "a"},
+                   (folder / "refused.log").string());
+  EXPECT_EQ(node.ReadPort(), 0) << "it never listened";
+  EXPECT_EQ(node.Wait(), 1);
+  EXPECT_NE(node.Log().find("give --advertise HOST:PORT"), std::string::npos) << node.Log();
+}
+
 TEST_F(ClusterTest, ALobbyOnOneNodeSeesTheOtherNodesRoomsWithinASecondAndTheStatusListsBoth) {
   StartNode("a");
   StartNode("b");

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "Recorder.h"
+#include "platform/base/Clock.h"
 #include "platform/base/LogCapture.h"
 #include "platform/net/EmbeddedServer.h"
 
@@ -192,6 +193,28 @@ TEST_F(ClientServerTest, RemoteCallsTellTheSenderAndStatesStream) {
     return !a->log.states.empty();
   }));
   EXPECT_EQ(a->log.states[0], (Array{0.5f, 2, true}));
+}
+
+// The send rate spaces flushes out; a flush with nothing queued must not push the next state a
+// whole interval back (the client's clock stands still here, so such a state would never leave).
+TEST_F(ClientServerTest, AStateQueuedAfterAnEmptyFlushLeavesAtTheNextService) {
+  ManualClock clock(10.0);
+  auto b = std::make_unique<Peer>(Settings(), "b", &clock);
+  b->client.SetSendRate(0);  // every Service sends, until the rate below is set
+  ASSERT_TRUE(b->client.ConnectUsingSettings());
+  ASSERT_TRUE(PumpUntil({b.get()}, [&] { return b->client.IsConnected(); }));
+  auto a = Connected("a");
+  ASSERT_TRUE(InOneRoom(*a, *b));
+  const std::int32_t car = b->client.Instantiate("Cars/Blue", {1, 2, 3}, {0, 0, 0, 1}, 0, {"{}"});
+  ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return !a->log.created.empty(); }));
+
+  b->client.SetSendRate(10);
+  clock.Advance(1.0);
+  b->client.Service(0);  // the interval has passed, and nothing is queued
+  clock.Advance(0.01);
+  ASSERT_TRUE(b->client.SendState(car, {0.5f, 2, true}));
+  EXPECT_TRUE(PumpUntil({a.get(), b.get()}, [&] { return !a->log.states.empty(); }))
+      << "the state waited for a send interval that an empty flush had restarted";
 }
 
 TEST_F(ClientServerTest, LateJoinerSeesObjectsAndFollowsTheScene) {

@@ -85,6 +85,18 @@ TEST_F(ClusterClientTest, ACreatePlacedElsewhereIsFollowedAndLeavingGoesBackToTh
   EXPECT_TRUE(p->client.JoinLobby());
 }
 
+TEST_F(ClusterClientTest, ALobbyNodeLostOnTheWayToTheRoomGoesUnseen) {
+  auto p = On(cluster.A(), "Ada");
+  cluster.Heartbeat(clock);
+  p->log.events.clear();
+  ASSERT_TRUE(p->client.CreateRoom("far", {}));
+  ASSERT_TRUE(cluster.Until({p.get()}, [&] { return p->client.State() == ClientState::ConnectingToGame; }));
+  cluster.A().server.Disconnect(1, DisconnectCode::ServerShutdown);  // the client's one connection there
+  ASSERT_TRUE(cluster.Until({p.get()}, [&] { return InRoom(*p) || p->log.Saw("disconnected"); }));
+  EXPECT_EQ(p->log.events, (std::vector<std::string>{"joinedRoom", "numbering"}));
+  EXPECT_EQ(p->client.Server(), cluster.B().Address());
+}
+
 // Joining a room of node B from node A shows the game exactly what joining it on B shows.
 TEST_F(ClusterClientTest, JoinsOfARoomOnTheOtherNodeLookLikeJoinsOnThisOne) {
   struct Case {

@@ -71,7 +71,7 @@ TEST(NetworkSettings, AServerListReachesTheClient) {
   std::unique_ptr<EmbeddedServer> none;
   const Result<ClientSettings> resolved = ResolveClientSettings(*parsed, none);
   ASSERT_TRUE(resolved) << resolved.Error();
-  EXPECT_EQ(HostPort(resolved->host, resolved->port), HostPort("a", 1));
+  EXPECT_EQ((HostPort{resolved->host, resolved->port}), (HostPort{"a", 1}));
   EXPECT_EQ(resolved->moreServers, (std::vector<HostPort>{{"b", 2}, {"c", 3}}));
   EXPECT_EQ(none, nullptr);
 

@@ -4,10 +4,18 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/net/RoomClient.h"
+
+namespace platform::net {
+
+// How test failures show a server's address.
+inline void PrintTo(const HostPort& server, std::ostream* out) { *out << server.host << ':' << server.port; }
+
+}  // namespace platform::net
 
 namespace platform::net::test {
 

@@ -88,6 +88,23 @@ TEST_F(RedirectTest, ARoomsNodeThatCannotBeReachedFailsTheOperationAndKeepsTheNo
   }
 }
 
+TEST_F(RedirectTest, LosingTheNodeLeftBehindShowsOnlyOnceTheRedirectFailed) {
+  test::SilentPort down;
+  RedirectingNode node(down.Address());
+  auto p = InLobbyOf(node);
+  ASSERT_TRUE(p->client.JoinRoom("theirs"));
+  ASSERT_TRUE(PumpUntil({p.get()}, [&] { return p->client.State() == ClientState::ConnectingToGame; }));
+  node.DropAll();
+  ASSERT_TRUE(PumpUntil({p.get()}, [&] { return node.Disconnects() == 1; }));
+  EXPECT_TRUE(p->log.events.empty()) << "the room's node may still let the client in";
+  clock.Advance(kConnectTimeoutMs / 1000.0);
+  p->client.Service();
+  EXPECT_EQ(p->log.events, (std::vector<std::string>{"joinFailed", "disconnected"}));
+  EXPECT_EQ(p->log.cause, DisconnectCause::ServerShutdown);
+  EXPECT_EQ(p->client.State(), ClientState::Disconnected);
+  EXPECT_TRUE(p->client.Reconnect());
+}
+
 TEST_F(RedirectTest, TheRoomsNodeRefusingTheTicketIsTheOperationsOwnFailure) {
   // A server of no cluster takes no tickets: its refusal comes back as the operation's failure.
   EmbeddedServer standalone;

@@ -49,13 +49,21 @@ class RedirectingNode {
     return received_;
   }
   int Connections() const { return connections_; }
+  // Drops every client as a server that shuts down; Disconnects() counts the ones that went.
+  void DropAll() { dropAll_ = true; }
+  int Disconnects() const { return disconnects_; }
 
  private:
   void Run() {
     ENetEvent e{};
     while (!stop_) {
+      if (dropAll_.exchange(false))
+        for (std::size_t i = 0; i < host_->peerCount; ++i)
+          if (host_->peers[i].state == ENET_PEER_STATE_CONNECTED)
+            enet_peer_disconnect(&host_->peers[i], static_cast<enet_uint32>(DisconnectCode::ServerShutdown));
       if (enet_host_service(host_, &e, 2) <= 0) continue;
       if (e.type == ENET_EVENT_TYPE_CONNECT) ++connections_;
+      if (e.type == ENET_EVENT_TYPE_DISCONNECT) ++disconnects_;
       if (e.type != ENET_EVENT_TYPE_RECEIVE) continue;
       Result<Message> m =
           DecodeMessage(std::span<const std::uint8_t>(e.packet->data, e.packet->dataLength), {});
@@ -88,6 +96,8 @@ class RedirectingNode {
   std::thread thread_;
   std::atomic<bool> stop_{false};
   std::atomic<int> connections_{0};
+  std::atomic<int> disconnects_{0};
+  std::atomic<bool> dropAll_{false};
   mutable std::mutex mutex_;
   std::vector<MessageCode> received_;
 };

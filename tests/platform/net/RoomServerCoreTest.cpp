@@ -841,6 +841,12 @@ TEST_F(RoomServerCoreInClusterTest, TheClusterHearsOfEveryListedChangeAndEveryEn
 }
 
 TEST_F(RoomServerCoreInClusterTest, AnOperationWaitsForTheClustersAnswer) {
+  ClientId host = Connect("host");
+  RoomOptions forOne;
+  forOne.maxPlayers = 1;  // full with its host
+  Do(host, MessageCode::CreateRoom, {"local", forOne.ToValue()});
+  Answer(RoomRoute::GoHere());
+  cluster.asked.clear();
   ClientId c = Connect("Mira");
   const Ticket ticket{};
   Do(c, MessageCode::JoinRoom, {"harbour", TicketValue(ticket)});
@@ -853,6 +859,9 @@ TEST_F(RoomServerCoreInClusterTest, AnOperationWaitsForTheClustersAnswer) {
   EXPECT_TRUE(Take(c).empty()) << "nothing is said before the answer";
   Do(c, MessageCode::CreateRoom, {"other", RoomOptions{}.ToValue()});
   EXPECT_EQ(ExpectFailure(c, MessageCode::CreateRoom), ErrorCode::NotAllowed) << "one operation at a time";
+  Do(c, MessageCode::JoinRoom, {"local"});  // even one the server could settle alone
+  EXPECT_EQ(ExpectFailure(c, MessageCode::JoinRoom), ErrorCode::NotAllowed);
+  EXPECT_EQ(core->FindRoom("local")->Members().size(), 1u);
 
   const Redirect there{MessageCode::JoinRoom, "node-b", 7002, ticket, "harbour"};
   core->Settle(cluster.asked[0].first, RoomRoute::SendTo(there));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "platform/render/Image.h"
@@ -34,6 +35,8 @@ TEST_F(QualityTest, EachPresetReachesTheRenderer) {
        {8, AnisotropicFiltering::ForceEnable, ShadowResolution::VeryHigh, 6, false, 20.0f, 2, 2},
        {std::min(8, maxSamples), 16.0f, 4096, 6, 20.0f, 2, 0, false}},
   };
+  // On the software rasterizer multisampling turns anisotropic filtering off (see ApplyQuality).
+  const bool software = renderer_->SoftwareRasterizer();
   for (const auto& c : cases) {
     QualitySettings::SetQualityLevel(c.level);
     EXPECT_EQ(QualitySettings::GetQualityLevel(), c.level);
@@ -41,7 +44,8 @@ TEST_F(QualityTest, EachPresetReachesTheRenderer) {
     Render();
     const AppliedQuality& a = renderer_->Applied();
     EXPECT_EQ(a.msaaSamples, c.applied.msaaSamples) << "level " << c.level;
-    EXPECT_EQ(a.anisotropy, c.applied.anisotropy) << "level " << c.level;
+    EXPECT_EQ(a.anisotropy, software && a.msaaSamples > 0 ? 1.0f : c.applied.anisotropy)
+        << "level " << c.level;
     EXPECT_EQ(a.shadowMapSize, c.applied.shadowMapSize) << "level " << c.level;
     EXPECT_EQ(a.pixelLightCount, c.applied.pixelLightCount) << "level " << c.level;
     EXPECT_EQ(a.shadowDistance, c.applied.shadowDistance) << "level " << c.level;
@@ -69,11 +73,12 @@ TEST_F(QualityTest, OutOfRangeLevelsChangeNothingAndSingleValuesApplyAtOnce) {
   EXPECT_EQ(renderer_->Applied().msaaSamples, maxSamples);
 }
 
-// The software rasterizer's anisotropic sampler together with multisampling costs seconds a frame
-// on a map, so there the shader filters the main texture itself and samplers stay trilinear; the
-// level applied is the preset's everywhere.
-TEST_F(QualityTest, AnisotropyKeepsThePresetsLevelAndTheSoftwareRasterizerFiltersInTheShader) {
+// Each of the two costs little alone on the software rasterizer; together they cost seconds a
+// frame there, so multisampling wins. A GPU keeps both.
+TEST_F(QualityTest, AnisotropyGivesWayToMultisamplingOnlyOnTheSoftwareRasterizer) {
   AddCamera({0, 2, 5}, {0, 0, 0});
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   EXPECT_EQ(renderer_->SoftwareRasterizer(), std::string(name).find("llvmpipe") != std::string::npos ||
                                                  std::string(name).find("softpipe") != std::string::npos)
@@ -81,26 +86,26 @@ TEST_F(QualityTest, AnisotropyKeepsThePresetsLevelAndTheSoftwareRasterizerFilter
   const struct {
     int samples;
     AnisotropicFiltering filtering;
-    float anisotropy;
+    float softwareAnisotropy, gpuAnisotropy;
   } cases[] = {
-      {0, AnisotropicFiltering::ForceEnable, 16.0f}, {0, AnisotropicFiltering::Enable, -1.0f},
-      {4, AnisotropicFiltering::ForceEnable, 16.0f}, {8, AnisotropicFiltering::Enable, -1.0f},
-      {4, AnisotropicFiltering::Disable, 1.0f},
+      {0, AnisotropicFiltering::ForceEnable, 16.0f, 16.0f}, {0, AnisotropicFiltering::Enable, -1.0f, -1.0f},
+      {4, AnisotropicFiltering::ForceEnable, 1.0f, 16.0f},  {8, AnisotropicFiltering::Enable, 1.0f, -1.0f},
+      {4, AnisotropicFiltering::Disable, 1.0f, 1.0f},
   };
   for (const auto& c : cases) {
     QualitySettings::SetQualityLevel(0);
     QualitySettings::antiAliasing(c.samples);
     QualitySettings::anisotropicFiltering(c.filtering);
     Render();
-    EXPECT_EQ(renderer_->Applied().anisotropy, c.anisotropy) << c.samples << " samples";
-    EXPECT_EQ(renderer_->Applied().shaderAnisotropy, renderer_->SoftwareRasterizer())
-        << c.samples << " samples";
+    const float expected =
+        renderer_->SoftwareRasterizer() && maxSamples > 1 ? c.softwareAnisotropy : c.gpuAnisotropy;
+    EXPECT_EQ(renderer_->Applied().anisotropy, expected) << c.samples << " samples";
     EXPECT_EQ(QualitySettings::Current().anisotropicFiltering, c.filtering) << "the setting itself stays";
   }
 }
 
 // A striped ground seen at a grazing angle: trilinear filtering blurs the far stripes to grey,
-// anisotropic filtering keeps them, with multisampling or without.
+// anisotropic filtering keeps them (with multisampling too, where the renderer keeps both).
 class AnisotropyTest : public RenderTest {
  protected:
   AnisotropyTest() : RenderTest(160, 90) {}
@@ -134,7 +139,9 @@ TEST_F(AnisotropyTest, FarStripesStaySharpOnlyWithAnisotropicFiltering) {
   AddObject(Primitives::Plane(), material, {0, 0, -20}, {12, 1, 40});
   AddSun({0.2f, 1.0f, 0.3f});
   AddCamera({0, 0.6f, 0}, {0, 0, -40}, 50.0f);
-  for (int samples : {0, 4}) {
+  std::vector<int> sampleCounts{0};
+  if (!renderer_->SoftwareRasterizer()) sampleCounts.push_back(4);  // see ApplyQuality
+  for (int samples : sampleCounts) {
     QualitySettings::SetQualityLevel(0);
     QualitySettings::antiAliasing(samples);
     const double trilinear = FarStripeContrast();

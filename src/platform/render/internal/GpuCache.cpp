@@ -1,6 +1,5 @@
 #include "platform/render/internal/GpuCache.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "platform/render/Image.h"
@@ -108,7 +107,9 @@ void GpuCache::Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer) {
 GLuint GpuCache::Get(const Image& image, const SamplerOptions& options) {
   GpuTexture& tex = textures_[image.Id() * 2 + (options.srgb ? 1 : 0)];
   tex.lastUsed = frame_;
-  const float anisotropy = Anisotropy(image, options);
+  // Anisotropy only makes sense for smooth, mipmapped pictures; drivers may blur nearest sampling with it.
+  const float anisotropy =
+      image.Smooth() && options.mipmaps ? std::min(options.anisotropy, maxAnisotropy_) : 1.0f;
   if (tex.handle != 0 && tex.version == image.Version()) {
     if (tex.anisotropy != anisotropy && maxAnisotropy_ > 1.0f) {
       glActiveTexture(kScratchUnit);
@@ -143,26 +144,13 @@ GLuint GpuCache::Get(const Image& image, const SamplerOptions& options) {
   return tex.handle;
 }
 
-float GpuCache::Anisotropy(const Image& image, const SamplerOptions& options) const {
-  // Anisotropy only makes sense for smooth, mipmapped pictures; drivers may blur nearest sampling with it.
-  return image.Smooth() && options.mipmaps ? std::min(options.anisotropy, maxAnisotropy_) : 1.0f;
-}
-
-SamplerOptions GpuCache::OptionsFor(const Texture& texture, float anisotropyCap) {
+GLuint GpuCache::Get(const Texture& texture, float anisotropyCap) {
   SamplerOptions options;
   options.srgb = texture.Srgb();
   options.mipmaps = texture.Mipmaps();
   options.wrap = texture.Wrap();
   options.anisotropy = anisotropyCap < 0.0f ? static_cast<float>(texture.AnisoLevel()) : anisotropyCap;
-  return options;
-}
-
-GLuint GpuCache::Get(const Texture& texture, float anisotropyCap) {
-  return Get(texture.GetImage(), OptionsFor(texture, anisotropyCap));
-}
-
-float GpuCache::Anisotropy(const Texture& texture, float anisotropyCap) const {
-  return Anisotropy(texture.GetImage(), OptionsFor(texture, anisotropyCap));
+  return Get(texture.GetImage(), options);
 }
 
 void GpuCache::NextFrame(uint64_t frames) {

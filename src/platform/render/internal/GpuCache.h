@@ -40,9 +40,6 @@ class GpuCache {
   const GpuMesh& Get(const Mesh& mesh, GLuint instanceBuffer);
   GLuint Get(const Image& image, const SamplerOptions& options);
   GLuint Get(const Texture& texture, float anisotropyCap);
-  // The anisotropy Get(texture, anisotropyCap) gives the texture's sampler: its own level when the
-  // cap is negative, at most the driver's limit, 1 for pictures that are not smooth and mipmapped.
-  float Anisotropy(const Texture& texture, float anisotropyCap) const;
   GLuint White() const { return white_; }
   GLuint FlatNormal() const { return flatNormal_; }
   // Frees what was not used in the last `frames` frames; call once a frame.
@@ -59,8 +56,6 @@ class GpuCache {
   };
   void Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer);
   static GLuint MakeSolid(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
-  static SamplerOptions OptionsFor(const Texture& texture, float anisotropyCap);
-  float Anisotropy(const Image& image, const SamplerOptions& options) const;
 
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;  // key: image id * 2 + srgb

@@ -172,20 +172,15 @@ void BindMaterial(Pass& p, ShaderProgram& prog, const Material& m) {
   p.r.boundMaterial = m.Id();
   ++p.stats.stateChanges;
   GpuCache& cache = p.r.cache;
-  const float samplerAnisotropy = p.quality.shaderAnisotropy ? 1.0f : p.quality.anisotropy;
   auto texture = [&](int unit, int id, GLuint fallback) {
     const std::shared_ptr<Texture>& t = m.GetTexture(id);
-    BindTexture(unit, t ? cache.Get(*t, samplerAnisotropy) : fallback);
+    BindTexture(unit, t ? cache.Get(*t, p.quality.anisotropy) : fallback);
     return t != nullptr;
   };
   const bool unlit = m.Shader() == ShaderKind::Unlit;
   prog.Set("uColor", unlit ? m.color() : LinearColor(m.color()));
   texture(kUnitMain, Material::MainTexId(), cache.White());
   if (unlit) return;
-  if (p.quality.shaderAnisotropy) {
-    const std::shared_ptr<Texture>& main = m.GetTexture(Material::MainTexId());
-    prog.Set("uMainAnisotropy", main ? cache.Anisotropy(*main, p.quality.anisotropy) : 1.0f);
-  }
   prog.Set("uGlossiness", m.GetFloat(Material::GlossinessId()));
   prog.Set("uMetallic", m.GetFloat(Material::MetallicId()));
   prog.Set("uEmission", SrgbToLinear(glm::vec3(m.GetColor(Material::EmissionColorId()))));

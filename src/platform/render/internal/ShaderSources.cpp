@@ -170,34 +170,8 @@ vec3 Brdf(vec3 n, vec3 v, vec3 l, vec3 albedo, float metallic, float roughness, 
   return (diffuse + specular) * nl;
 }
 
-#ifdef SHADER_ANISOTROPY
-uniform float uMainAnisotropy;  // probes at most; 1: plain trilinear
-
-// Anisotropic filtering done here rather than by the sampler: up to uMainAnisotropy trilinear
-// probes spread along the longer axis of the pixel's footprint in the texture, each at the
-// level of detail of the footprint's width over the probe count.
-vec4 SampleMain(vec2 uv) {
-  vec2 size = vec2(textureSize(uMainTex, 0));
-  vec2 dx = dFdx(uv), dy = dFdy(uv);
-  float lx = length(dx * size), ly = length(dy * size);
-  float major = max(lx, ly), minor = max(min(lx, ly), 1e-6);
-  float probes = clamp(ceil(major / minor), 1.0, uMainAnisotropy);
-  if (probes <= 1.0) return texture(uMainTex, uv);
-  vec2 axis = lx > ly ? dx : dy;
-  float lod = log2(max(major / probes, 1e-6));
-  vec4 sum = vec4(0.0);
-  for (int i = 0; i < 16; ++i) {
-    if (float(i) >= probes) break;
-    sum += textureLod(uMainTex, uv + axis * ((float(i) + 0.5) / probes - 0.5), lod);
-  }
-  return sum / probes;
-}
-#else
-vec4 SampleMain(vec2 uv) { return texture(uMainTex, uv); }
-#endif
-
 void main() {
-  vec4 baseTex = SampleMain(vUv);
+  vec4 baseTex = texture(uMainTex, vUv);
   vec3 albedo = uColor.rgb * baseTex.rgb;
   float alpha = uColor.a * baseTex.a;
   vec4 mg = texture(uMetalGlossMap, vUv);       // glTF: g roughness, b metallic (white when absent)
