@@ -110,6 +110,7 @@ void InMemoryRoomRegistry::Heartbeat(const NodeInfo& node, RegistryCallback<Done
                           "a node needs an id, an address, an epoch and a capacity");
     NodeInfo stored = node;
     stored.heartbeatMs = store_.NowMs();
+    stored.placed = 0;  // the node's own counts now include what was placed on it
     store_.nodes_[node.id] = stored;
     return Answer(Done{});
   });
@@ -131,6 +132,7 @@ void InMemoryRoomRegistry::PlaceRoom(const std::string& clientNode, RegistryCall
       if (store_.IsLive(id, node.epoch)) live.push_back(node);
     const NodeInfo* best = PickRoomNode(live, clientNode);
     if (best == nullptr) return Refuse<std::string>(ErrorCode::ServerFull, "no live node has a free place");
+    ++store_.nodes_[best->id].placed;
     return Answer(best->id);
   });
 }

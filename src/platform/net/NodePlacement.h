@@ -1,7 +1,9 @@
 #pragma once
 // The placement rule every room registry applies: a new room goes to the live node with the
 // most free capacity (the smallest share of its clients taken, then the fewest rooms), a tie
-// going to the node the client is on. Kept apart so each registry applies the same rule.
+// going to the node the client is on. Rooms placed on a node since its last heartbeat count as
+// one room and one client each (its creator) until that node reports them. Kept apart so each
+// registry applies the same rule.
 #include <string>
 #include <vector>
 

@@ -29,6 +29,9 @@ struct NodeInfo {
   int rooms = 0;
   int maxClients = 0;
   std::int64_t heartbeatMs = 0;  // registry time of the last heartbeat (set by the registry)
+  // Rooms the registry placed here since that heartbeat (set by the registry): counted as load
+  // until the node reports them itself, so a burst of creates spreads instead of piling up.
+  int placed = 0;
 };
 
 // A new random epoch for a node that is starting.
@@ -90,7 +93,8 @@ class RoomRegistry {
   // The live nodes, ordered by id.
   virtual void Nodes(RegistryCallback<std::vector<NodeInfo>> done) = 0;
   // The live node a new room should go to: the most free capacity (clients / maxClients, then
-  // rooms), a tie going to `clientNode`. ServerFull when every node is full.
+  // rooms), a tie going to `clientNode`. ServerFull when every node is full. Each placement
+  // counts against its node until the node's next heartbeat.
   virtual void PlaceRoom(const std::string& clientNode, RegistryCallback<std::string> done) = 0;
 
   // Takes `name` cluster-wide for a room of `node`; NameTaken if anyone holds it already.

@@ -125,14 +125,16 @@ RoomRecord Removal(const std::string& name, const std::string& node, std::uint64
 
 // One node of the Nodes script's reply, checked like anything read from outside.
 bool DecodeNode(const redisReply* row, const WireLimits& limits, NodeInfo& node) {
-  if (row == nullptr || row->type != REDIS_REPLY_ARRAY || row->elements != 7) return false;
-  std::string_view field[7];
-  for (std::size_t i = 0; i < 7; ++i) field[i] = RedisReply::TextOf(row->element[i]);
-  std::int64_t clients = 0, rooms = 0, max = 0, heartbeat = 0;
+  constexpr std::size_t kFields = 8;
+  if (row == nullptr || row->type != REDIS_REPLY_ARRAY || row->elements != kFields) return false;
+  std::string_view field[kFields];
+  for (std::size_t i = 0; i < kFields; ++i) field[i] = RedisReply::TextOf(row->element[i]);
+  std::int64_t clients = 0, rooms = 0, max = 0, heartbeat = 0, placed = 0;
   if (field[0].empty() || field[1].empty() || field[1].size() > limits.maxTextBytes ||
       !ParseEpoch(field[2], node.epoch) || !ParseInt(field[3], clients) || !ParseInt(field[4], rooms) ||
-      !ParseInt(field[5], max) || !ParseInt(field[6], heartbeat) || clients < 0 || rooms < 0 || max <= 0 ||
-      clients > INT32_MAX || rooms > INT32_MAX || max > INT32_MAX)
+      !ParseInt(field[5], max) || !ParseInt(field[6], heartbeat) || !ParseInt(field[7], placed) ||
+      clients < 0 || rooms < 0 || max <= 0 || placed < 0 || clients > INT32_MAX || rooms > INT32_MAX ||
+      max > INT32_MAX || placed > INT32_MAX)
     return false;
   node.id = field[0];
   node.address = field[1];
@@ -140,6 +142,7 @@ bool DecodeNode(const redisReply* row, const WireLimits& limits, NodeInfo& node)
   node.rooms = static_cast<int>(rooms);
   node.maxClients = static_cast<int>(max);
   node.heartbeatMs = heartbeat;
+  node.placed = static_cast<int>(placed);
   return true;
 }
 
@@ -245,11 +248,22 @@ void RedisRoomRegistry::Nodes(RegistryCallback<std::vector<NodeInfo>> done) {
 
 void RedisRoomRegistry::PlaceRoom(const std::string& clientNode, RegistryCallback<std::string> done) {
   Call(std::move(done), [this, clientNode](RedisConnection& redis) {
-    RegistryResult<std::vector<NodeInfo>> nodes = ReadNodes(redis);
-    if (!nodes.Ok()) return Refuse<std::string>(nodes.error, nodes.reason);
-    const NodeInfo* best = PickRoomNode(nodes.value, clientNode);
-    if (best == nullptr) return Refuse<std::string>(ErrorCode::ServerFull, "no live node has a free place");
-    return Answer(best->id);
+    // Nodes of several servers place at once: the count on the chosen node only moves if nobody
+    // else counted there since it was read, else the choice is made again on fresh counts.
+    constexpr int kAttempts = 4;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+      RegistryResult<std::vector<NodeInfo>> nodes = ReadNodes(redis);
+      if (!nodes.Ok()) return Refuse<std::string>(nodes.error, nodes.reason);
+      const NodeInfo* best = PickRoomNode(nodes.value, clientNode);
+      if (best == nullptr) return Refuse<std::string>(ErrorCode::ServerFull, "no live node has a free place");
+      const std::string key = Key("node:" + best->id), epoch = std::to_string(best->epoch),
+                        placed = std::to_string(best->placed);
+      RedisReply counted = Run(redis, {"EVAL", scripts::kCountPlacement, "1", key, epoch, placed});
+      if (counted.IsString() && counted.Text() == "ok") return Answer(best->id);
+      if (!counted.IsString()) return Unexpected<std::string>(counted);
+    }
+    return Refuse<std::string>(ErrorCode::ServiceUnavailable,
+                               "placement kept racing other nodes' placements");
   });
 }
 
@@ -345,25 +359,31 @@ void RedisRoomRegistry::Subscribe(std::function<void(const RoomChange&)> listene
 void RedisRoomRegistry::Sweep(RegistryCallback<SweepReport> done) {
   Call(std::move(done), [this](RedisConnection& redis) {
     const std::string nodes = Key("nodes"), names = Key("names"), rooms = Key("rooms"), prefix = Key("node:");
-    RedisReply reply = Run(redis, {"EVAL", scripts::kSweep, "3", nodes, names, rooms, prefix});
+    RedisReply candidates = Run(redis, {"EVAL", scripts::kSweepCandidates, "1", names, prefix});
+    if (!candidates.IsArray() || candidates.Size() % 3 != 0) return Unexpected<SweepReport>(candidates);
+    // Each removal is encoded here and published by the script that removes the room.
+    std::vector<std::string> held;  // name, node, epoch and removal of each candidate
+    for (std::size_t i = 0; i < candidates.Size(); i += 3) {
+      std::uint64_t epoch = 0;
+      ParseEpoch(RedisReply::TextOf(candidates.Element(i + 2)), epoch);
+      const std::string name(RedisReply::TextOf(candidates.Element(i)));
+      const std::string node(RedisReply::TextOf(candidates.Element(i + 1)));
+      held.insert(held.end(), {name, node, std::string(RedisReply::TextOf(candidates.Element(i + 2))),
+                               AsString(Removal(name, node, epoch).Encode())});
+    }
+    std::vector<std::string_view> args = {"EVAL", scripts::kSweep, "3",    nodes,
+                                          names,  rooms,           prefix, channel_};
+    args.insert(args.end(), held.begin(), held.end());
+    RedisReply reply = Run(redis, args);
     const redisReply* deadNodes = reply.Element(0);
-    const redisReply* deadRooms = reply.Element(1);
-    if (reply.Size() != 2 || deadNodes->type != REDIS_REPLY_ARRAY || deadRooms->type != REDIS_REPLY_ARRAY)
+    const redisReply* removed = reply.Element(1);
+    if (reply.Size() != 2 || deadNodes->type != REDIS_REPLY_ARRAY || removed->type != REDIS_REPLY_ARRAY)
       return Unexpected<SweepReport>(reply);
     SweepReport report;
     for (std::size_t i = 0; i < deadNodes->elements; ++i)
       report.nodes.emplace_back(RedisReply::TextOf(deadNodes->element[i]));
-    for (std::size_t i = 0; i + 2 < deadRooms->elements; i += 3) {
-      const std::string name(RedisReply::TextOf(deadRooms->element[i]));
-      const std::string node(RedisReply::TextOf(deadRooms->element[i + 1]));
-      std::uint64_t epoch = 0;
-      ParseEpoch(RedisReply::TextOf(deadRooms->element[i + 2]), epoch);
-      report.rooms.push_back(name);
-      // The removals are published after the script; a node that dies in between leaves the
-      // mirrors to their next full resync.
-      const std::string removal = AsString(Removal(name, node, epoch).Encode());
-      Run(redis, {"PUBLISH", channel_, removal});
-    }
+    for (std::size_t i = 0; i < removed->elements; ++i)
+      report.rooms.emplace_back(RedisReply::TextOf(removed->element[i]));
     std::sort(report.nodes.begin(), report.nodes.end());
     std::sort(report.rooms.begin(), report.rooms.end());
     return Answer(std::move(report));
@@ -472,13 +492,18 @@ void RedisRoomRegistry::WorkerLoop() {
   while (!stop_) {
     if (!redis.Ok() && std::chrono::steady_clock::now() >= nextAttempt) {
       lock.unlock();
-      if (TryConnect(redis, backoff, "call")) {
+      const bool back = TryConnect(redis, backoff, "call");
+      if (back) {
         for (auto& undo : doubtful) undo(redis);
         doubtful.clear();
         connected_ = true;
       }
       nextAttempt = std::chrono::steady_clock::now() + std::chrono::milliseconds(backoff.CurrentMs());
       lock.lock();
+      if (back) {
+        feedRetryNow_ = true;
+        stopping_.notify_all();
+      }
       Wake();
       continue;
     }
@@ -534,7 +559,9 @@ void RedisRoomRegistry::ListenerLoop() {
     lock.lock();
     if (subscribed && !stop_) {
       listening_ = &feed;
+      feedRetryNow_ = false;
       ++feedGeneration_;
+      Wake();
       lock.unlock();
       int quietSeconds = 0;
       while (feed.Ok() && quietSeconds < kFeedQuietLimit) {
@@ -559,7 +586,10 @@ void RedisRoomRegistry::ListenerLoop() {
       Log::Warning("room registry: the change feed from {} was lost; next attempt in {} ms",
                    config_.endpoint.Describe(), wait);
     }
-    stopping_.wait_for(lock, std::chrono::milliseconds(backoff.CurrentMs()), [this] { return stop_; });
+    // Redis answering the worker again is the best sign the feed can subscribe too.
+    stopping_.wait_for(lock, std::chrono::milliseconds(backoff.CurrentMs()),
+                       [this] { return stop_ || feedRetryNow_; });
+    feedRetryNow_ = false;
   }
 }
 

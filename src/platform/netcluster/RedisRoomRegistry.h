@@ -103,13 +103,16 @@ class RedisRoomRegistry final : public net::RoomRegistry {
 
   std::mutex mutex_;                  // guards what follows, shared with both threads
   std::condition_variable jobReady_;  // the worker's alone
-  std::condition_variable stopping_;  // the listener's, between attempts
+  std::condition_variable stopping_;  // the listener's, between attempts (stop, or Redis is back)
   std::condition_variable workReady_;
   std::deque<Job> jobs_;
   std::vector<std::pair<std::uint64_t, std::function<void()>>> answers_;
   std::vector<std::string> feed_;
   RedisConnection* listening_ = nullptr;  // the listener's connection, to interrupt it
   bool stop_ = false;
+  // Set by the worker when its connection comes back: the feed retries at once instead of
+  // sleeping out a backoff that grew during the outage.
+  bool feedRetryNow_ = false;
   std::uint64_t wakes_ = 0;
 
   std::atomic<bool> connected_{false};

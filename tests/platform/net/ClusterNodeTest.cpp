@@ -162,6 +162,12 @@ class ClusterTest : public ::testing::Test {
     EXPECT_TRUE(Has(Take(c), MessageCode::Welcome));
     return c;
   }
+  // Idle clients that make `node` the busier one once its next heartbeat reports them, so the
+  // creates of a test stay on the other node.
+  void Crowd(Node& node, int count) {
+    for (int i = 0; i < count; ++i) Connect(node, "idle" + std::to_string(i));
+    Run(1000);
+  }
   Client InLobby(Node& node, const std::string& nick) {
     Client c = Connect(node, nick);
     Do(c, MessageCode::JoinLobby, {});
@@ -354,6 +360,7 @@ TEST_F(ClusterTest, AServerNamedRoomPlacedElsewhereKeepsItsNameAcrossTheRedirect
 }
 
 TEST_F(ClusterTest, NamesAreTakenClusterWide) {
+  Crowd(*a, 6);
   Client host = Connect(*b, "host");
   Perform(host, MessageCode::CreateRoom, {"harbour", Options()});
   ASSERT_NE(b->core.FindRoom("harbour"), nullptr);
@@ -732,6 +739,7 @@ TEST_F(ClusterTest, AReconnectBacksOffFromHalfASecondDoublingToTenSeconds) {
 }
 
 TEST_F(ClusterTest, ANodeCutOffWhileItsRoomNameWasTakenKeepsThatRoomPlayingUnlisted) {
+  Crowd(*a, 6);
   Client host = Connect(*b, "host");
   Perform(host, MessageCode::CreateRoom, {"harbour", Options()});
   Client other = Connect(*b, "keeps");

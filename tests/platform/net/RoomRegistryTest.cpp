@@ -218,6 +218,26 @@ TEST_P(RegistryTest, PlacementPrefersTheMostFreeCapacityAndTheClientsNodeOnATie)
   }
 }
 
+TEST_P(RegistryTest, PlacementsCountAgainstTheirNodeUntilItsNextHeartbeat) {
+  ASSERT_EQ(Beat(a, Node("a", 1, 10, 100, 0)), ErrorCode::None);
+  ASSERT_EQ(Beat(b, Node("b", 2, 12, 100, 0)), ErrorCode::None);
+  auto place = [&](RoomRegistry& registry, const std::string& from) {
+    return Run<std::string>(registry, [&](auto done) { registry.PlaceRoom(from, done); }).value;
+  };
+  // A burst from both nodes with no heartbeat between: a takes rooms until it is as loaded as
+  // b, then they alternate, each placement counting as a client and a room of its node.
+  const Names burst = {place(a, "a"), place(b, "b"), place(a, "a"),
+                       place(b, "b"), place(a, "a"), place(b, "b")};
+  EXPECT_EQ(burst, (Names{"a", "a", "b", "a", "b", "a"}));
+  auto nodes = Run<std::vector<NodeInfo>>(a, [&](auto done) { a.Nodes(done); }).value;
+  ASSERT_EQ(nodes.size(), 2u);
+  EXPECT_EQ(nodes[0].placed, 4);
+  EXPECT_EQ(nodes[1].placed, 2);
+  // a's heartbeat reports what it really hosts now; its count of placements starts again.
+  ASSERT_EQ(Beat(a, Node("a", 1, 10, 100, 0)), ErrorCode::None);
+  EXPECT_EQ(place(b, "b"), "a");
+}
+
 TEST_P(RegistryTest, PlacementSkipsANodeWhoseHeartbeatExpired) {
   ASSERT_EQ(Beat(a, Node("a", 1, 0)), ErrorCode::None);
   ASSERT_EQ(Beat(b, Node("b", 2, 50)), ErrorCode::None);
