@@ -18,7 +18,9 @@ TEST_F(OnlineRun, FourPlayersMeetInTheSyncedLobbyChatAndOneRejoinsAfterGoingDark
   // Dana's client gives up on a silent server after 2 s, well before the room forgets her.
   Player& dana = AddPlayer("Dana", kLooks[3], loss, "timeout_ms = 2000\n");
   ASSERT_FALSE(HasFatalFailure());
+  // Badr and Dana play on a phone held upright.
   auto values = [](const std::string& nick, int seed, std::map<std::string, std::string> more) {
+    if (nick == "Badr" || nick == "Dana") more["SIZE"] = "720x1280";
     more.merge(Values(nick, seed, 4));
     return more;
   };
