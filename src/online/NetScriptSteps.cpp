@@ -86,10 +86,12 @@ std::optional<std::string> Spectate(const std::string& nick) {
 
 }  // namespace
 
+double Monotonic() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 nlohmann::json NetReport() {
-  const double monotonic =
-      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-  nlohmann::json report{{"time", platform::Time::UnscaledNow()}, {"monotonic", monotonic}};
+  nlohmann::json report{{"time", platform::Time::UnscaledNow()}, {"monotonic", Monotonic()}};
   const platform::Scene* scene = platform::SceneManager::GetActiveScene();
   report["scene"] = scene != nullptr ? scene->Name() : "";
   auto* network = platform::FindService<platform::netview::NetworkService>();
@@ -133,6 +135,16 @@ nlohmann::json NetReport() {
   if (const RoomWater* local = platform::FindObjectOfType<RoomWater>(true))
     for (const RoomWater::Step& step : local->ShownSteps()) shown.push_back({step.step, step.height});
   return report;
+}
+
+nlohmann::json NetTrace() {
+  nlohmann::json cars = nlohmann::json::array();
+  for (const platform::netview::NetworkView* car : Cars()) {
+    const glm::vec3 at = car->transform().Position();
+    cars.push_back({car->ViewId(), car->Owner(), at.x, at.y, at.z});
+  }
+  auto* network = platform::FindService<platform::netview::NetworkService>();
+  return {{"trace", Monotonic()}, {"actor", network != nullptr ? network->LocalActor() : 0}, {"cars", cars}};
 }
 
 void AddNetScriptSteps(StepRegistry& registry) {
@@ -182,6 +194,17 @@ void AddNetScriptSteps(StepRegistry& registry) {
       if (water == nullptr) return std::string("no room water in this scene");
       if (water->CurrentStep() >= n) return std::nullopt;
       return "the water is at step " + std::to_string(water->CurrentStep());
+    };
+  });
+  registry.Add("net-trace", "D", [](const StepArgs& args) -> StepFn {
+    args.Count(1);
+    return [frames = args.Duration(0).frames](StepContext& context) {
+      for (std::int64_t i = 0; i < frames; ++i) {
+        context.Frame();
+        std::printf("%s\n", NetTrace().dump().c_str());
+      }
+      std::fflush(stdout);
+      return StepResult::Pass();
     };
   });
   // An action that waits: the car may not have reached this client yet.

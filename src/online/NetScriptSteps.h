@@ -12,6 +12,8 @@
 //                             room, master, players (actor, nick, "pNr", readiness), objects (id,
 //                             owner, pose), cars (id, owner, pose), chat lines, water (the room's
 //                             step and height, and every step this client showed)
+//   net-trace D               for D frames, one JSON line a frame: monotonic time, actor and
+//                             every networked car as [id, owner, x, y, z] (smoothness figures)
 #include <nlohmann/json_fwd.hpp>
 
 namespace platform::script {
@@ -23,5 +25,7 @@ namespace TeamplateGame {
 void AddNetScriptSteps(platform::script::StepRegistry& registry);
 // What net-report prints, now.
 nlohmann::json NetReport();
+// What net-trace prints for one frame.
+nlohmann::json NetTrace();
 
 }  // namespace TeamplateGame

@@ -114,7 +114,9 @@ class OnlineRun : public ::testing::Test {
     std::string script;
     for (const std::string& piece : pieces)
       script += ReadFile(std::string(TIDECROSS_E2E_SCRIPTS) + "/online/" + piece + ".script");
-    for (const auto& [key, value] : values)
+    std::map<std::string, std::string> all = values;
+    all.insert({"SIZE", "1280x720"});  // a landscape screen unless the run says otherwise
+    for (const auto& [key, value] : all)
       for (std::size_t at; (at = script.find("{" + key + "}")) != std::string::npos;)
         script.replace(at, key.size() + 2, value);
     ASSERT_EQ(script.find('{' + std::string("NICK")), std::string::npos);

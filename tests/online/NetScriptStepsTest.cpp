@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "gameplay/water/IncreaseWater.h"
 #include "online/CarNetworkSync.h"
@@ -169,6 +170,28 @@ TEST_F(NetScriptStepsTest, SpectateFollowsThatPlayersCarAndSaysWhyItCannot) {
   EXPECT_GT(report["monotonic"].get<double>(), 0.0);
 }
 
+TEST_F(NetScriptStepsTest, ATracePrintsEveryCarOnceAFrameForItsDuration) {
+  platform::Resources::Register(kCarTemplate, BuildTestCar);
+  RoomWithBo();
+  platform::GameObject* mine =
+      platform::netview::NetworkInstantiate(kCarTemplate, {1, 2, 3}, {1, 0, 0, 0}, 0, {});
+  ASSERT_NE(mine, nullptr);
+  const std::int32_t id = mine->GetComponent<platform::netview::NetworkView>()->ViewId();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Run("net-trace 3\n").status, kScriptPassed);
+  std::istringstream out(testing::internal::GetCapturedStdout());
+  std::vector<nlohmann::json> frames;
+  for (std::string line; std::getline(out, line);) frames.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_LT(frames[0]["trace"].get<double>(), frames[2]["trace"].get<double>());
+  for (const nlohmann::json& frame : frames) {
+    EXPECT_EQ(frame["actor"], client().LocalPlayer()->actor);
+    EXPECT_EQ(frame["cars"],
+              nlohmann::json::parse("[[" + std::to_string(id) + "," +
+                                    std::to_string(client().LocalPlayer()->actor) + ",1.0,2.0,3.0]]"));
+  }
+}
+
 TEST_F(NetScriptStepsTest, ChatLinesAreWaitedForAndReported) {
   RoomWithBo();
   platform::GameObject& canvas = platform::ui::UiFactory::CreateCanvas("Canvas")->gameObject();
@@ -201,9 +224,10 @@ TEST_F(NetScriptStepsTest, TheReportListsEveryWaterStepThisClientShowed) {
 TEST_F(NetScriptStepsTest, ArgumentsAreCheckedWhenTheScriptIsRead) {
   StepRegistry registry = StepRegistry::WithGenericSteps();
   AddNetScriptSteps(registry);
-  for (const char* bad : {"expect-players\n", "expect-players two\n", "expect-players 0\n",
-                          "expect-in-room 3\n", "expect-cars 0\n", "expect-water-step -1\n", "expect-chat\n",
-                          "spectate\n", "spectate Ana Bo\n", "net-report now\n"})
+  for (const char* bad :
+       {"expect-players\n", "expect-players two\n", "expect-players 0\n", "expect-in-room 3\n",
+        "expect-cars 0\n", "expect-water-step -1\n", "expect-chat\n", "spectate\n", "spectate Ana Bo\n",
+        "net-report now\n", "net-trace\n", "net-trace soon\n"})
     EXPECT_FALSE(ParseScript("net.script", bad, registry).Ok()) << bad;
 }
 

@@ -4,10 +4,24 @@
 // presentation forms (lam-alef ligatures included) and each line put in display order.
 // Texts shaped here are stored and sent in that form (car texts, room names, chat lines),
 // so the text widgets draw them without a second bidirectional pass.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
+
+// A text in display form together with where each of its logical code points went, so
+// an editor can draw the shaped text and still place a caret by logical position.
+struct RtlDisplayText {
+  std::u32string display;  // what a left-to-right renderer draws
+  // Per logical code point: the display code point that draws it. Code points that have
+  // no display form of their own (the alef of a lam-alef ligature, a removed vowel mark,
+  // the '\r' of a "\r\n") share the display code point of their neighbour.
+  std::vector<uint32_t> displayIndex;
+  // Per logical code point: it reads right to left (an odd bidi level).
+  std::vector<bool> rightToLeft;
+};
 
 class RtlShaper {
  public:
@@ -16,6 +30,10 @@ class RtlShaper {
   // useHinduDigits turns 0-9 into Arabic-Indic digits. A text without Arabic-script
   // letters comes back unchanged, in reading order.
   static std::string Shape(std::string_view text, bool showVowelMarks, bool useHinduDigits);
+
+  // Shape, in code points, with the logical-to-display map. display equals Shape()'s
+  // result; a text without Arabic-script letters maps to itself, left to right.
+  static RtlDisplayText ShapeMapped(std::u32string_view logical, bool showVowelMarks, bool useHinduDigits);
 
   // Shape with vowel marks removed and Hindu digits on (the chat's form).
   static std::string ShapeForArabic(std::string_view text);

@@ -116,6 +116,7 @@ void LayoutParagraph(const Font& font, std::u32string_view text, uint32_t base,
       placed.origin = {pen + s.offset.x * px, line.baseline - s.offset.y * px};
       placed.cluster = base + s.cluster;
       placed.advance = s.advance * px;
+      placed.pen = pen;
       placed.line = static_cast<int>(result.lines.size());
       result.glyphs.push_back(placed);
       pen += s.advance * px;
@@ -134,8 +135,10 @@ void Align(TextLayoutResult& result, const TextLayoutOptions& options) {
       line.left = room;
     if (options.boxWidth <= 0.0f) line.left = 0.0f;
     line.left = std::round(line.left);
-    for (size_t g = line.firstGlyph; g < line.firstGlyph + line.glyphCount; ++g)
+    for (size_t g = line.firstGlyph; g < line.firstGlyph + line.glyphCount; ++g) {
       result.glyphs[g].origin.x += line.left;
+      result.glyphs[g].pen += line.left;
+    }
     result.size.x = std::max(result.size.x, line.width);
   }
 }

@@ -31,6 +31,7 @@ struct PlacedGlyph {
   glm::vec2 origin{0.0f};  // where the glyph's own origin goes (pen plus offset), on the baseline
   uint32_t cluster = 0;    // code point index in the laid-out text
   float advance = 0.0f;    // pixels
+  float pen = 0.0f;        // the pen's x before this glyph (origin without the shaper's offset)
   int line = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/clipboard/Clipboard.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/text/RtlShaper.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/UiSystem.h"
 
@@ -15,6 +16,21 @@ namespace platform::ui {
 
 namespace {
 bool SdlVideo() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+// Arabic presentation forms only come from the shaper: a text holding them (a submitted,
+// already shaped one) is in display order and must not be reordered a second time.
+bool InDisplayForm(std::u32string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char32_t c) { return (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFC); });
+}
+
+RtlDisplayText AsStored(std::u32string text) {
+  RtlDisplayText shown;
+  for (uint32_t i = 0; i < text.size(); ++i) shown.displayIndex.push_back(i);
+  shown.rightToLeft.assign(text.size(), false);
+  shown.display = std::move(text);
+  return shown;
+}
 }  // namespace
 
 InputField::InputField(const InputField& other)
@@ -67,12 +83,20 @@ void InputField::DeactivateInputField() {
   onEndEdit.Invoke(utf8_);
 }
 
-std::string InputField::DisplayText() const {
-  if (composition_.empty()) return utf8_;
-  return Utf8::Encode(chars_.substr(0, caret_)) + composition_ + Utf8::Encode(chars_.substr(caret_));
+std::u32string InputField::EditingChars() const {
+  if (composition_.empty()) return chars_;
+  std::u32string chars = chars_;
+  chars.insert(static_cast<size_t>(caret_), Utf8::Decode(composition_));
+  return chars;
 }
 
+std::string InputField::DisplayText() const { return editing_ ? Utf8::Encode(shown_.display) : utf8_; }
+
 void InputField::Refresh() {
+  std::u32string editing = EditingChars();
+  // Digits stay as typed and vowel marks shown: the field draws what the player entered.
+  shown_ = editing_ && !InDisplayForm(editing) ? RtlShaper::ShapeMapped(editing, true, false)
+                                               : AsStored(std::move(editing));
   if (Text* t = textComponent.Get()) t->text(DisplayText());
   if (Graphic* p = placeholder.Get()) p->Enabled(chars_.empty() && composition_.empty());
 }
@@ -184,10 +208,16 @@ bool InputField::OnKey(UiKey key, KeyModifiers mods) {
   }
 }
 
+CaretMap InputField::Carets(const Text& shown) const { return CaretMap(shown_, shown.Layout()); }
+
 int InputField::IndexAtScreen(glm::vec2 position) const {
   const Text* t = textComponent.Get();
   if (t == nullptr) return Length();
-  return std::clamp(static_cast<int>(t->Layout().IndexAt(position - t->LayoutOrigin())), 0, Length());
+  const int at = static_cast<int>(Carets(*t).IndexAt(position - t->LayoutOrigin()));
+  // A position inside or after the composition counts from the text around it.
+  const int composing = composition_.empty() ? 0 : static_cast<int>(Utf8::Length(composition_));
+  const int index = at <= caret_ ? at : std::max(caret_, at - composing);
+  return std::clamp(index, 0, Length());
 }
 
 void InputField::OnPointerDown(const PointerEvent& e) {
@@ -223,32 +253,32 @@ void InputField::PaintOverChildren(UiPainter& painter, const Rect&, float scale)
   const Text* t = textComponent.Get();
   if (!editing_ || t == nullptr) return;
   const TextLayoutResult& layout = t->Layout();
+  const CaretMap carets = Carets(*t);
   const glm::vec2 origin = t->LayoutOrigin();
   const float ascent = layout.ascender;
   const float lineHeight = std::max(layout.lineHeight, t->fontSize * scale);
-  // Selection: one band per line it covers.
-  const int lo = std::min(caret_, anchor_), hi = std::max(caret_, anchor_);
-  if (lo != hi) {
-    for (const TextLine& line : layout.lines) {
-      const uint32_t a = std::max<uint32_t>(static_cast<uint32_t>(lo), line.firstCluster);
-      const uint32_t b = std::min<uint32_t>(static_cast<uint32_t>(hi), line.endCluster);
-      if (a >= b) continue;
-      const float x0 = layout.CaretPosition(a).x, x1 = layout.CaretPosition(b).x;
-      painter.Fill(Rect{origin + glm::vec2(x0, line.baseline - ascent), {x1 - x0, lineHeight}},
-                   selectionColor);
-    }
-  }
-  // The caret sits after the composition's cursor while an IME composes.
+  // Positions in the edited text count the composition, which sits at the caret.
   const int compositionLength = static_cast<int>(Utf8::Length(composition_));
+  const auto edited = [&](int index) {
+    return static_cast<uint32_t>(index > caret_ ? index + compositionLength : index);
+  };
+  // Selection: one band per stretch it covers on screen (a direction change splits it).
+  const int lo = std::min(caret_, anchor_), hi = std::max(caret_, anchor_);
+  if (lo != hi)
+    for (const CaretMap::Band& band : carets.Bands(edited(lo), edited(hi)))
+      painter.Fill(Rect{origin + glm::vec2(band.x0, band.baseline - ascent), {band.x1 - band.x0, lineHeight}},
+                   selectionColor);
+  // The caret sits after the composition's cursor while an IME composes.
   const int shown =
       caret_ + (composition_.empty() ? 0 : std::clamp(compositionCursor_, 0, compositionLength));
-  const glm::vec2 at = origin + layout.CaretPosition(static_cast<uint32_t>(shown));
+  const glm::vec2 at = origin + carets.CaretPosition(static_cast<uint32_t>(shown));
   if (!composition_.empty()) {  // underline what is being composed
-    const float x0 = layout.CaretPosition(static_cast<uint32_t>(caret_)).x;
-    const float x1 = layout.CaretPosition(static_cast<uint32_t>(caret_ + compositionLength)).x;
-    painter.Fill(
-        Rect{origin + glm::vec2(x0, at.y - origin.y + 3.0f * scale), {x1 - x0, std::max(1.0f, scale * 2.0f)}},
-        caretColor);
+    const float thickness = std::max(1.0f, scale * 2.0f);
+    const auto span = static_cast<uint32_t>(caret_);
+    for (const CaretMap::Band& band : carets.Bands(span, span + static_cast<uint32_t>(compositionLength)))
+      painter.Fill(
+          Rect{origin + glm::vec2(band.x0, band.baseline + 3.0f * scale), {band.x1 - band.x0, thickness}},
+          caretColor);
   }
   if (std::fmod(blink_, 1.0f) < 0.55f)
     painter.Fill(

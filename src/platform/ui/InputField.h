@@ -3,10 +3,18 @@
 // events, and text from the keyboard or an IME (the composition shows at the caret until
 // committed). Editing starts when it gains focus and ends when focus leaves, on Enter
 // (single line) or on the back key.
+//
+// The text is kept in logical (reading) order. While editing it is drawn as the text
+// widget draws shaped text: right-to-left script joined and put in display order by the
+// right-to-left shaper, mixed with left-to-right words and digits in bidi order. Caret,
+// selection and clicks map between the two orders; the arrow keys move in logical order
+// (Left: one code point back in the reading, wherever that lands on screen), and
+// Backspace/Delete remove one code point before/after the caret in logical order.
 #include <string>
 
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/text/CaretMap.h"
 #include "platform/ui/OverlayPainter.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -47,7 +55,8 @@ class InputField : public Selectable, public OverlayPainter {
   int SelectionAnchor() const { return anchor_; }
   // The IME's uncommitted text.
   const std::string& Composition() const { return composition_; }
-  // What the text widget shows: the text with the composition at the caret.
+  // What the text widget shows: while editing, the text with the composition at the
+  // caret in display form; otherwise the text as stored.
   std::string DisplayText() const;
 
   void OnSelect() override { ActivateInputField(); }
@@ -71,11 +80,16 @@ class InputField : public Selectable, public OverlayPainter {
   void Changed();
   void Refresh();
   int IndexAtScreen(glm::vec2 position) const;
+  // The text being edited in logical order: the text with the composition at the caret.
+  std::u32string EditingChars() const;
+  // Caret geometry of what the text widget drew last.
+  CaretMap Carets(const Text& shown) const;
   int Length() const { return static_cast<int>(chars_.size()); }
 
   std::u32string chars_;
   std::string utf8_;
   std::string composition_;
+  RtlDisplayText shown_;  // the display form of EditingChars() handed to the text widget
   int compositionCursor_ = 0;
   int caret_ = 0;
   int anchor_ = 0;

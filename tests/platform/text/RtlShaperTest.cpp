@@ -33,6 +33,13 @@ TEST_P(RtlShaperTable, GivesPresentationFormsInDisplayOrder) {
   const RtlCase& c = GetParam();
   const std::u32string got = Utf8::Decode(RtlShaper::Shape(c.logical, c.vowels, c.hinduDigits));
   EXPECT_EQ(Hex(got), Hex(c.display)) << c.name;
+  // The mapped form draws the same, and every logical code point lands on a drawn one.
+  const std::u32string logical = Utf8::Decode(c.logical);
+  const RtlDisplayText mapped = RtlShaper::ShapeMapped(logical, c.vowels, c.hinduDigits);
+  EXPECT_EQ(Hex(mapped.display), Hex(c.display));
+  ASSERT_EQ(mapped.displayIndex.size(), logical.size());
+  ASSERT_EQ(mapped.rightToLeft.size(), logical.size());
+  for (uint32_t d : mapped.displayIndex) EXPECT_LT(d, mapped.display.size());
 }
 
 // Forms: initial/medial/final/isolated from the Arabic Presentation Forms blocks.
@@ -75,6 +82,42 @@ TEST(RtlShaper, TextWithoutArabicLettersComesBackUnchanged) {
   for (const char* text : {"Hello, world (1) 2024", "Привет\r\nмир", "日本語", "", "12 + 3"}) {
     EXPECT_EQ(RtlShaper::Shape(text, true, true), text);
     EXPECT_EQ(RtlShaper::ShapeForArabic(text), text);
+  }
+}
+
+struct MapCase {
+  const char* name;
+  std::u32string logical;
+  bool vowels;
+  std::vector<uint32_t> displayIndex;
+  std::vector<bool> rightToLeft;
+};
+
+TEST(RtlShaper, MapsEachLogicalCodePointToWhereItIsDrawn) {
+  const std::vector<MapCase> cases = {
+      // Display: meem, lam-alef, seen; the alef shares the ligature drawn for its lam.
+      {"lam-alef", U"\u0633\u0644\u0627\u0645", true, {2, 1, 1, 0}, {true, true, true, true}},
+      // Removed vowel marks share their letter's place.
+      {"vowels removed",
+       U"\u0628\u0650\u0633\u0652\u0645\u0650",
+       false,
+       {2, 2, 1, 1, 0, 0},
+       std::vector<bool>(6, true)},
+      // "ab 12" after an Arabic word reads left to right, left of the word on screen.
+      {"mixed",
+       U"\u0644\u0643 ab 12",
+       true,
+       {7, 6, 5, 0, 1, 2, 3, 4},
+       {true, true, true, false, false, false, false, false}},
+      // The '\r' of a "\r\n" shares the line break.
+      {"crlf", U"\u0644\r\nab", true, {0, 1, 1, 2, 3}, {true, true, true, false, false}},
+      // Without Arabic letters the text maps to itself.
+      {"latin", U"ab c", true, {0, 1, 2, 3}, {false, false, false, false}},
+  };
+  for (const MapCase& c : cases) {
+    const RtlDisplayText mapped = RtlShaper::ShapeMapped(c.logical, c.vowels, false);
+    EXPECT_EQ(mapped.displayIndex, c.displayIndex) << c.name;
+    EXPECT_EQ(mapped.rightToLeft, c.rightToLeft) << c.name;
   }
 }
 
