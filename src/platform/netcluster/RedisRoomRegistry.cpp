@@ -258,22 +258,22 @@ void RedisRoomRegistry::Nodes(RegistryCallback<std::vector<NodeInfo>> done) {
 
 void RedisRoomRegistry::PlaceRoom(const std::string& clientNode, RegistryCallback<std::string> done) {
   Call(std::move(done), [this, clientNode](RedisConnection& redis) {
-    // Nodes of several servers place at once: the count on the chosen node only moves if nobody
-    // else counted there since it was read, else the choice is made again on fresh counts.
-    constexpr int kAttempts = 4;
+    // Two nodes placing in the same instant may both pick one node; each placement is still
+    // counted, so the next ones see both. Only a pick whose node life ended is made again.
+    constexpr int kAttempts = 3;
+    std::string picked;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
       RegistryResult<std::vector<NodeInfo>> nodes = ReadNodes(redis);
       if (!nodes.Ok()) return Refuse<std::string>(nodes.error, nodes.reason);
       const NodeInfo* best = PickRoomNode(nodes.value, clientNode);
       if (best == nullptr) return Refuse<std::string>(ErrorCode::ServerFull, "no live node has a free place");
-      const std::string key = Key("node:" + best->id), epoch = std::to_string(best->epoch),
-                        placed = std::to_string(best->placed);
-      RedisReply counted = Run(redis, {"EVAL", scripts::kCountPlacement, "1", key, epoch, placed});
-      if (counted.IsString() && counted.Text() == "ok") return Answer(best->id);
+      picked = best->id;
+      const std::string key = Key("node:" + best->id), epoch = std::to_string(best->epoch);
+      RedisReply counted = Run(redis, {"EVAL", scripts::kCountPlacement, "1", key, epoch});
       if (!counted.IsString()) return Unexpected<std::string>(counted);
+      if (counted.Text() == "ok") break;
     }
-    return Refuse<std::string>(ErrorCode::ServiceUnavailable,
-                               "placement kept racing other nodes' placements");
+    return Answer(std::move(picked));
   });
 }
 

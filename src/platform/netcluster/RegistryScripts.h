@@ -48,13 +48,10 @@ end
 return out
 )lua";
 
-// KEYS: node key. ARGV: epoch, placed count the caller chose by. Counts one more placement on
-// the node unless its life ended or another placement was counted since the caller read it.
-// Returns 'ok', 'moved' (read again and choose again) or 'gone'.
+// KEYS: node key. ARGV: epoch. Counts one more placement on the node, unless that node life
+// ended meanwhile. Returns 'ok' or 'gone'.
 inline constexpr const char* kCountPlacement = R"lua(
-local f = redis.call('HMGET', KEYS[1], 'epoch', 'placed')
-if f[1] ~= ARGV[1] then return 'gone' end
-if (f[2] or '0') ~= ARGV[2] then return 'moved' end
+if redis.call('HGET', KEYS[1], 'epoch') ~= ARGV[1] then return 'gone' end
 redis.call('HINCRBY', KEYS[1], 'placed', 1)
 return 'ok'
 )lua";
