@@ -154,7 +154,16 @@ int main(int argc, char** argv) {
     lastOut = s.messagesOut;
   }
   platform::Log::Info("shutting down");
-  node.reset();  // before the core it is attached to
+  if (node) {
+    // Lobbies elsewhere drop this node's rooms now rather than at the sweep; the registry's call
+    // deadline bounds the wait.
+    node->Leave();
+    while (!node->Left()) {
+      registry->WaitForWork(std::chrono::milliseconds(50));
+      node->Tick();
+    }
+    node.reset();  // before the core it is attached to
+  }
   server.Shutdown();
   return 0;
 }

@@ -25,7 +25,8 @@ platform::Routine BuildIntermediateLoadingScene(platform::Scene&) {
 
   const ScenesManager* scenes = ScenesManager::Instance();
   const std::string next = scenes ? scenes->CurrentScene() : std::string();
-  if (Sprite card = next == "HomeScene" ? Sprite{} : MapSprite(next); card.Valid()) {
+  const std::string map = MapCardOf(next);
+  if (Sprite card = map.empty() ? Sprite{} : MapSprite(map); card.Valid()) {
     Image* image = UiFactory::CreateObject(root, "MapCard")->AddComponent<Image>();
     image->sprite = card;
     image->preserveAspect = true;

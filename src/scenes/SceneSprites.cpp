@@ -1,9 +1,11 @@
 #include "scenes/SceneSprites.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
 
+#include "foundation/ScenesManager.h"
 #include "platform/core/Application.h"
 #include "platform/render/Texture.h"
 
@@ -32,6 +34,12 @@ platform::ui::Sprite IconSprite(std::string_view name) {
 
 platform::ui::Sprite MapSprite(std::string_view scene) {
   return LoadSprite("sprites/Maps/" + std::string(scene) + ".jpg");
+}
+
+std::string MapCardOf(std::string_view scene) {
+  if (scene == "GamePlay" || scene == "SyncGamePlay") return "FullMap";
+  const auto& maps = ScenesManager::OnlineScenes();
+  return std::find(maps.begin(), maps.end(), scene) != maps.end() ? std::string(scene) : std::string();
 }
 
 platform::ui::Sprite ContentSprite(const std::string& relative) { return LoadSprite(relative); }

@@ -19,67 +19,39 @@ TEST_F(OnlineRun, FourPlayersMeetInTheSyncedLobbyChatAndOneRejoinsAfterGoingDark
   Player& dana = AddPlayer("Dana", kLooks[3], loss, "timeout_ms = 2000\n");
   ASSERT_FALSE(HasFatalFailure());
   // Badr and Dana play on a phone held upright.
-  auto values = [](const std::string& nick, int seed, std::map<std::string, std::string> more) {
-    if (nick == "Badr" || nick == "Dana") more["SIZE"] = "720x1280";
-    more.merge(Values(nick, seed, 4));
-    return more;
-  };
-  const std::vector<std::string> lobby{"home-online", "sync-login"};
-  auto with = [&](std::vector<std::string> tail) {
-    tail.insert(tail.begin(), lobby.begin(), lobby.end());
-    return tail;
-  };
-  Launch(ana, with({"sync-host", "drive", "look", "say", "hear", "wait-rejoin"}),
-         values("Ana", 11, {{"WATCH", "Badr"}, {"SAY", "hello harbour"}, {"AFTER", "joined the game"}}));
-  Launch(badr, with({"sync-guest", "drive", "look", "say", "hear", "wait-rejoin"}),
-         values("Badr", 12, {{"WATCH", "Ana"}, {"SAY", "مرحبا بالجميع"}, {"AFTER", "hello harbour : Ana"}}));
-  Launch(cai, with({"sync-guest", "drive", "hear", "wait-rejoin"}), values("Cai", 13, {}));
+  Launch(ana, FromTheSyncedLobby({"sync-host", "drive", "look", "say", "hear", "wait-rejoin"}),
+         FourPlayerValues("Ana", 11,
+                          {{"WATCH", "Badr"}, {"SAY", "hello harbour"}, {"AFTER", "joined the game"}}));
+  Launch(badr, FromTheSyncedLobby({"sync-guest", "drive", "look", "say", "hear", "wait-rejoin"}),
+         FourPlayerValues("Badr", 12,
+                          {{"WATCH", "Ana"},
+                           {"SAY", "مرحبا بالجميع"},
+                           {"AFTER", "hello harbour : Ana"},
+                           {"SIZE", "720x1280"}}));
+  Launch(cai, FromTheSyncedLobby({"sync-guest", "drive", "hear", "wait-rejoin"}),
+         FourPlayerValues("Cai", 13));
   // No picture before Dana goes dark: a first frame drawn on the software rasterizer can stall
   // her longer than her short timeout.
-  Launch(dana, with({"sync-guest", "drive", "hear", "dark"}), values("Dana", 14, {}));
+  Launch(dana, FromTheSyncedLobby({"sync-guest", "drive", "hear", "dark"}),
+         FourPlayerValues("Dana", 14, {{"SIZE", "720x1280"}}));
 
   ASSERT_TRUE(Until([&] { return !ana.Reports(InRoom).empty(); }));
   for (Player* guest : {&badr, &cai, &dana}) guest->Signal("room-made");
 
   // Everybody drives and shows both messages, in the same order.
-  auto heard = [](const json& report) { return Said(report).size() == 2; };
   const std::vector<Player*> everyone{&ana, &badr, &cai, &dana};
   ASSERT_TRUE(Until([&] {
     return std::all_of(everyone.begin(), everyone.end(),
-                       [&](Player* p) { return !p->Reports(heard).empty(); });
+                       [&](Player* p) { return !p->Reports(HeardBoth).empty(); });
   }));
-  const std::vector<std::string> said = Said(*ana.Reports(heard).front());
-  EXPECT_EQ(said[0], "hello harbour : Ana");
-  EXPECT_EQ(said[1].rfind("Badr : ", 0), 0u) << said[1];
-  EXPECT_NE(said[1], "Badr : مرحبا بالجميع") << "the Arabic line is shown shaped";
-  for (Player* p : everyone) EXPECT_EQ(Said(*p->Reports(heard).front()), said) << p->nick;
-  for (Player* p : everyone) {
-    const json& report = *p->Reports(heard).front();
-    EXPECT_EQ(report["players"].size(), 4u) << p->nick;
-    EXPECT_EQ(report["cars"].size(), 4u) << p->nick << " holds a car of each player";
-  }
+  ExpectOneChatInOneRoom(everyone);
 
-  // Dana's network goes dark past her timeout: the level offers to rejoin.
-  const json& before = *dana.Reports(heard).front();
-  const int danaActor = before["actor"];
-  const std::vector<int> danaCar = CarsOf(before, danaActor);
-  ASSERT_EQ(danaCar.size(), 1u) << before.dump();
-  dana.proxy->SetBlackhole(true);
-  ASSERT_TRUE(Until([&] { return !dana.Reports([](const json& r) { return !InRoom(r); }).empty(); }));
-  const std::size_t dark = dana.reports.size();
-  for (Player* p : {&ana, &badr, &cai}) p->Signal("dark");
-  dana.proxy->SetBlackhole(false);
-  dana.Signal("proxy-back");
-  ASSERT_TRUE(Until([&] { return dana.reports.size() > dark; }));
-  const json& back = dana.reports.back();
-  ASSERT_TRUE(InRoom(back)) << back.dump();
-  EXPECT_EQ(back["actor"], danaActor) << "the same actor";
-  EXPECT_EQ(CarsOf(back, danaActor), danaCar) << "driving the car the room kept";
-  EXPECT_EQ(back["cars"].size(), 4u);
-
-  for (Player* p : {&ana, &badr, &cai}) p->Signal("rejoined");
+  Away away;
+  GoDarkAndRejoin(
+      dana, {&ana, &badr, &cai}, [this](const std::function<bool()>& done) { return Until(done); }, away);
+  if (HasFatalFailure()) return;
   ExpectAllPassed();
-  ExpectTheRunsEnd({&ana, &badr, &cai}, everyone, danaActor, danaCar);
+  ExpectTheRunsEnd({&ana, &badr, &cai}, everyone, away);
 }
 
 // The water steps a report says this client showed, as step → height.

@@ -2,6 +2,7 @@
 // values they play with.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -58,12 +59,79 @@ inline std::map<std::string, std::string> Values(const std::string& nick, int se
           {"DRIVE", LongRun() ? "30s" : "2s"}};
 }
 
+// The values of the four-player run's scripts, `more` included.
+inline std::map<std::string, std::string> FourPlayerValues(const std::string& nick, int seed,
+                                                           std::map<std::string, std::string> more = {}) {
+  more.merge(Values(nick, seed, 4));
+  return more;
+}
+
+// A script that first goes online and logs in to the synced lobby, then runs `tail`.
+inline std::vector<std::string> FromTheSyncedLobby(std::vector<std::string> tail) {
+  tail.insert(tail.begin(), {"home-online", "sync-login"});
+  return tail;
+}
+
+// Both messages have arrived: the English one and the Arabic one.
+inline bool HeardBoth(const nlohmann::json& report) { return Said(report).size() == 2; }
+
+// Every player, once it heard both messages, shows the same lines in the same order, the Arabic
+// one shaped, and is in one room with four players, holding a car of each.
+inline void ExpectOneChatInOneRoom(const std::vector<Player*>& everyone) {
+  const nlohmann::json& first = *everyone.front()->Reports(HeardBoth).front();
+  const std::vector<std::string> said = Said(first);
+  EXPECT_EQ(said[0], "hello harbour : Ana");
+  EXPECT_EQ(said[1].rfind("Badr : ", 0), 0u) << said[1];
+  EXPECT_NE(said[1], "Badr : مرحبا بالجميع") << "the Arabic line is shown shaped";
+  for (Player* p : everyone) {
+    const nlohmann::json& report = *p->Reports(HeardBoth).front();
+    EXPECT_EQ(Said(report), said) << p->nick;
+    EXPECT_EQ(report["room"], first["room"]) << p->nick;
+    EXPECT_EQ(report["players"].size(), 4u) << p->nick;
+    EXPECT_EQ(report["cars"].size(), 4u) << p->nick << " holds a car of each player";
+  }
+}
+
+// The player who goes dark: her actor and the car the room keeps for her.
+struct Away {
+  int actor = -1;
+  std::vector<int> car;
+};
+using Wait = std::function<bool(const std::function<bool()>&)>;
+
+// `dana`'s network goes dark past her timeout: her level offers to rejoin; once the network is
+// back she rejoins her room as the same actor driving the same car. `others` are told when she
+// went dark and when she is back; `until` reads every process until its condition holds.
+inline void GoDarkAndRejoin(Player& dana, const std::vector<Player*>& others, const Wait& until, Away& away) {
+  const nlohmann::json& before = *dana.Reports(HeardBoth).front();
+  away.actor = before["actor"];
+  away.car = CarsOf(before, away.actor);
+  ASSERT_EQ(away.car.size(), 1u) << before.dump();
+  dana.proxy->SetBlackhole(true);
+  ASSERT_TRUE(
+      until([&] { return !dana.Reports([](const nlohmann::json& r) { return !InRoom(r); }).empty(); }));
+  const std::size_t dark = dana.reports.size();
+  for (Player* p : others) p->Signal("dark");
+  dana.proxy->SetBlackhole(false);
+  dana.Signal("proxy-back");
+  ASSERT_TRUE(until([&] { return dana.reports.size() > dark; }));
+  const nlohmann::json& back = dana.reports.back();
+  ASSERT_TRUE(InRoom(back)) << back.dump();
+  EXPECT_EQ(back["room"], before["room"]) << "back in her room";
+  EXPECT_EQ(back["actor"], away.actor) << "the same actor";
+  EXPECT_EQ(CarsOf(back, away.actor), away.car) << "driving the car the room kept";
+  EXPECT_EQ(back["cars"].size(), 4u);
+  for (Player* p : others) p->Signal("rejoined");
+}
+
 // The end of the synced-lobby run, once every game has ended: the players who stayed kept the
-// car of the one who went dark (actor `away`, car `car`) while she was away and after; nobody
+// car of the one who went `dark` while she was away and after; nobody
 // ever held two cars of one player; and "FullMap"'s water never rose (no room step, only the
 // start shown).
 inline void ExpectTheRunsEnd(const std::vector<Player*>& stayed, const std::vector<Player*>& everyone,
-                             int away, const std::vector<int>& car) {
+                             const Away& dark) {
+  const int away = dark.actor;
+  const std::vector<int>& car = dark.car;
   for (Player* p : stayed) {
     ASSERT_GE(p->reports.size(), 2u) << p->nick;
     const nlohmann::json& during = p->reports[p->reports.size() - 2];

@@ -135,6 +135,7 @@ void ClusterNode::GoDown(const std::string& reason) {
 
 void ClusterNode::Tick() {
   registry_.Poll();
+  if (leaving_) return FlushLobby();
   const std::int64_t now = clock_.NowMs();
   if (registry_.FeedGeneration() != feedGeneration_) OnFeedMended();
   if (!heartbeatInFlight_ && now >= nextHeartbeatMs_) Heartbeat();
@@ -144,6 +145,32 @@ void ClusterNode::Tick() {
     PublishDue();
   }
   FlushLobby();
+}
+
+void ClusterNode::Leave() {
+  if (leaving_) return;
+  leaving_ = true;
+  if (state_ != RegistryState::Up) {
+    left_ = true;  // nothing to reach: the sweep of the other nodes ends this life
+    return;
+  }
+  Log::Info("cluster node {}: leaving the cluster with {} rooms", config_.nodeId, hosted_.size());
+  std::vector<std::string> names;
+  for (const auto& [name, room] : hosted_)
+    if (room.reservation == Hosted::Reservation::Held || room.reservation == Hosted::Reservation::Asked)
+      names.push_back(name);
+  for (const std::string& name : reserved_) names.push_back(name);
+  for (const std::string& name : names)
+    registry_.RemoveRoom(name, config_.nodeId, epoch_, [](RegistryResult<Done>) {});
+  // The registry answers in order: once the node is out, so are the rooms before it.
+  registry_.RemoveNode(config_.nodeId, epoch_, Bound<Done>([this](RegistryResult<Done> r) {
+                         if (!r.Ok())
+                           Log::Warning(
+                               "cluster node {}: left without the registry's word ({}); the sweep of "
+                               "the other nodes removes its rooms",
+                               config_.nodeId, r.reason);
+                         left_ = true;
+                       }));
 }
 
 // A feed that broke may have lost changes, and a registry that restarted has lost this node's
@@ -341,12 +368,32 @@ void ClusterNode::RouteElsewhere(std::uint64_t id, const RoomRequest& request) {
     if (request.operation == MessageCode::JoinRoom && !HasFreePlace(e))
       return core_.Settle(id, RoomRoute::Refuse(ErrorCode::RoomFull, "the room is full"));
   }
-  // Nowhere else: the server answers as it would alone (room not found, no match).
+  // A room made on another node moments ago may not have reached the mirror yet: the registry
+  // is asked once before the server answers as it would alone (room not found, no match).
+  if (!found && request.operation == MessageCode::JoinRoom && state_ == RegistryState::Up)
+    return LookUpThenRoute(id, request);
   if (!found) return core_.Settle(id, RoomRoute::GoHere());
   if (state_ != RegistryState::Up) return core_.Settle(id, Unavailable());
   RoomRequest forwarded = request;
   forwarded.room = found->record.entry.name;
   SendElsewhere(id, forwarded, found->record.node);
+}
+
+void ClusterNode::LookUpThenRoute(std::uint64_t id, const RoomRequest& request) {
+  registry_.FindRoom(request.room, Bound<RoomRecord>([this, id, request](RegistryResult<RoomRecord> r) {
+                       if (r.error == ErrorCode::RoomNotFound || (r.Ok() && r.value.node == config_.nodeId))
+                         return core_.Settle(id, RoomRoute::GoHere());
+                       if (Failed(r, "room lookup")) return core_.Settle(id, Refusal(r, request.room));
+                       if (!RecordFault(r.value, core_.Limits().maxNameBytes).empty())
+                         return core_.Settle(id, RoomRoute::GoHere());
+                       const RoomListEntry& e = r.value.entry;
+                       if (!e.open)
+                         return core_.Settle(id,
+                                             RoomRoute::Refuse(ErrorCode::RoomClosed, "the room is closed"));
+                       if (!HasFreePlace(e))
+                         return core_.Settle(id, RoomRoute::Refuse(ErrorCode::RoomFull, "the room is full"));
+                       SendElsewhere(id, request, r.value.node);
+                     }));
 }
 
 const ClusterNode::Mirrored* ClusterNode::MatchRandom() const {

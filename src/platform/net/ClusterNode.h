@@ -72,6 +72,12 @@ class ClusterNode final : public RoomCluster {
   // Registry answers, heartbeat, sweep, publishing and resync; call every service loop.
   void Tick();
 
+  // On a clean stop: takes this node's rooms and then the node itself out of the registry at
+  // once, instead of leaving them to the other nodes' sweep. Keep calling Tick() (or the
+  // registry's Poll()) until Left(), which the call deadline bounds; then destroy the node.
+  void Leave();
+  bool Left() const { return left_; }
+
   ClusterStatus Status() const;
   std::uint64_t Epoch() const { return epoch_; }
 
@@ -120,6 +126,7 @@ class ClusterNode final : public RoomCluster {
   void Redeem(std::uint64_t id, const RoomRequest& request);
   void ReserveForCreate(std::uint64_t id, const std::string& name);
   void SendElsewhere(std::uint64_t id, const RoomRequest& request, const std::string& node);
+  void LookUpThenRoute(std::uint64_t id, const RoomRequest& request);
   const Mirrored* MatchRandom() const;
 
   void OnFeed(const RoomRecord& record);
@@ -137,6 +144,8 @@ class ClusterNode final : public RoomCluster {
   std::uint64_t epoch_ = 0;
   RegistryState state_ = RegistryState::Connecting;
   bool heartbeatInFlight_ = false;
+  bool leaving_ = false;
+  bool left_ = false;
   std::int64_t nextHeartbeatMs_ = 0;
   std::int64_t backoffMs_ = kRegistryFirstBackoffMs;
   std::int64_t nextSweepMs_ = 0;

@@ -116,6 +116,15 @@ void InMemoryRoomRegistry::Heartbeat(const NodeInfo& node, RegistryCallback<Done
   });
 }
 
+void InMemoryRoomRegistry::RemoveNode(const std::string& node, std::uint64_t epoch,
+                                      RegistryCallback<Done> done) {
+  Call(std::move(done), [this, node, epoch]() {
+    auto it = store_.nodes_.find(node);
+    if (it != store_.nodes_.end() && it->second.epoch == epoch) store_.nodes_.erase(it);
+    return Answer(Done{});  // a life that is gone already is just as ended
+  });
+}
+
 void InMemoryRoomRegistry::Nodes(RegistryCallback<std::vector<NodeInfo>> done) {
   Call(std::move(done), [this]() {
     std::vector<NodeInfo> live;
@@ -179,6 +188,19 @@ void InMemoryRoomRegistry::RemoveRoom(const std::string& name, const std::string
     last.epoch = epoch;
     store_.RemoveRoomLocked(name, last);
     return Answer(Done{});
+  });
+}
+
+void InMemoryRoomRegistry::FindRoom(const std::string& name, RegistryCallback<RoomRecord> done) {
+  Call(std::move(done), [this, name]() {
+    auto it = store_.records_.find(name);
+    if (it == store_.records_.end()) return Refuse<RoomRecord>(ErrorCode::RoomNotFound, "no room " + name);
+    Result<RoomRecord> record = RoomRecord::Decode(it->second, store_.limits_);
+    if (!record || record->entry.name != name) {
+      Log::Warning("room registry: skipping the malformed record of room '{}'", name);
+      return Refuse<RoomRecord>(ErrorCode::RoomNotFound, "no usable record of room " + name);
+    }
+    return Answer(std::move(*record));
   });
 }
 

@@ -62,6 +62,7 @@ class InMemoryRoomRegistry final : public RoomRegistry {
   InMemoryRoomRegistry& operator=(const InMemoryRoomRegistry&) = delete;
 
   void Heartbeat(const NodeInfo& node, RegistryCallback<Done> done) override;
+  void RemoveNode(const std::string& node, std::uint64_t epoch, RegistryCallback<Done> done) override;
   void Nodes(RegistryCallback<std::vector<NodeInfo>> done) override;
   void PlaceRoom(const std::string& clientNode, RegistryCallback<std::string> done) override;
   void ReserveName(const std::string& name, const std::string& node, std::uint64_t epoch,
@@ -69,6 +70,7 @@ class InMemoryRoomRegistry final : public RoomRegistry {
   void PutRoom(const RoomRecord& record, RegistryCallback<Done> done) override;
   void RemoveRoom(const std::string& name, const std::string& node, std::uint64_t epoch,
                   RegistryCallback<Done> done) override;
+  void FindRoom(const std::string& name, RegistryCallback<RoomRecord> done) override;
   void Rooms(RegistryCallback<std::vector<RoomRecord>> done) override;
   void Subscribe(std::function<void(const RoomChange&)> listener) override;
   void Sweep(RegistryCallback<SweepReport> done) override;

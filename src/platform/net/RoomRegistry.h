@@ -90,6 +90,9 @@ class RoomRegistry {
   // Announces or refreshes this node (id, address, epoch, load). A heartbeat with a new epoch
   // starts a new life: rooms of the earlier epoch are not this node's any more.
   virtual void Heartbeat(const NodeInfo& node, RegistryCallback<Done> done) = 0;
+  // Ends a node life on a clean stop: its node record goes at once, so no placement or redirect
+  // picks it while its heartbeat would still run. Its rooms go through RemoveRoom first.
+  virtual void RemoveNode(const std::string& node, std::uint64_t epoch, RegistryCallback<Done> done) = 0;
   // The live nodes, ordered by id.
   virtual void Nodes(RegistryCallback<std::vector<NodeInfo>> done) = 0;
   // The live node a new room should go to: the most free capacity (clients / maxClients, then
@@ -105,6 +108,8 @@ class RoomRegistry {
   // Ends a room: its record and name go, and the feed reports the removal.
   virtual void RemoveRoom(const std::string& name, const std::string& node, std::uint64_t epoch,
                           RegistryCallback<Done> done) = 0;
+  // The record of room `name`; RoomNotFound when the registry has none (or only a malformed one).
+  virtual void FindRoom(const std::string& name, RegistryCallback<RoomRecord> done) = 0;
   // Every well-formed room record, ordered by name, for a full resync of a lobby mirror.
   virtual void Rooms(RegistryCallback<std::vector<RoomRecord>> done) = 0;
   // Receives each room change of the whole cluster from Poll(); replaces an earlier listener.

@@ -225,6 +225,16 @@ void RedisRoomRegistry::Heartbeat(const NodeInfo& node, RegistryCallback<Done> d
   });
 }
 
+void RedisRoomRegistry::RemoveNode(const std::string& node, std::uint64_t epoch,
+                                   RegistryCallback<Done> done) {
+  Call(std::move(done), [this, node, epoch](RedisConnection& redis) {
+    const std::string key = Key("node:" + node), nodes = Key("nodes"), epochText = std::to_string(epoch);
+    RedisReply reply = Run(redis, {"EVAL", scripts::kRemoveNode, "2", key, nodes, node, epochText});
+    if (!reply.IsString()) return Unexpected<Done>(reply);
+    return Answer(Done{});
+  });
+}
+
 RegistryResult<std::vector<NodeInfo>> RedisRoomRegistry::ReadNodes(RedisConnection& redis) {
   const std::string nodes = Key("nodes"), prefix = Key("node:");
   RedisReply reply = Run(redis, {"EVAL", scripts::kNodes, "1", nodes, prefix});
@@ -326,6 +336,21 @@ void RedisRoomRegistry::RemoveRoom(const std::string& name, const std::string& n
     if (reply.IsString() && reply.Text() == "other")
       return Refuse<Done>(ErrorCode::NotAllowed, "room " + name + " belongs to another node");
     return Unexpected<Done>(reply);
+  });
+}
+
+void RedisRoomRegistry::FindRoom(const std::string& name, RegistryCallback<RoomRecord> done) {
+  Call(std::move(done), [this, name](RedisConnection& redis) {
+    const std::string rooms = Key("rooms");
+    RedisReply reply = Run(redis, {"HGET", rooms, name});
+    if (reply.IsNil()) return Refuse<RoomRecord>(ErrorCode::RoomNotFound, "no room " + name);
+    if (!reply.IsString()) return Unexpected<RoomRecord>(reply);
+    Result<RoomRecord> record = RoomRecord::Decode(AsBytes(reply.Text()), config_.limits);
+    if (!record || record->entry.name != name) {
+      Log::Warning("room registry: skipping the malformed record of room '{}'", name);
+      return Refuse<RoomRecord>(ErrorCode::RoomNotFound, "no usable record of room " + name);
+    }
+    return Answer(std::move(*record));
   });
 }
 

@@ -40,6 +40,8 @@ class RedisRoomRegistry final : public net::RoomRegistry {
   RedisRoomRegistry& operator=(const RedisRoomRegistry&) = delete;
 
   void Heartbeat(const net::NodeInfo& node, net::RegistryCallback<net::Done> done) override;
+  void RemoveNode(const std::string& node, std::uint64_t epoch,
+                  net::RegistryCallback<net::Done> done) override;
   void Nodes(net::RegistryCallback<std::vector<net::NodeInfo>> done) override;
   void PlaceRoom(const std::string& clientNode, net::RegistryCallback<std::string> done) override;
   void ReserveName(const std::string& name, const std::string& node, std::uint64_t epoch,
@@ -47,6 +49,7 @@ class RedisRoomRegistry final : public net::RoomRegistry {
   void PutRoom(const net::RoomRecord& record, net::RegistryCallback<net::Done> done) override;
   void RemoveRoom(const std::string& name, const std::string& node, std::uint64_t epoch,
                   net::RegistryCallback<net::Done> done) override;
+  void FindRoom(const std::string& name, net::RegistryCallback<net::RoomRecord> done) override;
   void Rooms(net::RegistryCallback<std::vector<net::RoomRecord>> done) override;
   void Subscribe(std::function<void(const net::RoomChange&)> listener) override;
   void Sweep(net::RegistryCallback<net::SweepReport> done) override;

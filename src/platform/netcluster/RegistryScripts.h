@@ -26,6 +26,15 @@ redis.call('SADD', KEYS[2], ARGV[1])
 return ms
 )lua";
 
+// KEYS: node key, nodes set. ARGV: id, epoch. Ends that node life, if it is the live one.
+inline constexpr const char* kRemoveNode = R"lua(
+if redis.call('HGET', KEYS[1], 'epoch') == ARGV[2] then
+  redis.call('DEL', KEYS[1])
+  redis.call('SREM', KEYS[2], ARGV[1])
+end
+return 'ok'
+)lua";
+
 // KEYS: nodes set. ARGV: node key prefix. Returns {id, address, epoch, clients, rooms, max, hb,
 // placed} for each live node.
 inline constexpr const char* kNodes = R"lua(

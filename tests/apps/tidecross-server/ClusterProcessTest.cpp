@@ -179,6 +179,29 @@ TEST_F(ClusterTest, AKilledNodesRoomsLeaveTheOtherLobbyWithinFiveSeconds) {
   AwaitStatus([](const std::string& t) { return HasNodes(t, 1) && t.find("harbour") == std::string::npos; });
 }
 
+TEST_F(ClusterTest, ACleanlyStoppedNodeTakesItsRoomsAndItselfOutOfTheRegistryAtOnce) {
+  StartNode("a");
+  StartNode("b");
+  ASSERT_TRUE(AwaitStatus([](const std::string& t) { return HasNodes(t, 2); }));
+  Peer& watcher = InLobby("a", "watcher");
+  Peer& host = Connect("b", "host");
+  host.client.CreateRoom("harbour", {});
+  ASSERT_TRUE(PumpUntil(
+      peers, [&] { return LastHeard(watcher.log, "harbour") == Listed::Present; }, 3000));
+
+  const auto stopped = Steady::now();
+  EXPECT_EQ(nodes["b"]->Kill(SIGTERM), 0) << nodes["b"]->Log();
+  // b's key outlives its last heartbeat by at least 2 s, so the sweep could not be this quick.
+  const std::string status = Status();
+  EXPECT_TRUE(HasNodes(status, 1)) << status;
+  EXPECT_EQ(status.find("harbour"), std::string::npos) << status;
+  ASSERT_TRUE(PumpUntil(
+      peers, [&] { return LastHeard(watcher.log, "harbour") == Listed::Removed; }, 3000));
+  const double removalMs = MsSince(stopped);
+  std::printf("rooms of a stopped node left the other lobby after %.0f ms\n", removalMs);
+  EXPECT_LT(removalMs, 1500.0);
+}
+
 TEST_F(ClusterTest, ARestartedRedisIsRefilledWithinTenSecondsWithoutDuplicateNames) {
   StartNode("a");
   StartNode("b");

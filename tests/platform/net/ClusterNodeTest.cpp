@@ -37,6 +37,9 @@ class CuttableRegistry final : public RoomRegistry {
     heartbeatsAtMs.push_back(clock_.NowMs());
     Pass(done, [&](auto cb) { inner_.Heartbeat(node, cb); });
   }
+  void RemoveNode(const std::string& node, std::uint64_t epoch, RegistryCallback<Done> done) override {
+    Pass(done, [&](auto cb) { inner_.RemoveNode(node, epoch, cb); });
+  }
   void Nodes(RegistryCallback<std::vector<NodeInfo>> done) override {
     Pass(done, [&](auto cb) { inner_.Nodes(cb); });
   }
@@ -53,6 +56,9 @@ class CuttableRegistry final : public RoomRegistry {
   void RemoveRoom(const std::string& name, const std::string& node, std::uint64_t epoch,
                   RegistryCallback<Done> done) override {
     Pass(done, [&](auto cb) { inner_.RemoveRoom(name, node, epoch, cb); });
+  }
+  void FindRoom(const std::string& name, RegistryCallback<RoomRecord> done) override {
+    Pass(done, [&](auto cb) { inner_.FindRoom(name, cb); });
   }
   void Rooms(RegistryCallback<std::vector<RoomRecord>> done) override {
     Pass(done, [&](auto cb) { inner_.Rooms(cb); });
@@ -448,6 +454,32 @@ TEST_F(ClusterTest, OperationsOnAnotherNodesRoomAreRedirectedThere) {
   EXPECT_EQ(Failure(late, MessageCode::JoinRoom), ErrorCode::RoomNotFound);
 }
 
+TEST_F(ClusterTest, AJoinByNameOfARoomTheMirrorHasNotHeardOfYetAsksTheRegistry) {
+  Crowd(*a, 6);
+  a->registry.BreakFeed(true);  // a's mirror hears of nothing made from now on
+  Client host = Connect(*b, "host");
+  Perform(host, MessageCode::CreateRoom, {"harbour", Options(4)});
+  Client full = Connect(*b, "full");
+  Perform(full, MessageCode::CreateRoom, {"cove", Options(1)});
+  ASSERT_NE(b->core.FindRoom("harbour"), nullptr);
+  ASSERT_NE(b->core.FindRoom("cove"), nullptr);
+  ASSERT_FALSE(a->node.KnowsRoom("harbour"));
+
+  Client joiner = Connect(*a, "joiner");
+  EXPECT_TRUE(Has(Perform(joiner, MessageCode::JoinRoom, {"harbour"}), MessageCode::RoomJoined));
+  EXPECT_EQ(joiner.node, b.get()) << "redirected to the room's node";
+  const struct {
+    const char* room;
+    ErrorCode expected;
+  } refused[] = {{"cove", ErrorCode::RoomFull}, {"nowhere", ErrorCode::RoomNotFound}};
+  for (const auto& c : refused) {
+    Client late = Connect(*a, "late");
+    Do(late, MessageCode::JoinRoom, {c.room});
+    Run(100);
+    EXPECT_EQ(Failure(late, MessageCode::JoinRoom), c.expected) << c.room;
+  }
+}
+
 TEST_F(ClusterTest, ARoomFoundFullOnArrivalFailsTheJoinRandom) {
   Client host = Connect(*b, "host");
   Perform(host, MessageCode::CreateRoom, {"harbour", Options(2)});
@@ -683,6 +715,49 @@ TEST_F(ClusterTest, TheSweepRemovesAStoppedNodesRoomsFromTheOtherLobbiesWithinFi
   EXPECT_EQ(rooms[0].node, "a");
   Run(1100);
   EXPECT_EQ(a->node.Status().liveNodes, 1u);
+}
+
+TEST_F(ClusterTest, ANodeThatLeavesTakesItsRoomsAndItselfOutAtOnce) {
+  Crowd(*a, 6);
+  Client lobby = InLobby(*a, "watcher");
+  Client host = Connect(*b, "host");
+  Perform(host, MessageCode::CreateRoom, {"harbour", Options()});
+  Client guest = Connect(*b, "guest");
+  Perform(guest, MessageCode::CreateRoom, {"cove", Options()});
+  Run(1000);
+  ASSERT_EQ(Deltas(lobby).count("harbour"), 1u);
+
+  b->node.Leave();
+  b->node.Tick();
+  EXPECT_TRUE(b->node.Left());
+  b->running = false;
+  Run(100);  // far from the 3 s a sweep would wait for
+  std::map<std::string, RoomListEntry> seen = Deltas(lobby);
+  ASSERT_EQ(seen.count("harbour"), 1u);
+  EXPECT_TRUE(seen["harbour"].removed);
+  InMemoryRoomRegistry look(*store);
+  std::vector<NodeInfo> live;
+  look.Nodes([&](RegistryResult<std::vector<NodeInfo>> r) { live = r.value; });
+  look.Poll();
+  ASSERT_EQ(live.size(), 1u);
+  EXPECT_EQ(live[0].id, "a");
+  for (const char* name : {"harbour", "cove"}) {
+    Client taker = Connect(*a, "taker");
+    EXPECT_TRUE(Has(Perform(taker, MessageCode::CreateRoom, {name, Options()}), MessageCode::RoomJoined))
+        << name << " is free again";
+  }
+}
+
+TEST_F(ClusterTest, ANodeLeavingWhileTheRegistryIsUnreachableStopsAtTheCallDeadline) {
+  b->registry.cut = true;
+  b->node.Leave();
+  std::int64_t waitedMs = 0;
+  for (; !b->node.Left() && waitedMs < 2000; waitedMs += 50) {
+    clock.Advance(0.05);
+    b->node.Tick();
+  }
+  EXPECT_TRUE(b->node.Left());
+  EXPECT_LE(waitedMs, kRegistryCallDeadlineMs + 50);
 }
 
 TEST_F(ClusterTest, DuringARegistryOutageRoomsPlayOnListsStayAndRegistryWorkFailsAtOnce) {

@@ -342,6 +342,42 @@ TEST_P(RegistryTest, EveryNodeHearsOfRoomChangesWithTheirListFields) {
 
 // --- dead nodes -------------------------------------------------------------------------------
 
+TEST_P(RegistryTest, FindRoomGivesOneRoomsRecordOrRoomNotFound) {
+  ASSERT_EQ(Beat(a, Node("a", 1)), ErrorCode::None);
+  Host(a, "harbour", "a", 1);
+  auto find = [&](const std::string& name) {
+    return Run<RoomRecord>(b, [&](auto done) { b.FindRoom(name, done); });
+  };
+  const RegistryResult<RoomRecord> found = find("harbour");
+  ASSERT_EQ(found.error, ErrorCode::None) << found.reason;
+  EXPECT_EQ(found.value.node, "a");
+  EXPECT_EQ(found.value.epoch, 1u);
+  EXPECT_EQ(found.value.entry.ToValue(), Record("harbour", "a", 1).entry.ToValue());
+  EXPECT_EQ(find("cove").error, ErrorCode::RoomNotFound);
+  Reserve(a, "cove", "a", 1);  // reserved, never published: no record yet
+  EXPECT_EQ(find("cove").error, ErrorCode::RoomNotFound);
+}
+
+TEST_P(RegistryTest, ANodeThatLeavesIsGoneAtOnceButOnlyForItsOwnLife) {
+  ASSERT_EQ(Beat(a, Node("a", 1)), ErrorCode::None);
+  ASSERT_EQ(Beat(b, Node("b", 2)), ErrorCode::None);
+  auto leave = [&](std::uint64_t epoch) {
+    return Run<Done>(a, [&](auto done) { a.RemoveNode("a", epoch, done); }).error;
+  };
+  auto liveIds = [&] {
+    Names ids;
+    for (const NodeInfo& n : Run<std::vector<NodeInfo>>(b, [&](auto done) { b.Nodes(done); }).value)
+      ids.push_back(n.id);
+    return ids;
+  };
+  EXPECT_EQ(leave(7), ErrorCode::None) << "an earlier life's leave";
+  EXPECT_EQ(liveIds(), (Names{"a", "b"})) << "does not end the live one";
+  EXPECT_EQ(leave(1), ErrorCode::None);
+  EXPECT_EQ(liveIds(), Names{"b"});
+  EXPECT_EQ(Run<std::string>(b, [&](auto done) { b.PlaceRoom("a", done); }).value, "b");
+  EXPECT_EQ(leave(1), ErrorCode::None) << "leaving twice is harmless";
+}
+
 TEST_P(RegistryTest, SweepRemovesOnlyTheDeadNodesRoomsAndReportsThemOnce) {
   ASSERT_EQ(Beat(a, Node("a", 1)), ErrorCode::None);
   ASSERT_EQ(Beat(b, Node("b", 2)), ErrorCode::None);
