@@ -525,7 +525,7 @@ void RedisRoomRegistry::WorkerLoop() {
       }
       nextAttempt = std::chrono::steady_clock::now() + std::chrono::milliseconds(backoff.CurrentMs());
       lock.lock();
-      if (back) {
+      if (back && listening_ == nullptr) {  // the feed is between attempts, or about to be
         feedRetryNow_ = true;
         stopping_.notify_all();
       }

@@ -51,8 +51,9 @@ struct RedisRegistryTest : ::testing::Test {
     return registry.Connected() == up;
   }
   // Waits until the change feed has subscribed `count` times in all.
-  static bool AwaitSubscriptions(RedisRoomRegistry& registry, std::uint64_t count) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  static bool AwaitSubscriptions(RedisRoomRegistry& registry, std::uint64_t count,
+                                 std::chrono::milliseconds within = std::chrono::seconds(15)) {
+    const auto until = std::chrono::steady_clock::now() + within;
     while (registry.FeedGeneration() < count && std::chrono::steady_clock::now() < until)
       registry.WaitForWork(std::chrono::milliseconds(100));
     return registry.FeedGeneration() >= count;
@@ -129,6 +130,28 @@ TEST_F(RedisRegistryTest, WhileRedisIsGoneCallsFailAtOnceAndItsReturnIsPickedUp)
   EXPECT_EQ(Run<Done>(registry, [&](auto done) { registry.ReserveName("harbour", "a", 1, done); }).error,
             ErrorCode::None);
   EXPECT_TRUE(AwaitSubscriptions(registry, 2)) << "the change feed subscribed again";
+}
+
+TEST_F(RedisRegistryTest, TheFeedSubscribesAgainAsSoonAsTheCallsReachRedisAgain) {
+  RedisServerProcess server;
+  ASSERT_TRUE(server.Ready());
+  RedisRoomRegistry registry(Config(server), clock);
+  ASSERT_EQ(Beat(registry), ErrorCode::None);
+  ASSERT_TRUE(AwaitSubscriptions(registry, 1));
+
+  // With no calls meanwhile, only the feed notices the outage, and its backoff grows.
+  LogCapture log;
+  server.Kill(SIGKILL);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!log.Contains("next attempt in 4000 ms") && std::chrono::steady_clock::now() < until)
+    registry.WaitForWork(std::chrono::milliseconds(100));
+  ASSERT_TRUE(log.Contains("next attempt in 4000 ms")) << ::testing::PrintToString(log.Lines());
+
+  ASSERT_TRUE(server.Start());
+  Beat(registry);  // finds the call connection broken: it reconnects after its first backoff
+  ASSERT_TRUE(AwaitConnected(registry, true));
+  EXPECT_TRUE(AwaitSubscriptions(registry, 2, std::chrono::milliseconds(2000)))
+      << "the feed followed the calls instead of sleeping out its own 4 s";
 }
 
 }  // namespace
