@@ -65,6 +65,14 @@ void CarNetworkSync::Follow() {
                                        platform::Time::Now() - updateTime_, platform::Time::FixedDeltaTime());
   pose.Position(next.position);
   pose.Rotation(next.rotation);
+  // The body moves as its owner's does, so that between steps its own physics carries it along
+  // the stream instead of piling up a fall (or a spin) that the blend then fights: a copy of a
+  // resting car sank under it, one of a car parked on a kerb hung below it.
+  if (platform::Rigidbody* body = body_.Get()) {
+    const bool extrapolating = platform::Time::Now() - updateTime_ <= CarFollow::kExtrapolation;
+    body->Velocity(extrapolating ? received_.velocity : glm::vec3(0.0f));
+    body->AngularVelocity(glm::vec3(0.0f));
+  }
 }
 
 void CarNetworkSync::Write(const platform::VehicleController& car, const platform::Rigidbody* body,

@@ -110,6 +110,31 @@ TEST_F(CarNetworkSyncTest, FarBehindTheCopyJumpsAndNearItGlides) {
   EXPECT_LT(moved, 2.0f) << "a glide, not a jump";
 }
 
+// An owner resting on its wheels streams the same pose again and again: its copy rests there
+// too, not sunk under it by its own physics pulling against the follow. The owner may sit
+// higher than the copy would on its own (its suspension, a kerb under one wheel).
+TEST_F(CarNetworkSyncTest, ACopyOfARestingCarRestsWhereItsOwnerDoes) {
+  GameObject& copy = TheirCar();
+  Steps(150);  // before any update the copy settles on its own wheels
+  const glm::vec3 rest = copy.transform().Position();
+  const glm::quat upright = copy.transform().Rotation();
+  for (const float higher : {0.0f, 0.3f}) {
+    const glm::vec3 owner = rest + glm::vec3(0.0f, higher, 0.0f);
+    float lowest = owner.y;
+    for (int update = 0; update < 30; ++update) {  // three seconds at ten updates a second
+      Send(copy, [&](CarState& s) {
+        s.position = owner;
+        s.rotation = upright;
+        s.velocity = {};
+      });
+      Steps(5);
+      if (update >= 10) lowest = std::min(lowest, copy.transform().Position().y);
+    }
+    EXPECT_NEAR(copy.transform().Position().y, owner.y, 0.05f) << higher;
+    EXPECT_GT(lowest, owner.y - 0.1f) << higher << ": the copy sank under its resting owner";
+  }
+}
+
 TEST_F(CarNetworkSyncTest, ACraftedUpdateIsDroppedAndTheLastGoodStateKept) {
   GameObject& copy = TheirCar();
   auto* sync = copy.GetComponent<CarNetworkSync>();

@@ -790,8 +790,11 @@ void RoomClient::HandleRoomJoined(const Map& info) {
   lastRoom_ = room.name;
   roomServer_ = server_;
   room_ = std::move(room);
-  inLobby_ = false;
   joinSnapshot_.clear();
+  if (inLobby_) {  // the server took this client out of its lobby for the room
+    inLobby_ = false;
+    Emit([](RoomEvents& l) { l.OnLeftLobby(); });
+  }
   // Still joining: the members and the objects follow, then RoomJoinComplete.
 }
 

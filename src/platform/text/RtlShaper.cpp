@@ -133,12 +133,13 @@ RtlDisplayText RtlShaper::ShapeMapped(std::u32string_view logical, bool showVowe
     size_t lineEnd = end;
     if (lineEnd > start && logical[lineEnd - 1] == U'\r') --lineEnd;
     const bool rtl = ShapeLine(logical.substr(start, lineEnd - start), showVowelMarks, useHinduDigits, out);
-    if (last) break;
-    // The line break (and a '\r' before it) keeps its place between the lines.
-    for (size_t i = lineEnd; i <= end; ++i) {
+    // The line break (and a '\r' before it) keeps its place between the lines; a '\r' that
+    // ends the text is not drawn and maps to the end.
+    for (size_t i = lineEnd; i < (last ? end : end + 1); ++i) {
       out.displayIndex.push_back(static_cast<uint32_t>(out.display.size()));
       out.rightToLeft.push_back(rtl);
     }
+    if (last) break;
     out.display.push_back(kLineBreak);
     start = end + 1;
   }

@@ -16,8 +16,9 @@ namespace platform {
 struct RtlDisplayText {
   std::u32string display;  // what a left-to-right renderer draws
   // Per logical code point: the display code point that draws it. Code points that have
-  // no display form of their own (the alef of a lam-alef ligature, a removed vowel mark,
-  // the '\r' of a "\r\n") share the display code point of their neighbour.
+  // no display form of their own (one letter of a lam-alef ligature, a removed vowel mark,
+  // the '\r' of a "\r\n") share the display code point of their neighbour, or point at
+  // the end (display.size()) when nothing is drawn after them.
   std::vector<uint32_t> displayIndex;
   // Per logical code point: it reads right to left (an odd bidi level).
   std::vector<bool> rightToLeft;

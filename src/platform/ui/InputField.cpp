@@ -41,7 +41,8 @@ InputField::InputField(const InputField& other)
       caretColor(other.caretColor),
       selectionColor(other.selectionColor),
       chars_(other.chars_),
-      utf8_(other.utf8_) {}
+      utf8_(other.utf8_),
+      shown_(AsStored(other.chars_)) {}
 
 void InputField::SetTextWithoutNotify(std::string value) {
   std::u32string chars = Utf8::Decode(value);
@@ -223,9 +224,12 @@ int InputField::IndexAtScreen(glm::vec2 position) const {
 void InputField::OnPointerDown(const PointerEvent& e) {
   Selectable::OnPointerDown(e);
   if (!IsInteractable()) return;
+  // Found in what the player tapped: before an edit starts, the text as stored (the edit
+  // redraws it shaped).
   const bool wasEditing = editing_;
+  const int tapped = IndexAtScreen(e.position);
   ActivateInputField();
-  if (wasEditing || composition_.empty()) CaretPosition(IndexAtScreen(e.position));
+  if (wasEditing || composition_.empty()) CaretPosition(tapped);
 }
 
 void InputField::OnDrag(const PointerEvent& e) {

@@ -123,6 +123,24 @@ TEST_F(ClientServerTest, LobbySeesRoomListDeltas) {
   EXPECT_FALSE(watcher->client.InLobby());
 }
 
+// Going into a room takes a client out of the lobby on the server; it hears so, as when it
+// leaves the lobby itself, and its room list stops there.
+TEST_F(ClientServerTest, JoiningARoomFromTheLobbyLeavesTheLobbyFirst) {
+  auto host = Connected("h"), guest = Connected("g");
+  host->client.CreateRoom("r", {});
+  ASSERT_TRUE(PumpUntil({host.get()}, [&] { return InRoom(*host); }));
+  guest->client.JoinLobby();
+  ASSERT_TRUE(PumpUntil({guest.get()}, [&] { return guest->client.InLobby(); }));
+  guest->client.JoinRoom("r");
+  ASSERT_TRUE(PumpUntil({host.get(), guest.get()}, [&] { return InRoom(*guest); }));
+  EXPECT_FALSE(guest->client.InLobby());
+  const auto& events = guest->log.events;
+  const auto left = std::find(events.begin(), events.end(), "leftLobby");
+  ASSERT_NE(left, events.end()) << "no left-lobby event";
+  EXPECT_LT(left - events.begin(), std::find(events.begin(), events.end(), "joinedRoom") - events.begin());
+  EXPECT_EQ(std::count(events.begin(), events.end(), "leftLobby"), 1);
+}
+
 TEST_F(ClientServerTest, MasterLeavingSwitchesTheMaster) {
   auto a = Connected("a"), b = Connected("b");
   ASSERT_TRUE(InOneRoom(*a, *b));

@@ -57,8 +57,8 @@ TEST_F(ClusterClientTest, ACreatePlacedElsewhereIsFollowedAndLeavingGoesBackToTh
   options.maxPlayers = 4;
   ASSERT_TRUE(p->client.CreateRoom("far", options));
   ASSERT_TRUE(cluster.Until({p.get()}, [&] { return InRoom(*p); }));
-  EXPECT_EQ(p->log.events, (std::vector<std::string>{"joinedRoom", "numbering"}))
-      << "a create's events on one server: no disconnect, no second connect";
+  EXPECT_EQ(p->log.events, (std::vector<std::string>{"leftLobby", "joinedRoom", "numbering"}))
+      << "a create's events from the lobby on one server: no disconnect, no second connect";
   EXPECT_EQ(p->client.Server(), cluster.B().Address());
   EXPECT_EQ(p->client.CurrentServer(), ServerKind::Game);
   EXPECT_FALSE(p->client.InLobby());

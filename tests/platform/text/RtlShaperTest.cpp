@@ -111,6 +111,8 @@ TEST(RtlShaper, MapsEachLogicalCodePointToWhereItIsDrawn) {
        {true, true, true, false, false, false, false, false}},
       // The '\r' of a "\r\n" shares the line break.
       {"crlf", U"\u0644\r\nab", true, {0, 1, 1, 2, 3}, {true, true, true, false, false}},
+      // A '\r' ending the text is not drawn: it maps to the end.
+      {"trailing cr", U"\u0644\r", true, {0, 1}, {true, true}},
       // Without Arabic letters the text maps to itself.
       {"latin", U"ab c", true, {0, 1, 2, 3}, {false, false, false, false}},
   };

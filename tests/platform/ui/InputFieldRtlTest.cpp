@@ -137,5 +137,20 @@ TEST_F(InputFieldRtlTest, ClicksPlaceTheCaretAtTheNearestVisualBoundary) {
   EXPECT_EQ(field->text(), typed);  // clicking changed nothing
 }
 
+TEST_F(InputFieldRtlTest, TheFirstTapFindsThePositionInTheTextAsItWasDrawn) {
+  // A stored name drawn as it stands; the tap that starts the edit is matched against it,
+  // not against the shaped form the edit then draws.
+  field->text("مرحبا");
+  Service<UiSystem>().Build();
+  const Text& text = *field->textComponent;
+  ASSERT_EQ(text.text(), "مرحبا");
+  const glm::vec2 at = text.LayoutOrigin() + text.Layout().CaretPosition(2) + glm::vec2(0.5f, -5.0f);
+  Events().PointerDown(kMousePointer, at);
+  Events().PointerUp(kMousePointer, at);
+  EXPECT_TRUE(field->IsFocused());
+  EXPECT_EQ(field->CaretPosition(), 2);
+  EXPECT_EQ(text.text(), Shaped("مرحبا"));
+}
+
 }  // namespace
 }  // namespace platform::ui::test
