@@ -495,7 +495,7 @@ void RoomServerCore::SendNumbers(Room& room, const std::vector<std::int32_t>& ac
   }
 }
 
-void RoomServerCore::EndRoomIfDue(const std::string& name) {
+void RoomServerCore::EndRoomIfDue(std::string name) {
   auto it = rooms_.find(name);
   if (it == rooms_.end()) return;
   Room& room = *it->second;

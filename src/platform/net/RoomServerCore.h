@@ -129,7 +129,8 @@ class RoomServerCore {
   void AfterMembershipChange(Room& room);
   // Tells the room the player numbers of `actors` (null for one who lost its number).
   void SendNumbers(Room& room, const std::vector<std::int32_t>& actors);
-  void EndRoomIfDue(const std::string& name);
+  // By value: callers pass the room's own name, which ending the room frees.
+  void EndRoomIfDue(std::string name);
   void MarkListChanged(const Room& room);
   void FlushRoomList();
   void SendRoomList(const std::vector<ClientId>& clients, Array entries);
