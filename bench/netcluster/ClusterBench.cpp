@@ -157,6 +157,9 @@ class Cluster {
     config.endpoint = Endpoint();
     config.prefix = "bench";
     platform::netcluster::RedisRoomRegistry registry(config, clock);
+    // A call made before the connection is up fails at once, which read as "a node with no room".
+    for (int wait = 0; !registry.Connected() && wait < 40; ++wait)
+      registry.WaitForWork(std::chrono::milliseconds(50));
     bool done = false;
     registry.Rooms([&](RegistryResult<std::vector<RoomRecord>> rooms) {
       for (const RoomRecord& r : rooms.value) ++perNode[r.node];
