@@ -9,21 +9,6 @@
 namespace platform::net {
 namespace {
 
-template <class T>
-RegistryResult<T> Refuse(ErrorCode code, std::string reason) {
-  RegistryResult<T> result;
-  result.error = code;
-  result.reason = std::move(reason);
-  return result;
-}
-
-template <class T>
-RegistryResult<T> Answer(T value) {
-  RegistryResult<T> result;
-  result.value = std::move(value);
-  return result;
-}
-
 std::string TicketKey(const Ticket& ticket) { return std::string(ticket.bits.begin(), ticket.bits.end()); }
 
 Ticket NewTicket() {
@@ -88,7 +73,7 @@ void InMemoryRoomRegistry::Call(RegistryCallback<T> done, Op op) {
   Pending call;
   call.deadlineMs = store_.NowMs() + kRegistryCallDeadlineMs;
   call.deliverUnavailable = [done] {
-    done(Refuse<T>(ErrorCode::ServiceUnavailable, "the room registry did not answer in time"));
+    done(RegistryRefusal<T>(ErrorCode::ServiceUnavailable, "the room registry did not answer in time"));
   };
   std::lock_guard lock(store_.mutex_);
   if (store_.reachable_) {
@@ -106,13 +91,13 @@ void InMemoryRoomRegistry::Deliver(const Bytes& record) {
 void InMemoryRoomRegistry::Heartbeat(const NodeInfo& node, RegistryCallback<Done> done) {
   Call(std::move(done), [this, node]() {
     if (node.id.empty() || node.address.empty() || node.epoch == 0 || node.maxClients <= 0)
-      return Refuse<Done>(ErrorCode::InvalidOptions,
-                          "a node needs an id, an address, an epoch and a capacity");
+      return RegistryRefusal<Done>(ErrorCode::InvalidOptions,
+                                   "a node needs an id, an address, an epoch and a capacity");
     NodeInfo stored = node;
     stored.heartbeatMs = store_.NowMs();
     stored.placed = 0;  // the node's own counts now include what was placed on it
     store_.nodes_[node.id] = stored;
-    return Answer(Done{});
+    return RegistryAnswer(Done{});
   });
 }
 
@@ -121,7 +106,7 @@ void InMemoryRoomRegistry::RemoveNode(const std::string& node, std::uint64_t epo
   Call(std::move(done), [this, node, epoch]() {
     auto it = store_.nodes_.find(node);
     if (it != store_.nodes_.end() && it->second.epoch == epoch) store_.nodes_.erase(it);
-    return Answer(Done{});  // a life that is gone already is just as ended
+    return RegistryAnswer(Done{});  // a life that is gone already is just as ended
   });
 }
 
@@ -130,7 +115,7 @@ void InMemoryRoomRegistry::Nodes(RegistryCallback<std::vector<NodeInfo>> done) {
     std::vector<NodeInfo> live;
     for (const auto& [id, node] : store_.nodes_)
       if (store_.IsLive(id, node.epoch)) live.push_back(node);
-    return Answer(std::move(live));
+    return RegistryAnswer(std::move(live));
   });
 }
 
@@ -140,23 +125,24 @@ void InMemoryRoomRegistry::PlaceRoom(const std::string& clientNode, RegistryCall
     for (const auto& [id, node] : store_.nodes_)
       if (store_.IsLive(id, node.epoch)) live.push_back(node);
     const NodeInfo* best = PickRoomNode(live, clientNode);
-    if (best == nullptr) return Refuse<std::string>(ErrorCode::ServerFull, "no live node has a free place");
+    if (best == nullptr)
+      return RegistryRefusal<std::string>(ErrorCode::ServerFull, "no live node has a free place");
     ++store_.nodes_[best->id].placed;
-    return Answer(best->id);
+    return RegistryAnswer(best->id);
   });
 }
 
 void InMemoryRoomRegistry::ReserveName(const std::string& name, const std::string& node, std::uint64_t epoch,
                                        RegistryCallback<Done> done) {
   Call(std::move(done), [this, name, node, epoch]() {
-    if (name.empty()) return Refuse<Done>(ErrorCode::InvalidOptions, "a room needs a name");
+    if (name.empty()) return RegistryRefusal<Done>(ErrorCode::InvalidOptions, "a room needs a name");
     if (!store_.IsLive(node, epoch))
-      return Refuse<Done>(ErrorCode::NotAllowed, "node " + node + " is not live");
+      return RegistryRefusal<Done>(ErrorCode::NotAllowed, "node " + node + " is not live");
     auto [it, inserted] = store_.names_.try_emplace(name, InMemoryRegistryStore::Holder{node, epoch});
     // Asking again for a name this very node life holds succeeds, so a retried call is harmless.
     if (!inserted && (it->second.node != node || it->second.epoch != epoch))
-      return Refuse<Done>(ErrorCode::NameTaken, "room " + name + " exists already");
-    return Answer(Done{});
+      return RegistryRefusal<Done>(ErrorCode::NameTaken, "room " + name + " exists already");
+    return RegistryAnswer(Done{});
   });
 }
 
@@ -165,14 +151,14 @@ void InMemoryRoomRegistry::PutRoom(const RoomRecord& record, RegistryCallback<Do
     const std::string& name = record.entry.name;
     auto holder = store_.names_.find(name);
     if (record.entry.removed)
-      return Refuse<Done>(ErrorCode::InvalidOptions, "a removal goes through RemoveRoom");
+      return RegistryRefusal<Done>(ErrorCode::InvalidOptions, "a removal goes through RemoveRoom");
     if (!store_.IsLive(record.node, record.epoch) || holder == store_.names_.end() ||
         holder->second.node != record.node || holder->second.epoch != record.epoch)
-      return Refuse<Done>(ErrorCode::NotAllowed, "room " + name + " is not reserved by this node");
+      return RegistryRefusal<Done>(ErrorCode::NotAllowed, "room " + name + " is not reserved by this node");
     Bytes bytes = record.Encode();
     store_.Publish(bytes);
     store_.records_[name] = std::move(bytes);
-    return Answer(Done{});
+    return RegistryAnswer(Done{});
   });
 }
 
@@ -180,27 +166,29 @@ void InMemoryRoomRegistry::RemoveRoom(const std::string& name, const std::string
                                       RegistryCallback<Done> done) {
   Call(std::move(done), [this, name, node, epoch]() {
     auto holder = store_.names_.find(name);
-    if (holder == store_.names_.end()) return Refuse<Done>(ErrorCode::RoomNotFound, "no room " + name);
+    if (holder == store_.names_.end())
+      return RegistryRefusal<Done>(ErrorCode::RoomNotFound, "no room " + name);
     if (holder->second.node != node || holder->second.epoch != epoch)
-      return Refuse<Done>(ErrorCode::NotAllowed, "room " + name + " belongs to another node");
+      return RegistryRefusal<Done>(ErrorCode::NotAllowed, "room " + name + " belongs to another node");
     RoomRecord last;
     last.node = node;
     last.epoch = epoch;
     store_.RemoveRoomLocked(name, last);
-    return Answer(Done{});
+    return RegistryAnswer(Done{});
   });
 }
 
 void InMemoryRoomRegistry::FindRoom(const std::string& name, RegistryCallback<RoomRecord> done) {
   Call(std::move(done), [this, name]() {
     auto it = store_.records_.find(name);
-    if (it == store_.records_.end()) return Refuse<RoomRecord>(ErrorCode::RoomNotFound, "no room " + name);
+    if (it == store_.records_.end())
+      return RegistryRefusal<RoomRecord>(ErrorCode::RoomNotFound, "no room " + name);
     Result<RoomRecord> record = RoomRecord::Decode(it->second, store_.limits_);
     if (!record || record->entry.name != name) {
       Log::Warning("room registry: skipping the malformed record of room '{}'", name);
-      return Refuse<RoomRecord>(ErrorCode::RoomNotFound, "no usable record of room " + name);
+      return RegistryRefusal<RoomRecord>(ErrorCode::RoomNotFound, "no usable record of room " + name);
     }
-    return Answer(std::move(*record));
+    return RegistryAnswer(std::move(*record));
   });
 }
 
@@ -216,7 +204,7 @@ void InMemoryRoomRegistry::Rooms(RegistryCallback<std::vector<RoomRecord>> done)
                      record ? "it names another room" : record.Error());
       }
     }
-    return Answer(std::move(rooms));
+    return RegistryAnswer(std::move(rooms));
   });
 }
 
@@ -248,17 +236,17 @@ void InMemoryRoomRegistry::Sweep(RegistryCallback<SweepReport> done) {
     }
     const std::int64_t now = store_.NowMs();
     std::erase_if(store_.tickets_, [now](const auto& t) { return now >= t.second.expiresMs; });
-    return Answer(std::move(report));
+    return RegistryAnswer(std::move(report));
   });
 }
 
 void InMemoryRoomRegistry::IssueTicket(const TicketGrant& grant, RegistryCallback<Ticket> done) {
   Call(std::move(done), [this, grant]() {
     if (grant.room.empty() || grant.nick.empty())
-      return Refuse<Ticket>(ErrorCode::InvalidOptions, "a ticket needs a room and a nick");
+      return RegistryRefusal<Ticket>(ErrorCode::InvalidOptions, "a ticket needs a room and a nick");
     Ticket ticket = NewTicket();
     store_.tickets_[TicketKey(ticket)] = {grant, store_.NowMs() + kTicketTtlMs};
-    return Answer(ticket);
+    return RegistryAnswer(ticket);
   });
 }
 
@@ -266,13 +254,16 @@ void InMemoryRoomRegistry::RedeemTicket(const Ticket& ticket, const TicketGrant&
                                         RegistryCallback<Done> done) {
   Call(std::move(done), [this, ticket, presented]() {
     auto it = store_.tickets_.find(TicketKey(ticket));
-    if (it == store_.tickets_.end()) return Refuse<Done>(ErrorCode::NotAllowed, "unknown or used ticket");
+    if (it == store_.tickets_.end())
+      return RegistryRefusal<Done>(ErrorCode::NotAllowed, "unknown or used ticket");
     const InMemoryRegistryStore::IssuedTicket issued = it->second;
     store_.tickets_.erase(it);  // used up whatever the outcome, like a read-and-delete
-    if (store_.NowMs() >= issued.expiresMs) return Refuse<Done>(ErrorCode::NotAllowed, "expired ticket");
+    if (store_.NowMs() >= issued.expiresMs)
+      return RegistryRefusal<Done>(ErrorCode::NotAllowed, "expired ticket");
     if (!(issued.grant == presented))
-      return Refuse<Done>(ErrorCode::NotAllowed, "the ticket was issued for another operation, room or nick");
-    return Answer(Done{});
+      return RegistryRefusal<Done>(ErrorCode::NotAllowed,
+                                   "the ticket was issued for another operation, room or nick");
+    return RegistryAnswer(Done{});
   });
 }
 

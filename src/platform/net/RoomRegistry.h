@@ -81,6 +81,21 @@ struct RegistryResult {
 };
 
 template <class T>
+RegistryResult<T> RegistryRefusal(ErrorCode code, std::string reason) {
+  RegistryResult<T> result;
+  result.error = code;
+  result.reason = std::move(reason);
+  return result;
+}
+
+template <class T>
+RegistryResult<T> RegistryAnswer(T value) {
+  RegistryResult<T> result;
+  result.value = std::move(value);
+  return result;
+}
+
+template <class T>
 using RegistryCallback = std::function<void(RegistryResult<T>)>;
 
 class RoomRegistry {

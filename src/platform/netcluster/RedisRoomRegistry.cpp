@@ -22,25 +22,11 @@ constexpr auto kCommandTimeout = std::chrono::milliseconds(kRegistryCallDeadline
 constexpr auto kFeedQuiet = std::chrono::milliseconds(1000);  // then the listener pings
 constexpr int kFeedQuietLimit = 3;                            // unanswered seconds: reconnect
 
-template <class T>
-RegistryResult<T> Refuse(ErrorCode code, std::string reason) {
-  RegistryResult<T> result;
-  result.error = code;
-  result.reason = std::move(reason);
-  return result;
-}
-
-template <class T>
-RegistryResult<T> Answer(T value) {
-  RegistryResult<T> result;
-  result.value = std::move(value);
-  return result;
-}
-
 // A script's reply that is not what it should be: the registry holds something foreign.
 template <class T>
 RegistryResult<T> Unexpected(const RedisReply& reply) {
-  return Refuse<T>(ErrorCode::ServiceUnavailable, "the room registry answered: " + std::string(reply.Text()));
+  return RegistryRefusal<T>(ErrorCode::ServiceUnavailable,
+                            "the room registry answered: " + std::string(reply.Text()));
 }
 
 bool ParseInt(std::string_view text, std::int64_t& out) {
@@ -183,19 +169,21 @@ void RedisRoomRegistry::Call(RegistryCallback<T> done, Op op, std::function<void
   const std::uint64_t id = nextId_++;
   auto state = std::make_shared<std::atomic<int>>(kWaiting);
   pending_[id] = {
-      clock_.NowMs() + kRegistryCallDeadlineMs, state,
-      [done] { done(Refuse<T>(ErrorCode::ServiceUnavailable, "the room registry did not answer in time")); }};
+      clock_.NowMs() + kRegistryCallDeadlineMs, state, [done] {
+        done(RegistryRefusal<T>(ErrorCode::ServiceUnavailable, "the room registry did not answer in time"));
+      }};
   Job job;
   job.id = id;
   job.state = state;
   job.undo = std::move(undo);
   job.run = [done = std::move(done),
              op = std::move(op)](RedisConnection* connection) -> std::function<void()> {
-    RegistryResult<T> result =
-        connection != nullptr ? op(*connection)
-                              : Refuse<T>(ErrorCode::ServiceUnavailable, "the room registry is unreachable");
+    RegistryResult<T> result = connection != nullptr ? op(*connection)
+                                                     : RegistryRefusal<T>(ErrorCode::ServiceUnavailable,
+                                                                          "the room registry is unreachable");
     if (connection != nullptr && !connection->Ok())
-      result = Refuse<T>(ErrorCode::ServiceUnavailable, "lost the room registry: " + connection->Error());
+      result =
+          RegistryRefusal<T>(ErrorCode::ServiceUnavailable, "lost the room registry: " + connection->Error());
     return [done, result = std::move(result)]() mutable { done(std::move(result)); };
   };
   {
@@ -213,15 +201,15 @@ RedisReply RedisRoomRegistry::Run(RedisConnection& connection, const std::vector
 void RedisRoomRegistry::Heartbeat(const NodeInfo& node, RegistryCallback<Done> done) {
   Call(std::move(done), [this, node](RedisConnection& redis) {
     if (node.id.empty() || node.address.empty() || node.epoch == 0 || node.maxClients <= 0)
-      return Refuse<Done>(ErrorCode::InvalidOptions,
-                          "a node needs an id, an address, an epoch and a capacity");
+      return RegistryRefusal<Done>(ErrorCode::InvalidOptions,
+                                   "a node needs an id, an address, an epoch and a capacity");
     const std::string key = Key("node:" + node.id), nodes = Key("nodes"), epoch = std::to_string(node.epoch),
                       clients = std::to_string(node.clients), rooms = std::to_string(node.rooms),
                       max = std::to_string(node.maxClients), ttl = std::to_string(kNodeHeartbeatTtlMs);
     RedisReply reply = Run(redis, {"EVAL", scripts::kHeartbeat, "2", key, nodes, node.id, node.address, epoch,
                                    clients, rooms, max, ttl});
     if (!reply.IsInteger()) return Unexpected<Done>(reply);
-    return Answer(Done{});
+    return RegistryAnswer(Done{});
   });
 }
 
@@ -231,7 +219,7 @@ void RedisRoomRegistry::RemoveNode(const std::string& node, std::uint64_t epoch,
     const std::string key = Key("node:" + node), nodes = Key("nodes"), epochText = std::to_string(epoch);
     RedisReply reply = Run(redis, {"EVAL", scripts::kRemoveNode, "2", key, nodes, node, epochText});
     if (!reply.IsString()) return Unexpected<Done>(reply);
-    return Answer(Done{});
+    return RegistryAnswer(Done{});
   });
 }
 
@@ -249,7 +237,7 @@ RegistryResult<std::vector<NodeInfo>> RedisRoomRegistry::ReadNodes(RedisConnecti
     }
   }
   std::sort(live.begin(), live.end(), [](const NodeInfo& a, const NodeInfo& b) { return a.id < b.id; });
-  return Answer(std::move(live));
+  return RegistryAnswer(std::move(live));
 }
 
 void RedisRoomRegistry::Nodes(RegistryCallback<std::vector<NodeInfo>> done) {
@@ -264,16 +252,17 @@ void RedisRoomRegistry::PlaceRoom(const std::string& clientNode, RegistryCallbac
     std::string picked;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
       RegistryResult<std::vector<NodeInfo>> nodes = ReadNodes(redis);
-      if (!nodes.Ok()) return Refuse<std::string>(nodes.error, nodes.reason);
+      if (!nodes.Ok()) return RegistryRefusal<std::string>(nodes.error, nodes.reason);
       const NodeInfo* best = PickRoomNode(nodes.value, clientNode);
-      if (best == nullptr) return Refuse<std::string>(ErrorCode::ServerFull, "no live node has a free place");
+      if (best == nullptr)
+        return RegistryRefusal<std::string>(ErrorCode::ServerFull, "no live node has a free place");
       picked = best->id;
       const std::string key = Key("node:" + best->id), epoch = std::to_string(best->epoch);
       RedisReply counted = Run(redis, {"EVAL", scripts::kCountPlacement, "1", key, epoch});
       if (!counted.IsString()) return Unexpected<std::string>(counted);
       if (counted.Text() == "ok") break;
     }
-    return Answer(std::move(picked));
+    return RegistryAnswer(std::move(picked));
   });
 }
 
@@ -291,17 +280,18 @@ void RedisRoomRegistry::ReserveName(const std::string& name, const std::string& 
   Call(
       std::move(done),
       [this, name, node, epoch, fresh](RedisConnection& redis) {
-        if (name.empty()) return Refuse<Done>(ErrorCode::InvalidOptions, "a room needs a name");
+        if (name.empty()) return RegistryRefusal<Done>(ErrorCode::InvalidOptions, "a room needs a name");
         const std::string names = Key("names"), nodeKey = Key("node:" + node),
                           epochText = std::to_string(epoch);
         RedisReply reply =
             Run(redis, {"EVAL", scripts::kReserveName, "2", names, nodeKey, name, node, epochText});
         *fresh = !reply.IsString() || reply.Text() == "new";  // no answer: it may have been taken
-        if (reply.IsString() && (reply.Text() == "new" || reply.Text() == "held")) return Answer(Done{});
+        if (reply.IsString() && (reply.Text() == "new" || reply.Text() == "held"))
+          return RegistryAnswer(Done{});
         if (reply.IsString() && reply.Text() == "taken")
-          return Refuse<Done>(ErrorCode::NameTaken, "room " + name + " exists already");
+          return RegistryRefusal<Done>(ErrorCode::NameTaken, "room " + name + " exists already");
         if (reply.IsString() && reply.Text() == "dead")
-          return Refuse<Done>(ErrorCode::NotAllowed, "node " + node + " is not live");
+          return RegistryRefusal<Done>(ErrorCode::NotAllowed, "node " + node + " is not live");
         return Unexpected<Done>(reply);
       },
       std::move(release));
@@ -311,14 +301,14 @@ void RedisRoomRegistry::PutRoom(const RoomRecord& record, RegistryCallback<Done>
   Call(std::move(done), [this, record](RedisConnection& redis) {
     const std::string& name = record.entry.name;
     if (record.entry.removed)
-      return Refuse<Done>(ErrorCode::InvalidOptions, "a removal goes through RemoveRoom");
+      return RegistryRefusal<Done>(ErrorCode::InvalidOptions, "a removal goes through RemoveRoom");
     const std::string names = Key("names"), nodeKey = Key("node:" + record.node), rooms = Key("rooms"),
                       epoch = std::to_string(record.epoch), bytes = AsString(record.Encode());
     RedisReply reply = Run(redis, {"EVAL", scripts::kPutRoom, "3", names, nodeKey, rooms, name, record.node,
                                    epoch, bytes, channel_});
-    if (reply.IsString() && reply.Text() == "ok") return Answer(Done{});
+    if (reply.IsString() && reply.Text() == "ok") return RegistryAnswer(Done{});
     if (reply.IsString() && reply.Text() == "refused")
-      return Refuse<Done>(ErrorCode::NotAllowed, "room " + name + " is not reserved by this node");
+      return RegistryRefusal<Done>(ErrorCode::NotAllowed, "room " + name + " is not reserved by this node");
     return Unexpected<Done>(reply);
   });
 }
@@ -330,11 +320,11 @@ void RedisRoomRegistry::RemoveRoom(const std::string& name, const std::string& n
                       removal = AsString(Removal(name, node, epoch).Encode());
     RedisReply reply = Run(
         redis, {"EVAL", scripts::kRemoveRoom, "2", names, rooms, name, node, epochText, removal, channel_});
-    if (reply.IsString() && reply.Text() == "ok") return Answer(Done{});
+    if (reply.IsString() && reply.Text() == "ok") return RegistryAnswer(Done{});
     if (reply.IsString() && reply.Text() == "missing")
-      return Refuse<Done>(ErrorCode::RoomNotFound, "no room " + name);
+      return RegistryRefusal<Done>(ErrorCode::RoomNotFound, "no room " + name);
     if (reply.IsString() && reply.Text() == "other")
-      return Refuse<Done>(ErrorCode::NotAllowed, "room " + name + " belongs to another node");
+      return RegistryRefusal<Done>(ErrorCode::NotAllowed, "room " + name + " belongs to another node");
     return Unexpected<Done>(reply);
   });
 }
@@ -343,14 +333,14 @@ void RedisRoomRegistry::FindRoom(const std::string& name, RegistryCallback<RoomR
   Call(std::move(done), [this, name](RedisConnection& redis) {
     const std::string rooms = Key("rooms");
     RedisReply reply = Run(redis, {"HGET", rooms, name});
-    if (reply.IsNil()) return Refuse<RoomRecord>(ErrorCode::RoomNotFound, "no room " + name);
+    if (reply.IsNil()) return RegistryRefusal<RoomRecord>(ErrorCode::RoomNotFound, "no room " + name);
     if (!reply.IsString()) return Unexpected<RoomRecord>(reply);
     Result<RoomRecord> record = RoomRecord::Decode(AsBytes(reply.Text()), config_.limits);
     if (!record || record->entry.name != name) {
       Log::Warning("room registry: skipping the malformed record of room '{}'", name);
-      return Refuse<RoomRecord>(ErrorCode::RoomNotFound, "no usable record of room " + name);
+      return RegistryRefusal<RoomRecord>(ErrorCode::RoomNotFound, "no usable record of room " + name);
     }
-    return Answer(std::move(*record));
+    return RegistryAnswer(std::move(*record));
   });
 }
 
@@ -373,7 +363,7 @@ void RedisRoomRegistry::Rooms(RegistryCallback<std::vector<RoomRecord>> done) {
     }
     std::sort(records.begin(), records.end(),
               [](const RoomRecord& a, const RoomRecord& b) { return a.entry.name < b.entry.name; });
-    return Answer(std::move(records));
+    return RegistryAnswer(std::move(records));
   });
 }
 
@@ -411,20 +401,20 @@ void RedisRoomRegistry::Sweep(RegistryCallback<SweepReport> done) {
       report.rooms.emplace_back(RedisReply::TextOf(removed->element[i]));
     std::sort(report.nodes.begin(), report.nodes.end());
     std::sort(report.rooms.begin(), report.rooms.end());
-    return Answer(std::move(report));
+    return RegistryAnswer(std::move(report));
   });
 }
 
 void RedisRoomRegistry::IssueTicket(const TicketGrant& grant, RegistryCallback<Ticket> done) {
   Call(std::move(done), [this, grant](RedisConnection& redis) {
     if (grant.room.empty() || grant.nick.empty())
-      return Refuse<Ticket>(ErrorCode::InvalidOptions, "a ticket needs a room and a nick");
+      return RegistryRefusal<Ticket>(ErrorCode::InvalidOptions, "a ticket needs a room and a nick");
     const Ticket ticket = NewTicket();
     const std::string key = Key("ticket:" + TicketKeySuffix(ticket)), value = EncodeGrant(grant),
                       ttl = std::to_string(kTicketTtlMs);
     RedisReply reply = Run(redis, {"SET", key, value, "PX", ttl, "NX"});
     if (!reply.IsString()) return Unexpected<Ticket>(reply);
-    return Answer(ticket);
+    return RegistryAnswer(ticket);
   });
 }
 
@@ -433,16 +423,17 @@ void RedisRoomRegistry::RedeemTicket(const Ticket& ticket, const TicketGrant& pr
   Call(std::move(done), [this, ticket, presented](RedisConnection& redis) {
     const std::string key = Key("ticket:" + TicketKeySuffix(ticket));
     RedisReply reply = Run(redis, {"GETDEL", key});  // used up whatever the outcome
-    if (reply.IsNil()) return Refuse<Done>(ErrorCode::NotAllowed, "unknown, used or expired ticket");
+    if (reply.IsNil()) return RegistryRefusal<Done>(ErrorCode::NotAllowed, "unknown, used or expired ticket");
     if (!reply.IsString()) return Unexpected<Done>(reply);
     TicketGrant issued;
     if (!DecodeGrant(reply.Text(), config_.limits, issued)) {
       Log::Warning("room registry: a malformed ticket was presented and refused");
-      return Refuse<Done>(ErrorCode::NotAllowed, "malformed ticket");
+      return RegistryRefusal<Done>(ErrorCode::NotAllowed, "malformed ticket");
     }
     if (!(issued == presented))
-      return Refuse<Done>(ErrorCode::NotAllowed, "the ticket was issued for another operation, room or nick");
-    return Answer(Done{});
+      return RegistryRefusal<Done>(ErrorCode::NotAllowed,
+                                   "the ticket was issued for another operation, room or nick");
+    return RegistryAnswer(Done{});
   });
 }
 
