@@ -128,8 +128,8 @@ class ClusterHosts : public Cluster {
  protected:
   static constexpr int kPort = 7777;
   void SetUp() override {
-    if (!LongRun()) GTEST_SKIP() << "a long run: set TIDECROSS_LONG_TESTS=1";
-    if (::geteuid() != 0) GTEST_SKIP() << "the hosts run needs root for its network namespaces";
+    // Network namespaces need root, as the install scripts this suite runs after do.
+    ASSERT_EQ(::geteuid(), 0u) << "the hosts run makes network namespaces: run the tests as root";
     network_ = std::make_unique<HostNetwork>(std::to_string(::getpid()), "10.77.0");
     const std::string a = network_->AddHost("a", 2), b = network_->AddHost("b", 3);
     network_->AddHost("c", 4);
