@@ -57,6 +57,22 @@ struct ClusterTest : ::testing::Test {
     ports[id] = nodes[id]->ReadPort();
     ASSERT_NE(ports[id], 0) << nodes[id]->Log();
   }
+  // Both nodes up (b reaching Redis through `registryOfB` when given), a lobby watcher on a, and
+  // room "harbour" hosted on b, which the watcher lists.
+  struct Harbour {
+    Peer* watcher = nullptr;
+    Peer* host = nullptr;
+  };
+  void ListHarbourOnB(Harbour& harbour, const std::string& registryOfB = "") {
+    StartNode("a");
+    StartNode("b", registryOfB);
+    ASSERT_TRUE(AwaitStatus([](const std::string& t) { return HasNodes(t, 2); }));
+    harbour.watcher = &InLobby("a", "watcher");
+    harbour.host = &Connect("b", "host");
+    harbour.host->client.CreateRoom("harbour", {});
+    ASSERT_TRUE(PumpUntil(
+        peers, [&] { return LastHeard(harbour.watcher->log, "harbour") == Listed::Present; }, 3000));
+  }
   Peer& Connect(const std::string& node, const std::string& nick) {
     ClientSettings settings;
     settings.port = ports[node];
@@ -158,14 +174,9 @@ TEST_F(ClusterTest, ACreateOnABusyNodeIsPlacedOnTheOtherAndTheClientFollows) {
 }
 
 TEST_F(ClusterTest, AKilledNodesRoomsLeaveTheOtherLobbyWithinFiveSeconds) {
-  StartNode("a");
-  StartNode("b");
-  ASSERT_TRUE(AwaitStatus([](const std::string& t) { return HasNodes(t, 2); }));
-  Peer& watcher = InLobby("a", "watcher");
-  Peer& host = Connect("b", "host");
-  host.client.CreateRoom("harbour", {});
-  ASSERT_TRUE(PumpUntil(
-      peers, [&] { return LastHeard(watcher.log, "harbour") == Listed::Present; }, 3000));
+  Harbour harbour;
+  ASSERT_NO_FATAL_FAILURE(ListHarbourOnB(harbour));
+  Peer& watcher = *harbour.watcher;
 
   nodes["b"]->Kill(SIGKILL);
   const auto killed = Steady::now();
@@ -180,14 +191,9 @@ TEST_F(ClusterTest, AKilledNodesRoomsLeaveTheOtherLobbyWithinFiveSeconds) {
 }
 
 TEST_F(ClusterTest, ACleanlyStoppedNodeTakesItsRoomsAndItselfOutOfTheRegistryAtOnce) {
-  StartNode("a");
-  StartNode("b");
-  ASSERT_TRUE(AwaitStatus([](const std::string& t) { return HasNodes(t, 2); }));
-  Peer& watcher = InLobby("a", "watcher");
-  Peer& host = Connect("b", "host");
-  host.client.CreateRoom("harbour", {});
-  ASSERT_TRUE(PumpUntil(
-      peers, [&] { return LastHeard(watcher.log, "harbour") == Listed::Present; }, 3000));
+  Harbour harbour;
+  ASSERT_NO_FATAL_FAILURE(ListHarbourOnB(harbour));
+  Peer& watcher = *harbour.watcher;
 
   const auto stopped = Steady::now();
   EXPECT_EQ(nodes["b"]->Kill(SIGTERM), 0) << nodes["b"]->Log();
@@ -203,14 +209,9 @@ TEST_F(ClusterTest, ACleanlyStoppedNodeTakesItsRoomsAndItselfOutOfTheRegistryAtO
 }
 
 TEST_F(ClusterTest, ARestartedRedisIsRefilledWithinTenSecondsWithoutDuplicateNames) {
-  StartNode("a");
-  StartNode("b");
-  ASSERT_TRUE(AwaitStatus([](const std::string& t) { return HasNodes(t, 2); }));
-  Peer& watcher = InLobby("a", "watcher");
-  Peer& host = Connect("b", "host");
-  host.client.CreateRoom("harbour", {});
-  ASSERT_TRUE(PumpUntil(
-      peers, [&] { return LastHeard(watcher.log, "harbour") == Listed::Present; }, 3000));
+  Harbour harbour;
+  ASSERT_NO_FATAL_FAILURE(ListHarbourOnB(harbour));
+  Peer& watcher = *harbour.watcher;
 
   redis.Kill(SIGKILL);
   ASSERT_TRUE(redis.Start());
@@ -261,14 +262,10 @@ TEST_F(ClusterTest, WithRedisStalledNewRoomsFailWithServiceUnavailableAndRoomsPl
 TEST_F(ClusterTest, ANodeCutOffFromRedisAndHealedIsListedAgainAndItsRoomPlaysThroughout) {
   RegistryProxy proxy(redis.SocketPath());
   ASSERT_NE(proxy.Port(), 0);
-  StartNode("a");
-  StartNode("b", "redis://127.0.0.1:" + std::to_string(proxy.Port()));
-  ASSERT_TRUE(AwaitStatus([](const std::string& t) { return HasNodes(t, 2); }));
-  Peer& watcher = InLobby("a", "watcher");
-  Peer& host = Connect("b", "host");
-  host.client.CreateRoom("harbour", {});
-  ASSERT_TRUE(PumpUntil(
-      peers, [&] { return LastHeard(watcher.log, "harbour") == Listed::Present; }, 3000));
+  Harbour harbour;
+  ASSERT_NO_FATAL_FAILURE(ListHarbourOnB(harbour, "redis://127.0.0.1:" + std::to_string(proxy.Port())));
+  Peer& watcher = *harbour.watcher;
+  Peer& host = *harbour.host;
 
   proxy.Cut();
   // b's heartbeat lapses: a's sweep takes b's room out of the cluster's lists.
