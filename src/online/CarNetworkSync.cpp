@@ -61,16 +61,16 @@ void CarNetworkSync::FixedUpdate() {
 
 void CarNetworkSync::Follow() {
   platform::Transform& pose = gameObject().transform();
-  const CarPose next = CarFollow::Next({pose.Position(), pose.Rotation()}, received_,
-                                       platform::Time::Now() - updateTime_, platform::Time::FixedDeltaTime());
+  const double sinceUpdate = platform::Time::Now() - updateTime_;
+  const CarPose next = CarFollow::Next({pose.Position(), pose.Rotation()}, received_, sinceUpdate,
+                                       platform::Time::FixedDeltaTime());
   pose.Position(next.position);
   pose.Rotation(next.rotation);
   // The body moves as its owner's does, so that between steps its own physics carries it along
   // the stream instead of piling up a fall (or a spin) that the blend then fights: a copy of a
   // resting car sank under it, one of a car parked on a kerb hung below it.
   if (platform::Rigidbody* body = body_.Get()) {
-    const bool extrapolating = platform::Time::Now() - updateTime_ <= CarFollow::kExtrapolation;
-    body->Velocity(extrapolating ? received_.velocity : glm::vec3(0.0f));
+    body->Velocity(sinceUpdate <= CarFollow::kExtrapolation ? received_.velocity : glm::vec3(0.0f));
     body->AngularVelocity(glm::vec3(0.0f));
   }
 }
